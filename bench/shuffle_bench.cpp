@@ -1,0 +1,31 @@
+// The shuffle of a full two-character name pool.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "base/bar_list.h"
+
+namespace {
+
+std::string MakePool(int items) {
+  std::string pool;
+  for (int i = 0; i < items; ++i) {
+    if (i) pool.push_back('|');
+    pool.push_back(static_cast<char>(0xB0 + i % 40));
+    pool.push_back(static_cast<char>(0xA1 + i % 90));
+    pool.push_back(static_cast<char>(0xC0 + i / 90 % 40));
+    pool.push_back(static_cast<char>(0xA1 + i % 77));
+  }
+  return pool;
+}
+
+void BM_ShuffleBarList(benchmark::State& state) {
+  const std::string pool = MakePool(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(qorvel::ShuffleBarList(pool));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ShuffleBarList)->Arg(500)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include "settings/settings_store.h"
+
+#include <mutex>
+#include <vector>
+
+#include "base/files.h"
+#include "base/gbk_text.h"
+
+namespace qorvel {
+namespace {
+
+std::mutex gWriteMutex;
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::string_view TrimSpaces(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+// One line of a profile file, without its line break.
+struct Line {
+  std::string_view text;
+  // The section name when the line opens a section.
+  bool IsSection(std::string_view& name) const {
+    std::string_view t = TrimSpaces(text);
+    if (t.size() < 2 || t.front() != '[') return false;
+    std::size_t close = t.find(']');
+    if (close == std::string_view::npos) return false;
+    name = TrimSpaces(t.substr(1, close - 1));
+    return true;
+  }
+  // The key and value when the line is an entry.
+  bool IsEntry(std::string_view& key, std::string_view& value) const {
+    std::string_view t = text;
+    if (!t.empty() && t.back() == '\r') t.remove_suffix(1);
+    std::string_view lead = TrimSpaces(t);
+    if (lead.empty() || lead.front() == ';' || lead.front() == '#') return false;
+    std::size_t eq = t.find('=');
+    if (eq == std::string_view::npos) return false;
+    key = TrimSpaces(t.substr(0, eq));
+    value = t.substr(eq + 1);
+    return !key.empty();
+  }
+};
+
+std::vector<Line> SplitLines(std::string_view content) {
+  std::vector<Line> lines;
+  std::size_t start = 0;
+  while (start < content.size()) {
+    std::size_t nl = content.find('\n', start);
+    if (nl == std::string_view::npos) nl = content.size();
+    lines.push_back({content.substr(start, nl - start)});
+    start = nl + 1;
+  }
+  return lines;
+}
+
+// Where a key stands in a file: the line of its section (or -1) and its own
+// line (or -1), and the last non-blank line of the section.
+struct Position {
+  int sectionLine = -1;
+  int keyLine = -1;
+  int lastLineOfSection = -1;
+};
+
+Position Locate(const std::vector<Line>& lines, std::string_view section, std::string_view key) {
+  Position pos;
+  bool inSection = false;
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    std::string_view name, k, v;
+    if (lines[i].IsSection(name)) {
+      if (inSection) break;  // the first section of that name is the one read
+      inSection = EqualsNoCase(name, section);
+      if (inSection) pos.sectionLine = pos.lastLineOfSection = i;
+      continue;
+    }
+    if (!inSection) continue;
+    if (!TrimSpaces(lines[i].text).empty()) pos.lastLineOfSection = i;
+    if (lines[i].IsEntry(k, v) && EqualsNoCase(k, key)) {
+      pos.keyLine = i;
+      break;
+    }
+  }
+  return pos;
+}
+
+}  // namespace
+
+std::string ReadValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                      std::string_view fallback) {
+  auto content = ReadWholeFile(file);
+  if (!content) return std::string(fallback);
+  const std::vector<Line> lines = SplitLines(*content);
+  const Position pos = Locate(lines, section, key);
+  if (pos.keyLine < 0) return std::string(fallback);
+  std::string_view k, value;
+  lines[pos.keyLine].IsEntry(k, value);
+  return std::string(value.substr(0, kSettingsValueLimit));
+}
+
+long long ReadNumber(const std::filesystem::path& file, std::string_view section, std::string_view key) {
+  return LeadingNumber(ReadValue(file, section, key));
+}
+
+bool WriteValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                std::string_view value) {
+  std::string clean(value);
+  for (char& c : clean) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  const std::string entry = std::string(key) + "=" + clean;
+
+  std::lock_guard lock(gWriteMutex);
+  const std::string content = ReadWholeFile(file).value_or(std::string());
+  const std::vector<Line> lines = SplitLines(content);
+  const Position pos = Locate(lines, section, key);
+
+  std::string out;
+  out.reserve(content.size() + entry.size() + section.size() + 8);
+  auto appendLine = [&out](std::string_view text) {
+    out.append(text);
+    out.push_back('\n');
+  };
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    if (i == pos.keyLine) {
+      appendLine(entry);
+      continue;
+    }
+    appendLine(lines[i].text);
+    if (pos.keyLine < 0 && i == pos.lastLineOfSection) appendLine(entry);
+  }
+  if (pos.sectionLine < 0) {
+    if (!out.empty() && !TrimSpaces(lines.back().text).empty()) out.push_back('\n');
+    appendLine("[" + std::string(section) + "]");
+    appendLine(entry);
+  }
+  return WriteFileAtomically(file, out);
+}
+
+SettingsStore::SettingsStore(std::filesystem::path runDirectory) : runDirectory_(std::move(runDirectory)) {}
+
+std::filesystem::path SettingsStore::ServerIni() const { return runDirectory_ / "server.ini"; }
+
+std::filesystem::path SettingsStore::SkinConfig() const { return runDirectory_ / "Skin" / "config.ini"; }
+
+}  // namespace qorvel

@@ -1,0 +1,70 @@
+#include "base/literal_scrambler.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+#include "base/builtin_texts.h"
+#include "base/gbk_text.h"
+
+namespace qorvel {
+namespace {
+
+TEST(LiteralScrambler, AlphabetHoldsEachLetterAndDigitOnce) {
+  std::set<char> seen(kScrambleAlphabet.begin(), kScrambleAlphabet.end());
+  EXPECT_EQ(seen.size(), 62u);
+  for (char c : kScrambleAlphabet) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)));
+}
+
+TEST(LiteralScrambler, RoundTripsRandomByteStrings) {
+  std::mt19937 rng(2026);
+  for (int n = 0; n < 300; ++n) {
+    std::string plain(rng() % 40, '\0');
+    for (char& c : plain) c = static_cast<char>(rng() & 0xFF);
+    const std::string scrambled = Scramble(plain);
+    ASSERT_EQ(scrambled.size(), plain.size() * 2);
+    for (char c : scrambled) ASSERT_NE(kScrambleAlphabet.find(c), std::string_view::npos);
+    ASSERT_EQ(Unscramble(scrambled), plain);
+  }
+  EXPECT_EQ(Scramble(""), "");
+  EXPECT_EQ(Unscramble(""), "");
+}
+
+TEST(LiteralScrambler, ScramblesTheSameTextDifferentlyAsARule) {
+  const std::string plain = Gbk("王梓");
+  ASSERT_EQ(plain.size(), 4u);
+  std::set<std::string> forms;
+  for (int i = 0; i < 20; ++i) {
+    const std::string s = Scramble(plain);
+    EXPECT_EQ(s.size(), 8u);
+    EXPECT_EQ(Unscramble(s), plain);
+    forms.insert(s);
+  }
+  EXPECT_GT(forms.size(), 1u);
+}
+
+TEST(LiteralScrambler, UnscramblesMalformedInputWithoutFailing) {
+  // Odd length: the last character is paired with the alphabet's first.
+  EXPECT_EQ(Unscramble("k").size(), 1u);
+  EXPECT_EQ(Unscramble(std::string(1, kScrambleAlphabet[5])), std::string(1, '\x05'));
+  // Characters outside the alphabet count as position 0.
+  EXPECT_EQ(Unscramble("!!"), Unscramble(std::string(2, kScrambleAlphabet[0])));
+  EXPECT_EQ(Unscramble("\xCD\xF5\xE8").size(), 2u);
+}
+
+TEST(BuiltinTexts, BinaryCarriesOnlyScrambledFormsThatUnscrambleToTheWording) {
+  EXPECT_EQ(BuiltinTextUtf8(TextRole::BasicInfoIncomplete), "信息不完整!");
+  EXPECT_EQ(BuiltinTextUtf8(TextRole::BasicInfoSaved), "信息保存成功!");
+  EXPECT_EQ(BuiltinTextUtf8(TextRole::ProductTitle), "Qorvel取名");
+  for (int i = 0; i < kTextRoleCount; ++i) {
+    const auto role = static_cast<TextRole>(i);
+    const std::string_view scrambled = ScrambledBuiltinText(role);
+    EXPECT_EQ(scrambled.size() % 2, 0u) << TextRoleName(role);
+    EXPECT_NE(scrambled, BuiltinText(role)) << TextRoleName(role);
+    EXPECT_TRUE(GbkToUtf8(BuiltinText(role))) << TextRoleName(role);
+  }
+}
+
+}  // namespace
+}  // namespace qorvel
