@@ -97,8 +97,9 @@ Position Locate(const std::vector<Line>& lines, std::string_view section, std::s
 
 }  // namespace
 
-std::string ReadValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                      std::string_view fallback) {
+namespace {
+std::string ReadLimited(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                        std::string_view fallback, std::size_t limit) {
   auto content = ReadWholeFile(file);
   if (!content) return std::string(fallback);
   const std::vector<Line> lines = SplitLines(*content);
@@ -106,7 +107,18 @@ std::string ReadValue(const std::filesystem::path& file, std::string_view sectio
   if (pos.keyLine < 0) return std::string(fallback);
   std::string_view k, value;
   lines[pos.keyLine].IsEntry(k, value);
-  return std::string(value.substr(0, kSettingsValueLimit));
+  return std::string(value.substr(0, limit));
+}
+}  // namespace
+
+std::string ReadValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                      std::string_view fallback) {
+  return ReadLimited(file, section, key, fallback, kSettingsValueLimit);
+}
+
+std::string ReadWholeValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                           std::string_view fallback) {
+  return ReadLimited(file, section, key, fallback, std::string::npos);
 }
 
 long long ReadNumber(const std::filesystem::path& file, std::string_view section, std::string_view key) {

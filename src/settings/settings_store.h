@@ -18,6 +18,11 @@ inline constexpr std::size_t kSettingsValueLimit = 10239;
 std::string ReadValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
                       std::string_view fallback = {});
 
+// The whole stored value, without the read limit (for values that must never
+// be cut, such as a long list of liked names).
+std::string ReadWholeValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                           std::string_view fallback = {});
+
 // The value read as a number by its leading digits (none read as 0).
 long long ReadNumber(const std::filesystem::path& file, std::string_view section, std::string_view key);
 

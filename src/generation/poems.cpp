@@ -1,0 +1,147 @@
+#include "generation/poems.h"
+
+#include <cstring>
+
+#include "base/bar_list.h"
+#include "base/embedded_data.h"
+#include "base/gbk_text.h"
+
+namespace qorvel {
+namespace {
+
+const std::string kComma = Gbk("，");
+const std::string kFullStop = Gbk("。");
+
+struct PoemLine {
+  std::string_view title, author, text;
+};
+
+// Splits one line (without its line break) into its three fields; false for
+// a line that lacks them.
+bool ParsePoemLine(std::string_view line, PoemLine& poem) {
+  const std::size_t bar1 = FindAligned(line, "|");
+  if (bar1 == std::string_view::npos) return false;
+  const std::size_t bar2 = FindAligned(line, "|", bar1 + 1);
+  if (bar2 == std::string_view::npos) return false;
+  poem.title = line.substr(0, bar1);
+  poem.author = line.substr(bar1 + 1, bar2 - bar1 - 1);
+  poem.text = line.substr(bar2 + 1);
+  return true;
+}
+
+PoemRow MakeRow(const PoemLine& poem) {
+  PoemRow row;
+  row.author = std::string(poem.author);
+  row.title = std::string(poem.title);
+  row.text = std::string(poem.text);
+  row.shown.reserve(poem.author.size() + poem.title.size() + 1);
+  row.shown.append(poem.author).append(":").append(poem.title);
+  return row;
+}
+
+std::string_view LineAt(std::string_view corpus, std::size_t start, std::size_t& next) {
+  std::size_t end = corpus.find('\n', start);
+  next = end == std::string_view::npos ? corpus.size() : end + 1;
+  if (end == std::string_view::npos) end = corpus.size();
+  std::string_view line = corpus.substr(start, end - start);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+}  // namespace
+
+std::string_view PoemCorpus() { return EmbeddedFile("poems/corpus.txt"); }
+std::string_view PoetList() { return EmbeddedFile("poems/poets.txt"); }
+
+std::vector<PoetRow> ListPoets(std::string_view filter) {
+  std::vector<PoetRow> rows;
+  int position = 0;
+  for (std::string_view name : SplitAligned(PoetList(), "\r\n")) {
+    ++position;
+    if (filter.empty() || FindAligned(name, filter) != std::string_view::npos) {
+      rows.push_back({position, std::string(name)});
+    }
+  }
+  return rows;
+}
+
+std::vector<PoemRow> FindPoemsIn(std::string_view corpus, std::string_view key, PoemField field) {
+  std::vector<PoemRow> rows;
+  PoemLine poem;
+  std::size_t pos = 0;
+  while (pos < corpus.size()) {
+    // Jump to the next line holding the key's bytes anywhere; only then look
+    // at its fields, character by character.
+    std::size_t lineStart = pos;
+    if (!key.empty()) {
+      const void* hit = memmem(corpus.data() + pos, corpus.size() - pos, key.data(), key.size());
+      if (!hit) break;
+      const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(hit) - corpus.data());
+      const void* nl = at > pos ? memrchr(corpus.data() + pos, '\n', at - pos) : nullptr;
+      lineStart = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - corpus.data()) + 1 : pos;
+    }
+    std::size_t next = 0;
+    const std::string_view line = LineAt(corpus, lineStart, next);
+    pos = next;
+    if (!ParsePoemLine(line, poem)) continue;
+    const std::string_view haystack = field == PoemField::Author ? poem.author : poem.title;
+    if (key.empty() || FindAligned(haystack, key) != std::string_view::npos) rows.push_back(MakeRow(poem));
+  }
+  return rows;
+}
+
+std::vector<PoemRow> FindPoems(std::string_view key, PoemField field) {
+  return FindPoemsIn(PoemCorpus(), key, field);
+}
+
+std::vector<std::string> SplitPoemCharacters(std::string_view text) {
+  std::vector<std::string> chars;
+  for (std::string_view c : SplitChars(text)) chars.emplace_back(c);
+  return chars;
+}
+
+std::string PoemDisplayText(std::string_view text) { return ReplaceAligned(text, kFullStop, "\r\n"); }
+
+std::vector<std::string> PoemCharacterChoices(std::string_view text) {
+  return SplitPoemCharacters(ReplaceAligned(ReplaceAligned(text, kComma, ""), kFullStop, ""));
+}
+
+std::vector<std::string> SelectPoemNames(std::string_view pool, const std::vector<std::string>& chosen,
+                                         bool precise, GenerationProgress& progress) {
+  auto isChosen = [&chosen](std::string_view c) {
+    if (c.empty()) return false;
+    for (const std::string& x : chosen) {
+      if (x == c) return true;
+    }
+    return false;
+  };
+  auto passes = [&](std::string_view name) {
+    if (precise) {
+      const std::string first = GivenNameChar(name, 1);
+      const std::string second = GivenNameChar(name, 2);
+      const bool twoChars = TrimBlanks(name).size() > 2;
+      return isChosen(first) && (!twoChars || isChosen(second));
+    }
+    for (const std::string& c : chosen) {
+      if (!c.empty() && FindAligned(name, c) != std::string_view::npos) return true;
+    }
+    return false;
+  };
+
+  const std::vector<std::string_view> candidates = ShuffledItems(pool);
+  std::vector<std::string> names;
+  progress.SetMaximum(kPoemNameLimit);
+  progress.SetPosition(0);
+  progress.SetShown(true);
+  for (std::string_view candidate : candidates) {
+    if (progress.StopRequested()) break;
+    if (passes(candidate)) names.emplace_back(candidate);
+    progress.SetPosition(static_cast<int>(names.size()));
+    if (static_cast<int>(names.size()) >= kPoemNameLimit) break;
+  }
+  progress.SetPosition(kPoemNameLimit);
+  progress.SetShown(false);
+  return names;
+}
+
+}  // namespace qorvel
