@@ -1,0 +1,251 @@
+#include "numerology/char_tables.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "base/embedded_data.h"
+#include "base/gbk_text.h"
+
+namespace qorvel {
+
+const std::array<std::string_view, 6> kElementNames = {"\xBF\xD5", "\xBD\xF0", "\xC4\xBE",
+                                                       "\xCB\xAE", "\xBB\xF0", "\xCD\xC1"};
+
+namespace {
+
+// GBK codes: lead 0x81-0xFE, trail 0x40-0xFE.
+constexpr int kTrailCount = 0xFF - 0x40;
+constexpr int kCodeCount = (0xFF - 0x81) * kTrailCount;
+constexpr int kPhaseCount = 5;
+constexpr int kMaxReadings = 3;
+
+// The index of the two-byte character at the start of text, or -1.
+int CodeIndex(std::string_view text) {
+  if (text.size() < 2) return -1;
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const auto trail = static_cast<unsigned char>(text[1]);
+  if (lead < 0x81 || lead > 0xFE || trail < 0x40 || trail > 0xFE) return -1;
+  return (lead - 0x81) * kTrailCount + (trail - 0x40);
+}
+
+// The index of a text that is exactly one two-byte character, or -1.
+int SingleCharIndex(std::string_view text) { return text.size() == 2 ? CodeIndex(text) : -1; }
+
+struct CharTables {
+  std::array<std::uint8_t, kCodeCount> numerology{};                           // 0: in no set
+  std::array<std::uint8_t, kCodeCount> modern{};                               // 0: no entry
+  std::array<std::uint8_t, kCodeCount> element{};                              // index into kElementNames
+  std::array<std::uint16_t, kCodeCount> traditional{};                         // GBK code, 0: unchanged
+  std::array<std::array<std::uint16_t, kMaxReadings>, kCodeCount> readings{};  // into syllables, 0: none
+  std::vector<std::string> syllables{""};
+  std::array<std::string, kPhaseCount> elementLists;  // GBK, characters side by side
+};
+
+// Calls visit(key, gbkCharacters) for every line "KEY characters..." of an
+// embedded table, skipping comments and lines that do not convert.
+template <typename Visit>
+void ForEachLine(std::string_view file, Visit visit) {
+  std::string_view rest = EmbeddedFile(file);
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string_view::npos) continue;
+    auto converted = Utf8ToGbk(line.substr(blank + 1));
+    if (!converted) continue;
+    visit(line.substr(0, blank), *converted.text);
+  }
+}
+
+int SmallNumber(std::string_view text) {
+  const long long value = LeadingNumber(text);
+  return value >= 1 && value <= 30 && std::to_string(value) == text ? static_cast<int>(value) : 0;
+}
+
+std::uint16_t CodeOf(std::string_view gbk) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(gbk[0]) << 8 |
+                                    static_cast<unsigned char>(gbk[1]));
+}
+
+// Stores count for every two-byte character of chars where none is stored yet.
+void FillCounts(std::array<std::uint8_t, kCodeCount>& table, int count, std::string_view chars) {
+  for (std::size_t i = 0; i + 1 < chars.size(); i += 2) {
+    const int index = CodeIndex(chars.substr(i, 2));
+    if (index >= 0 && table[index] == 0) table[index] = static_cast<std::uint8_t>(count);
+  }
+}
+
+std::unique_ptr<CharTables> BuildTables() {
+  auto tables = std::make_unique<CharTables>();
+  // The sets are searched from 1 to 30, so a character takes its lowest count.
+  ForEachLine("numerology/numerology_strokes.txt", [&](std::string_view key, std::string_view chars) {
+    if (int count = SmallNumber(key)) FillCounts(tables->numerology, count, chars);
+  });
+  ForEachLine("numerology/modern_strokes.txt", [&](std::string_view key, std::string_view chars) {
+    if (int count = SmallNumber(key)) FillCounts(tables->modern, count, chars);
+  });
+  ForEachLine("numerology/elements.txt", [&](std::string_view key, std::string_view chars) {
+    auto phase = Utf8ToGbk(key);
+    if (!phase) return;
+    for (int p = 0; p < kPhaseCount; ++p) {
+      if (*phase.text == kElementNames[p + 1]) tables->elementLists[p] += chars;
+    }
+  });
+  // The lists are searched in order and a later one wins.
+  for (int p = 0; p < kPhaseCount; ++p) {
+    const std::string& list = tables->elementLists[p];
+    for (std::size_t i = 0; i + 1 < list.size(); i += 2) {
+      const int index = CodeIndex(std::string_view(list).substr(i, 2));
+      if (index >= 0) tables->element[index] = static_cast<std::uint8_t>(p + 1);
+    }
+  }
+  ForEachLine("numerology/traditional.txt", [&](std::string_view key, std::string_view traditional) {
+    auto simplified = Utf8ToGbk(key);
+    if (!simplified) return;
+    const int index = SingleCharIndex(*simplified.text);
+    if (index >= 0 && SingleCharIndex(traditional) >= 0) tables->traditional[index] = CodeOf(traditional);
+  });
+  // Readings: "字 reading reading"; the key is the character, the rest ASCII.
+  std::map<std::string, std::uint16_t, std::less<>> syllableIds;
+  ForEachLine("numerology/pinyin.txt", [&](std::string_view key, std::string_view readings) {
+    auto character = Utf8ToGbk(key);
+    if (!character) return;
+    const int index = SingleCharIndex(*character.text);
+    if (index < 0) return;
+    int n = 0;
+    for (std::string_view reading : SplitAligned(readings, " ")) {
+      if (reading.empty() || n == kMaxReadings) continue;
+      auto found = syllableIds.find(reading);
+      if (found == syllableIds.end()) {
+        found =
+            syllableIds.emplace(std::string(reading), static_cast<std::uint16_t>(tables->syllables.size()))
+                .first;
+        tables->syllables.emplace_back(reading);
+      }
+      tables->readings[index][n++] = found->second;
+    }
+  });
+  return tables;
+}
+
+const CharTables& Tables() {
+  static const std::unique_ptr<CharTables> tables = BuildTables();
+  return *tables;
+}
+
+// True when text is one or more two-byte characters and nothing else.
+bool IsWholeCharacters(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    if (CodeIndex(text.substr(i)) < 0) return false;
+  }
+  return !text.empty();
+}
+
+}  // namespace
+
+int ModernStrokes(std::string_view text) {
+  if (text.empty() || static_cast<unsigned char>(text[0]) < 0x7F) return 0;
+  const int index = CodeIndex(text);
+  return index < 0 ? 0 : Tables().modern[index];
+}
+
+int NumerologyStrokes(std::string_view text) {
+  const int index = SingleCharIndex(text);
+  if (index >= 0) {
+    const CharTables& tables = Tables();
+    if (tables.numerology[index] != 0) return tables.numerology[index];
+  }
+  return ModernStrokes(text);
+}
+
+int CharElementIndex(std::string_view text) {
+  const int index = SingleCharIndex(text);
+  if (index >= 0) return Tables().element[index];
+  if (!IsWholeCharacters(text)) return 0;
+  // Several characters: side by side in a list, on a character boundary.
+  int result = 0;
+  const CharTables& tables = Tables();
+  for (int p = 0; p < kPhaseCount; ++p) {
+    const std::string& list = tables.elementLists[p];
+    for (std::size_t pos = list.find(text); pos != std::string::npos; pos = list.find(text, pos + 1)) {
+      if (pos % 2 == 0) {
+        result = p + 1;
+        break;
+      }
+    }
+  }
+  return result;
+}
+
+std::string CharElement(std::string_view text) { return std::string(kElementNames[CharElementIndex(text)]); }
+
+namespace {
+
+void AppendNameElements(std::string& out, std::string_view part) {
+  if (part.size() <= 2) {
+    out += kElementNames[CharElementIndex(part)];
+  } else if (part.size() <= 4) {
+    out += kElementNames[CharElementIndex(part.substr(0, 2))];
+    out += kElementNames[CharElementIndex(part.substr(part.size() - 2))];
+  }
+}
+
+}  // namespace
+
+std::string NameElements(std::string_view surname, std::string_view given) {
+  std::string out;
+  AppendNameElements(out, surname);
+  AppendNameElements(out, given);
+  return out;
+}
+
+std::string PinyinOfText(std::string_view text) {
+  const CharTables& tables = Tables();
+  std::string out;
+  bool first = true;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t length = CharLengthAt(text, pos);
+    const bool loneLead = length == 1 && IsLeadByte(static_cast<unsigned char>(text[pos]));
+    if (!loneLead) {
+      if (!first) out.push_back(' ');
+      first = false;
+      const int index = length == 2 ? CodeIndex(text.substr(pos, 2)) : -1;
+      if (index >= 0) out += tables.syllables[tables.readings[index][0]];
+    }
+    pos += length;
+  }
+  return out;
+}
+
+std::vector<std::string> PinyinReadings(std::string_view character) {
+  std::vector<std::string> out;
+  const int index = SingleCharIndex(character);
+  if (index < 0) return out;
+  const CharTables& tables = Tables();
+  for (std::uint16_t id : tables.readings[index]) {
+    if (id != 0) out.push_back(tables.syllables[id]);
+  }
+  return out;
+}
+
+std::string TraditionalForm(std::string_view text) {
+  const CharTables& tables = Tables();
+  std::string out(text);
+  for (std::size_t pos = 0; pos < out.size();) {
+    const std::size_t length = CharLengthAt(out, pos);
+    if (length == 2) {
+      const int index = CodeIndex(std::string_view(out).substr(pos, 2));
+      if (index >= 0 && tables.traditional[index] != 0) {
+        out[pos] = static_cast<char>(tables.traditional[index] >> 8);
+        out[pos + 1] = static_cast<char>(tables.traditional[index] & 0xFF);
+      }
+    }
+    pos += length;
+  }
+  return out;
+}
+
+}  // namespace qorvel

@@ -1,0 +1,251 @@
+#include "numerology/char_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "base/embedded_data.h"
+#include "base/gbk_text.h"
+
+namespace qorvel {
+namespace {
+
+std::string G(std::string_view utf8) { return Gbk(utf8); }
+
+// The lines "KEY characters" of an embedded table, the characters in GBK.
+std::vector<std::pair<std::string, std::string>> TableLines(std::string_view file) {
+  std::vector<std::pair<std::string, std::string>> lines;
+  std::istringstream in{std::string(EmbeddedFile(file))};
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t blank = line.find(' ');
+    lines.emplace_back(line.substr(0, blank), blank == std::string::npos ? "" : line.substr(blank + 1));
+  }
+  return lines;
+}
+
+// The characters of each numerology set (UTF-8), joined in file order.
+std::map<int, std::string> NumerologySets() {
+  std::map<int, std::string> sets;
+  for (const auto& [key, chars] : TableLines("numerology/numerology_strokes.txt"))
+    sets[std::stoi(key)] += chars;
+  return sets;
+}
+
+TEST(NumerologyStrokes, CountsTheTraditionalFormWithRadicalsInFull) {
+  const std::pair<const char*, int> cases[] = {
+      // simplified characters count as their traditional form
+      {"张", 11},
+      {"刘", 15},
+      {"陈", 16},
+      {"杨", 13},
+      {"华", 14},
+      {"丽", 19},
+      {"马", 10},
+      {"晓", 16},
+      {"轩", 10},
+      {"万", 15},
+      // radicals written in full
+      {"江", 7},
+      {"涵", 12},
+      {"打", 6},
+      {"情", 12},
+      {"怡", 9},
+      {"狗", 9},
+      {"琳", 13},
+      {"玲", 10},
+      {"祥", 11},
+      {"福", 14},
+      {"初", 8},
+      {"裕", 13},
+      {"花", 10},
+      {"芳", 10},
+      {"胡", 11},
+      {"育", 10},
+      {"远", 17},
+      {"达", 16},
+      {"道", 16},
+      {"郑", 19},
+      {"郭", 15},
+      {"阿", 13},
+      {"阳", 17},
+      // numerals by value
+      {"一", 1},
+      {"二", 2},
+      {"三", 3},
+      {"四", 4},
+      {"五", 5},
+      {"六", 6},
+      {"七", 7},
+      {"八", 8},
+      {"九", 9},
+      {"十", 10},
+      // the characters of the common example names
+      {"王", 4},
+      {"梓", 11},
+      {"李", 7},
+      {"明", 8},
+      {"伟", 11},
+      {"欧", 15},
+      {"乙", 1},
+      {"鹂", 30},
+      // surnames counted as written, and the rare traditional forms that are not
+      {"余", 7},
+      {"郁", 13},
+      {"后", 6},
+      // an extension character counts too
+      {"劉", 15},
+      {"骉", 30},
+  };
+  for (const auto& [utf8, count] : cases) EXPECT_EQ(NumerologyStrokes(G(utf8)), count) << utf8;
+}
+
+TEST(NumerologyStrokes, FallsBackToTheModernCount) {
+  EXPECT_EQ(ModernStrokes(G("江")), 6);
+  EXPECT_EQ(NumerologyStrokes(G("嗜")), 13);  // in no numerology set
+  EXPECT_EQ(NumerologyStrokes(G("厮")), 14);
+  EXPECT_EQ(NumerologyStrokes(G("欧阳")), 8);  // two characters: the modern count of the first
+  EXPECT_EQ(NumerologyStrokes(G("江a")), 6);
+}
+
+TEST(StrokeTables, TakeAnyBytesSafely) {
+  const std::string cases[] = {"",         "a",        "ab",       "\xB0",  "\x7F\xB0",
+                               "\x80\x80", "\xFF\xFF", "\x81\x3F", G("丶"), G("齉")};
+  for (const std::string& text : cases) {
+    EXPECT_EQ(NumerologyStrokes(text), 0) << Utf8(text);
+    EXPECT_EQ(ModernStrokes(text), 0) << Utf8(text);
+  }
+}
+
+TEST(ModernStrokes, CountsTheCharacterAsWrittenToday) {
+  const std::pair<const char*, int> cases[] = {{"王", 4},  {"李", 7},  {"张", 7}, {"刘", 6},  {"陈", 7},
+                                               {"马", 3},  {"强", 12}, {"华", 6}, {"一", 1},  {"鹂", 12},
+                                               {"嗜", 13}, {"厮", 14}, {"後", 9}, {"张三", 7}};
+  for (const auto& [utf8, count] : cases) EXPECT_EQ(ModernStrokes(G(utf8)), count) << utf8;
+  // component forms and 呒 have no modern entry
+  for (const char* utf8 : {"氵", "扌", "艹", "辶", "阝", "呒"}) EXPECT_EQ(ModernStrokes(G(utf8)), 0) << utf8;
+}
+
+TEST(NumerologySets, HoldTheFixedRowsAndSizes) {
+  auto sets = NumerologySets();
+  EXPECT_EQ(Utf8(G(sets[1])), "一乙");
+  auto sorted = [](const std::string& utf8) {
+    std::set<std::string> chars;
+    const std::string gbk = Gbk(utf8);
+    for (std::string_view c : SplitChars(gbk)) chars.emplace(c);
+    return chars;
+  };
+  EXPECT_EQ(sorted(sets[2]), sorted("刁丁二力了乃匕刀人入厶勹卜乜又"));
+  EXPECT_EQ(sorted(sets[29]), sorted("骊躏鹳"));
+  EXPECT_EQ(sorted(sets[30]), sorted("鹂鲡鸾馕爨骉"));
+
+  // Sizes: the fixed sets exactly; every other set within 3 of its size.
+  const int sizes[] = {2,   15,  49,  91,  125, 173, 267, 384, 483, 570, 585, 641, 611, 596, 558,
+                       471, 364, 268, 228, 176, 120, 97,  62,  48,  34,  16,  14,  10,  3,   6};
+  std::size_t total = 0, extension = 0;
+  for (int k = 1; k <= 30; ++k) {
+    const std::string gbk = G(sets[k]);
+    const std::size_t size = CharCount(gbk);
+    total += size;
+    for (std::string_view c : SplitChars(gbk))
+      extension += (static_cast<unsigned char>(c[0]) < 0xB0 || static_cast<unsigned char>(c[1]) < 0xA1);
+    EXPECT_NEAR(static_cast<int>(size), sizes[k - 1], 3) << "set " << k;
+  }
+  EXPECT_EQ(total, 7067u);
+  EXPECT_EQ(extension, 427u);
+}
+
+TEST(CharTableFiles, AreGbkSortedAndWithoutDuplicates) {
+  for (const char* file : {"numerology/numerology_strokes.txt", "numerology/modern_strokes.txt"}) {
+    std::set<std::string> seen;
+    int lastKey = 0;
+    std::string last;
+    for (const auto& [key, chars] : TableLines(file)) {
+      auto gbk = Utf8ToGbk(chars);
+      ASSERT_TRUE(gbk) << file << " " << key;
+      const int count = std::stoi(key);
+      EXPECT_GE(count, lastKey) << file;
+      if (count != lastKey) last.clear();
+      lastKey = count;
+      for (std::string_view c : SplitChars(*gbk.text)) {
+        ASSERT_EQ(c.size(), 2u) << file;
+        EXPECT_TRUE(seen.insert(std::string(c)).second) << file << " repeats " << Utf8(c);
+        EXPECT_LT(last, c) << file << " out of order at " << Utf8(c);
+        last = std::string(c);
+      }
+    }
+  }
+  for (const char* file : {"numerology/pinyin.txt", "numerology/traditional.txt"}) {
+    std::string last;
+    for (const auto& [key, value] : TableLines(file)) {
+      auto gbk = Utf8ToGbk(key);
+      ASSERT_TRUE(gbk && gbk.text->size() == 2) << file << " " << key;
+      EXPECT_LT(last, *gbk.text) << file << " out of order at " << key;
+      last = *gbk.text;
+      EXPECT_TRUE(Utf8ToGbk(value)) << file << " " << key;
+    }
+  }
+}
+
+TEST(ModernTable, CoversGb2312ButTheComponentForms) {
+  std::set<std::string> numerology;
+  for (const auto& [k, chars] : NumerologySets()) {
+    const std::string gbk = G(chars);
+    for (std::string_view c : SplitChars(gbk)) numerology.emplace(c);
+  }
+  std::size_t entries = 0, onlyModern = 0;
+  for (int lead = 0xB0; lead <= 0xF7; ++lead) {
+    for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+      const std::string c{static_cast<char>(lead), static_cast<char>(trail)};
+      const int modern = ModernStrokes(c);
+      if (modern == 0) continue;
+      ++entries;
+      EXPECT_LE(modern, 30);
+      if (!numerology.count(c)) {
+        ++onlyModern;
+        EXPECT_EQ(NumerologyStrokes(c), modern) << Utf8(c);
+      }
+    }
+  }
+  EXPECT_EQ(entries, 6725u);
+  EXPECT_EQ(onlyModern, 87u);
+}
+
+TEST(CharElement, GivesTheLastListThatHoldsTheText) {
+  const std::pair<const char*, const char*> cases[] = {{"王", "土"},
+                                                       {"李", "火"},
+                                                       {"张", "火"},
+                                                       {"杨", "木"},
+                                                       {"周", "金"},
+                                                       {"明", "水"},
+                                                       {"子", "水"},
+                                                       {"梓", "木"},
+                                                       {"宇", "土"},
+                                                       {"一", "土"},
+                                                       {"嗜", "空"},
+                                                       // the characters in two lists
+                                                       {"兹", "木"},
+                                                       {"欣", "木"},
+                                                       {"佩", "水"},
+                                                       {"注", "水"},
+                                                       {"占", "火"},
+                                                       {"个", "土"},
+                                                       {"凉", "火"},
+                                                       {"厄", "土"},
+                                                       {"阳", "土"},
+                                                       // no phase for bytes that are no listed character
+                                                       {"", "空"},
+                                                       {"a", "空"},
+                                                       {"欧阳", "空"},
+                                                       {"丶", "空"}};
+  for (const auto& [text, phase] : cases) EXPECT_EQ(Utf8(CharElement(G(text))), phase) << text;
+  EXPECT_EQ(Utf8(CharElement("\xC5")), "空");  // a lone lead byte
+  EXPECT_EQ(CharElementIndex(G("王")), 5);
+  EXPECT_EQ(kElementNames[CharElementIndex(G("周"))], G("金"));
+}
+
+}  // namespace
+}  // namespace qorvel
