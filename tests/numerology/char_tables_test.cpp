@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "base/embedded_data.h"
 #include "base/gbk_text.h"
@@ -245,6 +246,93 @@ TEST(CharElement, GivesTheLastListThatHoldsTheText) {
   EXPECT_EQ(Utf8(CharElement("\xC5")), "空");  // a lone lead byte
   EXPECT_EQ(CharElementIndex(G("王")), 5);
   EXPECT_EQ(kElementNames[CharElementIndex(G("周"))], G("金"));
+}
+
+TEST(NameElements, JoinsThePhasesOfSurnameAndGivenName) {
+  const std::tuple<std::string, std::string, const char*> cases[] = {
+      {G("王"), G("梓轩"), "土木土"}, {G("欧阳"), G("明"), "土土水"},     {G("李"), G("明"), "火水"},
+      {G("张"), G("伟"), "火土"},     {G("王"), G("梓轩梓"), "土"},  // a part longer than 4 bytes contributes
+                                                                     // nothing
+      {G("欧阳明"), G("梓"), "木"},   {G("王") + "a", G("明"), "土空水"},  // 3 bytes: the first 2 and the
+                                                                           // last 2
+      {G("王"), "", "土空"},
+  };
+  for (const auto& [surname, given, phases] : cases) {
+    EXPECT_EQ(Utf8(NameElements(surname, given)), phases) << Utf8(surname) << Utf8(given);
+  }
+}
+
+TEST(ElementLists, HoldNoCompoundSurnameSideBySide) {
+  const char* surnames[] = {"欧阳", "司马", "诸葛", "上官", "东方", "皇甫", "尉迟", "公孙", "慕容", "长孙",
+                            "宇文", "司徒", "夏侯", "轩辕", "令狐", "端木", "独孤", "南宫", "西门", "百里",
+                            "太史", "闻人", "赫连", "澹台", "濮阳", "钟离", "鲜于", "呼延", "淳于", "单于"};
+  for (const char* surname : surnames) EXPECT_EQ(Utf8(CharElement(G(surname))), "空") << surname;
+}
+
+TEST(ElementLists, HaveTheirSizesAndFindPairsSideBySide) {
+  std::map<std::string, std::string> lists;
+  for (const auto& [phase, chars] : TableLines("numerology/elements.txt")) lists[phase] += G(chars);
+  const std::map<std::string, std::size_t> sizes = {
+      {"金", 1527}, {"木", 1845}, {"水", 1596}, {"火", 1392}, {"土", 800}};
+  std::set<std::string> distinct;
+  for (const auto& [phase, size] : sizes) {
+    const std::string& list = lists[phase];
+    EXPECT_EQ(CharCount(list), size) << phase;
+    for (std::string_view c : SplitChars(list)) distinct.emplace(c);
+  }
+  EXPECT_EQ(distinct.size(), 7151u);
+  // Two neighbours of a list are found as a pair, a run of characters that
+  // stands nowhere is not.
+  const std::string& wood = lists["木"];
+  const std::string pair = wood.substr(100, 4);
+  EXPECT_EQ(Utf8(CharElement(pair)), "木");
+  EXPECT_EQ(Utf8(CharElement(pair + pair.substr(0, 2))), "空");
+  // A pair straddling two characters' bytes is never found.
+  EXPECT_EQ(Utf8(CharElement(wood.substr(101, 4))), "空");
+}
+
+TEST(PinyinOfText, GivesTheFirstReadingOfEachCharacter) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"张", "zhang"},
+      {"吕", "lv"},
+      {"绿", "lv"},
+      {"女", "nv"},
+      {"王梓轩", "wang zi xuan"},
+      {"刘晓华", "liu xiao hua"},
+      {"", ""},
+      {"a", ""},
+      {"王a李", "wang  li"},
+      // outside the pinyin table (lead byte below 0xB0): an empty syllable
+      {"劉德", " de"}};
+  for (const auto& [text, pinyin] : cases) EXPECT_EQ(PinyinOfText(G(text)), pinyin) << text;
+  EXPECT_EQ(PinyinOfText(G("王") + "\xC0"), "wang");  // a lone lead byte at the end is ignored
+}
+
+TEST(PinyinReadings, GiveUpToThreeReadingsMostCommonFirst) {
+  EXPECT_EQ(PinyinReadings(G("绿")), (std::vector<std::string>{"lv", "lu"}));
+  EXPECT_EQ(PinyinReadings(G("行")), (std::vector<std::string>{"xing", "hang", "heng"}));
+  EXPECT_EQ(PinyinReadings(G("张")), (std::vector<std::string>{"zhang"}));
+  for (const std::string& text : {std::string(), std::string("a"), G("张三"), std::string("\xD5")}) {
+    EXPECT_TRUE(PinyinReadings(text).empty());
+  }
+}
+
+TEST(TraditionalForm, MapsEachCharacterAndKeepsTheByteLength) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"刘晓华", "劉曉華"}, {"张伟", "張偉"}, {"王梓轩", "王梓軒"}, {"发", "發"}, {"万", "萬"},
+      {"a张b", "a張b"},     {"", ""},         {"劉", "劉"}};
+  for (const auto& [text, traditional] : cases)
+    EXPECT_EQ(Utf8(TraditionalForm(G(text))), traditional) << text;
+  // Every character of GB2312 keeps its length; bytes that are no character stay.
+  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+    for (int trail = 0x40; trail <= 0xFE; ++trail) {
+      const std::string c{static_cast<char>(lead), static_cast<char>(trail)};
+      ASSERT_EQ(TraditionalForm(c).size(), 2u);
+    }
+  }
+  for (const std::string& bytes : {std::string("\xB0"), std::string("\x81\x20"), std::string("\xFF\xFF")}) {
+    EXPECT_EQ(TraditionalForm(bytes), bytes);
+  }
 }
 
 }  // namespace

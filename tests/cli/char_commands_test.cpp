@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/cli.h"
+
+namespace qorvel::cli {
+namespace {
+
+struct CliRun {
+  int code;
+  std::string out, err;
+};
+
+CliRun RunChar(std::vector<std::string> args) {
+  args.insert(args.begin(), "char");
+  std::istringstream in;
+  std::ostringstream out, err;
+  const int code = RunCli(args, in, out, err);
+  return {code, out.str(), err.str()};
+}
+
+TEST(CharCommand, PrintsTheFactsOfOneCharacter) {
+  CliRun json = RunChar({"刘", "--json"});
+  EXPECT_EQ(json.code, kExitOk);
+  EXPECT_EQ(json.out,
+            "{\"text\":\"刘\",\"numerologyStrokes\":15,\"modernStrokes\":6,\"element\":\"金\","
+            "\"pinyin\":\"liu\",\"traditional\":\"劉\"}\n");
+  CliRun plain = RunChar({"嗜"});
+  EXPECT_EQ(plain.code, kExitOk);
+  EXPECT_EQ(plain.out,
+            "text 嗜\nnumerologyStrokes 13\nmodernStrokes 13\nelement 空\npinyin shi\ntraditional 嗜\n");
+}
+
+TEST(CharCommand, ListsEachCharacterOfALongerText) {
+  CliRun json = RunChar({"王a", "--json"});
+  EXPECT_EQ(json.code, kExitOk);
+  EXPECT_EQ(
+      json.out,
+      "{\"text\":\"王a\",\"characters\":["
+      "{\"text\":\"王\",\"numerologyStrokes\":4,\"modernStrokes\":4,\"element\":\"土\",\"pinyin\":\"wang\","
+      "\"traditional\":\"王\"},"
+      "{\"text\":\"a\",\"numerologyStrokes\":0,\"modernStrokes\":0,\"element\":\"空\",\"pinyin\":\"\","
+      "\"traditional\":\"a\"}]}\n");
+  CliRun plain = RunChar({"晓华"});
+  EXPECT_NE(plain.out.find("traditional 曉\n\ntext 华\nnumerologyStrokes 14\n"), std::string::npos)
+      << plain.out;
+}
+
+TEST(CharCommand, RejectsBadInputWithExitCode2) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{}, "give one text"},   {{"王", "李"}, "give one text"}, {{""}, "empty"},
+      {{"\xE7\x8E"}, "UTF-8"}, {{"\xF0\x9F\x98\x80"}, "GBK"},   {{"王", "--bogus"}, "unknown option"},
+  };
+  for (const Case& c : cases) {
+    CliRun r = RunChar(c.args);
+    EXPECT_EQ(r.code, kExitBadInput) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+  }
+}
+
+}  // namespace
+}  // namespace qorvel::cli
