@@ -146,6 +146,8 @@ bool IsWholeCharacters(std::string_view text) {
 
 }  // namespace
 
+void PrepareCharTables() { Tables(); }
+
 int ModernStrokes(std::string_view text) {
   if (text.empty() || static_cast<unsigned char>(text[0]) < 0x7F) return 0;
   const int index = CodeIndex(text);

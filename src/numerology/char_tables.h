@@ -48,6 +48,10 @@ std::string TraditionalForm(std::string_view text);
 // for a text that is not a character of the pinyin table.
 std::vector<std::string> PinyinReadings(std::string_view character);
 
+// Materialises the tables now rather than on the first lookup (the program
+// calls it at start, before the main window opens).
+void PrepareCharTables();
+
 // Cheap forms for hot paths. The phase as an index: 0 for "空", 1 to 5 for
 // 金 木 水 火 土 (the index into kElementNames); same rule as CharElement.
 int CharElementIndex(std::string_view text);

@@ -73,6 +73,8 @@ TEST(NumerologyStrokes, CountsTheTraditionalFormWithRadicalsInFull) {
       {"郭", 15},
       {"阿", 13},
       {"阳", 17},
+      // reduced components outside the radical position
+      {"梁", 12}, {"鸿", 18}, {"哲", 11},
       // numerals by value
       {"一", 1},
       {"二", 2},

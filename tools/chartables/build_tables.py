@@ -37,7 +37,7 @@ NUMERALS = {"一": 1, "二": 2, "三": 3, "四": 4, "五": 5, "六": 6, "七": 7
 
 # Surnames whose first traditional candidate is another word: the surname is
 # counted as it is written.
-COUNTED_AS_WRITTEN = "余范党于郁吁朴后"
+COUNTED_AS_WRITTEN = "余范党于干郁吁朴后"
 
 # Reduced components outside the radical position: the extra strokes that
 # writing the component in full adds, and the characters that hold it there
