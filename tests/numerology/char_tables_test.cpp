@@ -74,7 +74,9 @@ TEST(NumerologyStrokes, CountsTheTraditionalFormWithRadicalsInFull) {
       {"阿", 13},
       {"阳", 17},
       // reduced components outside the radical position
-      {"梁", 12}, {"鸿", 18}, {"哲", 11},
+      {"梁", 12},
+      {"鸿", 18},
+      {"哲", 11},
       // numerals by value
       {"一", 1},
       {"二", 2},
@@ -252,11 +254,15 @@ TEST(CharElement, GivesTheLastListThatHoldsTheText) {
 
 TEST(NameElements, JoinsThePhasesOfSurnameAndGivenName) {
   const std::tuple<std::string, std::string, const char*> cases[] = {
-      {G("王"), G("梓轩"), "土木土"}, {G("欧阳"), G("明"), "土土水"},     {G("李"), G("明"), "火水"},
-      {G("张"), G("伟"), "火土"},     {G("王"), G("梓轩梓"), "土"},  // a part longer than 4 bytes contributes
-                                                                     // nothing
-      {G("欧阳明"), G("梓"), "木"},   {G("王") + "a", G("明"), "土空水"},  // 3 bytes: the first 2 and the
-                                                                           // last 2
+      {G("王"), G("梓轩"), "土木土"},
+      {G("欧阳"), G("明"), "土土水"},
+      {G("李"), G("明"), "火水"},
+      {G("张"), G("伟"), "火土"},
+      {G("王"), G("梓轩梓"), "土"},  // a part longer than 4 bytes contributes
+                                     // nothing
+      {G("欧阳明"), G("梓"), "木"},
+      {G("王") + "a", G("明"), "土空水"},  // 3 bytes: the first 2 and the
+                                           // last 2
       {G("王"), "", "土空"},
   };
   for (const auto& [surname, given, phases] : cases) {
