@@ -1,0 +1,101 @@
+#include "numerology/evaluation_report.h"
+
+#include "base/gbk_text.h"
+#include "numerology/char_tables.h"
+#include "numerology/name_score.h"
+#include "numerology/number_table.h"
+#include "numerology/readings.h"
+#include "numerology/talent_table.h"
+
+namespace qorvel {
+namespace {
+
+constexpr int kHeaderFontHeight = 22;
+constexpr int kCharFontHeight = 26;
+
+void FillCharacterRow(NameDetails& grid, int row, std::string_view text) {
+  auto& cells = grid.cells[row];
+  cells[0].text = text;
+  cells[1].text = TraditionalForm(text);
+  cells[2].text = PinyinOfText(text);
+  cells[3].text = std::to_string(NumerologyStrokes(text));
+  cells[4].text = CharElement(text);
+}
+
+// The first and the last two bytes of a text (the whole text when shorter).
+std::string_view Head(std::string_view text) { return text.substr(0, 2); }
+std::string_view Tail(std::string_view text) { return text.substr(text.size() < 2 ? 0 : text.size() - 2); }
+
+}  // namespace
+
+NameDetails NameDetailsGrid(std::string_view surname, std::string_view given) {
+  NameDetails grid;
+  for (int r = 0; r < NameDetails::kRows; ++r) {
+    for (GridCell& cell : grid.cells[r]) cell.fontHeight = r == 0 ? kHeaderFontHeight : kCharFontHeight;
+  }
+  grid.merges = {{0, 5, 1, 2}, {1, 5, 2, 2}};
+  const char* headers[] = {"繁体", "拼音", "笔画", "五行", "评分"};
+  for (int c = 1; c <= 5; ++c) grid.cells[0][c].text = Gbk(headers[c - 1]);
+
+  FillCharacterRow(grid, 1, surname);
+  if (given.size() == 2) {
+    FillCharacterRow(grid, 2, given);
+  } else {
+    FillCharacterRow(grid, 2, Head(given));
+    FillCharacterRow(grid, 3, Tail(given));
+  }
+  GridCell& score = grid.cells[1][5];
+  score.text = std::to_string(ScoreName(surname, given)) + Gbk("分");
+  score.color = kScoreRed;
+  return grid;
+}
+
+std::vector<ReportLine> EvaluationReport(std::string_view surname, std::string_view given, int month,
+                                         int day) {
+  const FiveGrids g = FiveGridsOf(surname, given);
+  std::vector<ReportLine> lines;
+  auto add = [&lines](std::string text, Rgb color) { lines.push_back({std::move(text), color}); };
+
+  add(Gbk("五格的解析(") + std::to_string(g.heaven) + "," + std::to_string(g.person) + "," +
+          std::to_string(g.earth) + "," + std::to_string(g.total) + "," + std::to_string(g.outer) +
+          Gbk(")："),
+      kHeadingOrange);
+
+  struct GridSection {
+    int number;
+    const char* heading;
+  };
+  const GridSection sections[] = {
+      {g.heaven, "」姓名天格剖象信息  (天格数是先祖遗传下来的，其数理对人的影响不大)"},
+      {g.person, "」姓名人格剖象信息  (人格数又称主运,是整个姓名的中心点，影响人一生的命运)"},
+      {g.earth, "」姓名地格剖象信息  (地格又称前运，是前半生的命运，会影响中年以前)"},
+      {g.total, "」姓名总格剖象信息  (又称后运，是后半生的命运，影响中年到老年)"},
+      {g.outer, "」姓名外格剖象信息  (外格又称灵运，主管命运之灵力、社交能力和智慧)"},
+  };
+  const char* labels[] = {"凶吉：", "基业：", "家庭：", "健康：", "含义："};
+  const std::string name = std::string(surname) + std::string(given);
+  for (const GridSection& section : sections) {
+    add(Gbk("「") + name + Gbk(section.heading), kHeaderBlue);
+    for (int column = kNumberLuck; column <= kNumberMeaning; ++column) {
+      add(Gbk(labels[column - kNumberLuck]) + std::string(NumberTableCell(section.number, column)),
+          kBodyGrey);
+    }
+  }
+  add("", kBodyGrey);
+
+  const std::string pattern = TalentPatternOf(g.heaven, g.person, g.earth);
+  add(Gbk("三才的解析(") + pattern + ")", kHeadingOrange);
+  add(Gbk("解释：") + TalentLookup(pattern, 1), kBodyGrey);
+  add(Gbk("凶吉：") + TalentLookup(pattern, 2), kBodyGrey);
+  add("", kBodyGrey);
+
+  if (month > 0) {
+    add(Gbk("星座解析："), kHeadingOrange);
+    add(ZodiacReading(month, day), kBodyGrey);
+    add("", kBodyGrey);
+  }
+  add(Gbk("(内容仅供参考,切勿影响正常生活!)"), kBodyGrey);
+  return lines;
+}
+
+}  // namespace qorvel

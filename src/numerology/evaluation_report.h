@@ -1,0 +1,62 @@
+// What the evaluation tab shows for a name: the grid of per-character facts
+// with the score, and the coloured report of the five grids, the three
+// talents and the birth sign. Plain data; the windows draw it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "numerology/report_line.h"
+
+namespace qorvel {
+
+struct GridCell {
+  std::string text;  // GBK
+  int fontHeight = 0;
+  Rgb color = kCellBlack;
+  bool centred = true;
+  bool operator==(const GridCell&) const = default;
+};
+
+// Cells (row, column) to (row + rows - 1, column + columns - 1) shown as one.
+struct CellMerge {
+  int row = 0, column = 0, rows = 1, columns = 1;
+  bool operator==(const CellMerge&) const = default;
+};
+
+struct NameDetails {
+  static constexpr int kRows = 4;
+  static constexpr int kColumns = 7;
+  std::array<std::array<GridCell, kColumns>, kRows> cells;
+  std::vector<CellMerge> merges;
+};
+
+// The details grid of a name. Row 0: headers 繁体, 拼音, 笔画, 五行, 评分 in
+// columns 1 to 5, font height 22. Rows 1 to 3, font height 26: the surname as
+// one text, then the given name (a 2-byte given name in row 2 alone, any other
+// given name split into its first 2 bytes in row 2 and its last 2 bytes in
+// row 3), each with its traditional form, pinyin, numerology strokes and
+// phase in columns 1 to 4. Row 1, column 5: the score followed by 分, in red.
+// Every cell is centred; (row 0, columns 5-6) and (rows 1-2, columns 5-6) are
+// merged. Unused cells are empty.
+NameDetails NameDetailsGrid(std::string_view surname, std::string_view given);
+
+// The report lines of a name, in order:
+//   orange  五格的解析(heaven,person,earth,total,outer)：
+//   for heaven, person, earth, total and outer:
+//     blue    「<name>」姓名<grid>剖象信息  (<what the grid stands for>)
+//     grey    凶吉：, 基业：, 家庭：, 健康：, 含义：  with the number's texts
+//   (an empty line after the outer grid)
+//   orange  三才的解析(<pattern>)
+//   grey    解释：<explanation>   凶吉：<verdict>   (an empty line)
+//   when month > 0: orange 星座解析：, grey ZodiacReading, an empty line
+//   grey    (内容仅供参考,切勿影响正常生活!)
+// A grid outside 1..81 has no number row: its five lines show the labels
+// with empty values. A pattern without a talent row has an empty
+// explanation and verdict.
+std::vector<ReportLine> EvaluationReport(std::string_view surname, std::string_view given, int month,
+                                         int day);
+
+}  // namespace qorvel

@@ -1,0 +1,118 @@
+#include "numerology/evaluation_report.h"
+
+#include <gtest/gtest.h>
+
+#include "base/gbk_text.h"
+#include "numerology/number_table.h"
+#include "numerology/readings.h"
+#include "numerology/talent_table.h"
+
+namespace qorvel {
+namespace {
+
+std::vector<std::string> Texts(const std::vector<ReportLine>& lines) {
+  std::vector<std::string> texts;
+  for (const ReportLine& line : lines) texts.push_back(Utf8(line.text));
+  return texts;
+}
+
+TEST(EvaluationReport, WangZixuanOnTheFirstOfJanuary) {
+  const auto lines = EvaluationReport(Gbk("王"), Gbk("梓轩"), 1, 1);
+  const auto texts = Texts(lines);
+  ASSERT_EQ(lines.size(), 1u + 5 * 6 + 1 + 3 + 1 + 3 + 1);
+  EXPECT_EQ(texts[0], "五格的解析(5,15,21,25,11)：");
+  EXPECT_EQ(lines[0].color, kHeadingOrange);
+
+  // Five sections in the order heaven, person, earth, total, outer.
+  const int numbers[] = {5, 15, 21, 25, 11};
+  const char* grids[] = {"天格", "人格", "地格", "总格", "外格"};
+  const char* labels[] = {"凶吉：", "基业：", "家庭：", "健康：", "含义："};
+  for (int s = 0; s < 5; ++s) {
+    const std::size_t at = 1 + 6 * s;
+    EXPECT_TRUE(texts[at].starts_with(std::string("「王梓轩」姓名") + grids[s] + "剖象信息  (")) << texts[at];
+    EXPECT_EQ(lines[at].color, kHeaderBlue);
+    for (int k = 1; k <= 5; ++k) {
+      EXPECT_EQ(texts[at + k], labels[k - 1] + Utf8(NumberTableCell(numbers[s], k)));
+      EXPECT_EQ(lines[at + k].color, kBodyGrey);
+    }
+  }
+  EXPECT_EQ(texts[1], "「王梓轩」姓名天格剖象信息  (天格数是先祖遗传下来的，其数理对人的影响不大)");
+  EXPECT_EQ(texts[25], "「王梓轩」姓名外格剖象信息  (外格又称灵运，主管命运之灵力、社交能力和智慧)");
+  EXPECT_EQ(texts[30], "含义：" + Utf8(NumberTableCell(11, 5)));
+  EXPECT_EQ(texts[31], "");
+
+  EXPECT_EQ(texts[32], "三才的解析(土土木)");
+  EXPECT_EQ(lines[32].color, kHeadingOrange);
+  EXPECT_EQ(texts[33], "解释：" + Utf8(TalentLookup(Gbk("土土木"), 1)));
+  EXPECT_EQ(texts[34], "凶吉：半吉");
+  EXPECT_EQ(texts[35], "");
+  EXPECT_EQ(texts[36], "星座解析：");
+  EXPECT_EQ(lines[36].color, kHeadingOrange);
+  EXPECT_EQ(lines[37].text, ZodiacReading(1, 1));  // 摩羯座
+  EXPECT_EQ(texts[38], "");
+  EXPECT_EQ(texts[39], "(内容仅供参考,切勿影响正常生活!)");
+  EXPECT_EQ(lines[39].color, kBodyGrey);
+}
+
+TEST(EvaluationReport, BirthSignSectionOnlyWithAMonth) {
+  const auto without = Texts(EvaluationReport(Gbk("王"), Gbk("梓轩"), 0, 1));
+  ASSERT_EQ(without.size(), 37u);
+  EXPECT_EQ(without[35], "");
+  EXPECT_EQ(without[36], "(内容仅供参考,切勿影响正常生活!)");
+  const auto invalid = Texts(EvaluationReport(Gbk("王"), Gbk("梓轩"), 2, 30));
+  EXPECT_EQ(invalid[37], "日期有错误");
+}
+
+TEST(EvaluationReport, GridsOutsideTheTableShowBareLabelsAndNoTalentRow) {
+  // A three-character surname: heaven 0. 刘晓华: pattern 土木水 has no row.
+  const auto tooLong = Texts(EvaluationReport(Gbk("欧阳明"), Gbk("晓华"), 0, 0));
+  EXPECT_EQ(tooLong[0], "五格的解析(0,16,30,30,15)：");
+  EXPECT_EQ(std::vector<std::string>(tooLong.begin() + 2, tooLong.begin() + 7),
+            (std::vector<std::string>{"凶吉：", "基业：", "家庭：", "健康：", "含义："}));
+  EXPECT_EQ(tooLong[8], "凶吉：吉");  // person 16 has its row
+  const auto noRow = Texts(EvaluationReport(Gbk("刘"), Gbk("晓华"), 0, 0));
+  EXPECT_EQ(noRow[32], "三才的解析(土木水)");
+  EXPECT_EQ(noRow[33], "解释：");
+  EXPECT_EQ(noRow[34], "凶吉：");
+}
+
+TEST(NameDetailsGrid, WangZixuanThenLiMing) {
+  const NameDetails grid = NameDetailsGrid(Gbk("王"), Gbk("梓轩"));
+  const char* headers[] = {"", "繁体", "拼音", "笔画", "五行", "评分", ""};
+  for (int c = 0; c < 7; ++c) EXPECT_EQ(Utf8(grid.cells[0][c].text), headers[c]);
+  const char* chars[] = {"王", "梓", "轩"};
+  const char* strokes[] = {"4", "11", "10"};
+  const char* phases[] = {"土", "木", "土"};
+  for (int r = 1; r <= 3; ++r) {
+    EXPECT_EQ(Utf8(grid.cells[r][0].text), chars[r - 1]);
+    EXPECT_FALSE(grid.cells[r][1].text.empty());
+    EXPECT_FALSE(grid.cells[r][2].text.empty());
+    EXPECT_EQ(grid.cells[r][3].text, strokes[r - 1]);
+    EXPECT_EQ(Utf8(grid.cells[r][4].text), phases[r - 1]);
+  }
+  EXPECT_EQ(Utf8(grid.cells[3][1].text), "軒");
+  EXPECT_EQ(grid.cells[1][2].text, "wang");
+  EXPECT_EQ(Utf8(grid.cells[1][5].text), "84分");
+  EXPECT_EQ(grid.cells[1][5].color, kScoreRed);
+  EXPECT_EQ(grid.cells[0][1].fontHeight, 22);
+  EXPECT_EQ(grid.cells[2][6].fontHeight, 26);
+  EXPECT_TRUE(grid.cells[3][6].centred);
+  EXPECT_EQ(grid.merges, (std::vector<CellMerge>{{0, 5, 1, 2}, {1, 5, 2, 2}}));
+
+  // A one-character given name leaves row 3 empty.
+  const NameDetails second = NameDetailsGrid(Gbk("李"), Gbk("明"));
+  EXPECT_EQ(Utf8(second.cells[2][0].text), "明");
+  for (const GridCell& cell : second.cells[3]) EXPECT_EQ(cell.text, "");
+  EXPECT_EQ(Utf8(second.cells[1][5].text), "86分");
+}
+
+TEST(NameDetailsGrid, TwoCharacterSurnameIsOneText) {
+  const NameDetails grid = NameDetailsGrid(Gbk("欧阳"), Gbk("明"));
+  EXPECT_EQ(Utf8(grid.cells[1][0].text), "欧阳");
+  EXPECT_EQ(grid.cells[1][3].text, "8");  // the modern count of 欧
+  EXPECT_EQ(Utf8(grid.cells[1][4].text), "空");
+  EXPECT_EQ(Utf8(grid.cells[1][5].text), "69分");
+}
+
+}  // namespace
+}  // namespace qorvel
