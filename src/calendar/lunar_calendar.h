@@ -1,0 +1,58 @@
+// The Chinese lunar calendar of 1900 to 2049: the lunar date of a Gregorian
+// date and its text, the sexagenary year names and the weekday names.
+//
+// Texts are GBK; an empty text means that there is no result.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace qorvel {
+
+inline constexpr int kLunarFirstYear = 1900;
+inline constexpr int kLunarLastYear = 2049;
+
+// The lunar year table, entry y - 1900 for year y (data/calendar/lunar_info.txt):
+// bits 0-3 the month after which the leap month falls (0 for none), bit 16
+// set when the leap month has 30 days, bit (16 - m) set when month m has 30.
+const std::array<std::uint32_t, 150>& lunarInfo();
+
+// The facts of a lunar year of the table; 0 for a year outside 1900 to 2049
+// or a month outside 1 to 12.
+int lYearDays(int year);             // days of the year, leap month included
+int leapMonth(int year);             // the month the leap month follows, 0 for none
+int leapDays(int year);              // days of the leap month, 0 for none
+int monthDays(int year, int month);  // days of the ordinary month
+
+// A lunar date; a leap month carries the number of the month it follows.
+struct LunarDate {
+  int year = 0, month = 0, day = 0;
+  bool isLeap = false;
+};
+
+// The lunar date of a Gregorian date (month 1 to 12), for the dates from
+// 1900-01-31 (the first day of lunar 1900) to 2050-01-22 (the last day of
+// lunar 2049); nothing outside that range or for a date that does not exist.
+std::optional<LunarDate> Lunar(int year, int month, int day);
+
+// The sexagenary name of cycle number n (0 is 甲子): the stem n mod 10 and the
+// branch n mod 12.
+std::string cyclical(int n);
+
+// The text of a lunar month and day, for example 正月初一, 十一月廿五,
+// 十二月三十; empty for a month outside 1 to 12 or a day outside 1 to 30.
+std::string cDay(int month, int day);
+
+// The lunar date text of a Gregorian date whose month is counted from 0
+// (January is 0): the year's sexagenary name, "年 " and cDay, for example
+// 甲子年 正月初一. A day of a leap month carries no leap mark. Empty outside
+// the range of Lunar.
+std::string solarDay2(int year, int month0, int day);
+
+// The weekday name of a date, 星期日 to 星期六; empty for a date that does not
+// exist.
+std::string WeekdayName(int year, int month, int day);
+
+}  // namespace qorvel

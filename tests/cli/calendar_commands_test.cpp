@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/cli.h"
+
+namespace qorvel::cli {
+namespace {
+
+struct CliRun {
+  int code;
+  std::string out, err;
+};
+
+CliRun RunCalendar(const std::vector<std::string>& args) {
+  std::istringstream in;
+  std::ostringstream out, err;
+  const int code = RunCli(args, in, out, err);
+  return {code, out.str(), err.str()};
+}
+
+TEST(CalendarCommands, LunarDates) {
+  EXPECT_EQ(RunCalendar({"lunar", "1984", "2", "2"}).out, "甲子年 正月初一\n");
+  EXPECT_EQ(RunCalendar({"lunar", "2023", "3", "22"}).out, "癸卯年 二月初一\n");
+  EXPECT_EQ(RunCalendar({"lunar", "2024", "2", "9", "--json"}).out,
+            "{\"date\":\"2024-02-09\",\"lunar\":\"癸卯年 十二月三十\"}\n");
+}
+
+TEST(CalendarCommands, PillarsOfAMoment) {
+  EXPECT_EQ(RunCalendar({"pillars", "2024-02-04 16:00:00"}).out, "癸卯年 乙丑月 戊戌日 庚申时 属兔\n");
+  const CliRun r = RunCalendar({"pillars", "2024-02-04 17:00:00", "--json"});
+  ASSERT_EQ(r.code, kExitOk);
+  EXPECT_EQ(nlohmann::json::parse(r.out),
+            (nlohmann::json{
+                {"year", "甲辰"}, {"month", "丙寅"}, {"day", "戊戌"}, {"hour", "辛酉"}, {"animal", "龙"}}));
+}
+
+TEST(CalendarCommands, ChartLinesAndJson) {
+  const CliRun text = RunCalendar({"chart", "1990", "5", "17", "9"});
+  ASSERT_EQ(text.code, kExitOk);
+  EXPECT_EQ(text.out.substr(0, text.out.find('\n')), "公历：1990年5月17日9时(星期四)");
+  EXPECT_NE(text.out.find("\n纳音：路傍土 - 白蜡金 - 杨柳木 - 佛灯火\n"), std::string::npos);
+
+  const CliRun r = RunCalendar({"chart", "1990", "5", "17", "9", "--json"});
+  ASSERT_EQ(r.code, kExitOk);
+  const auto j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["gregorian"], "1990年5月17日9时(星期四)");
+  EXPECT_EQ(j["lunar"], "庚午年 四月廿三");
+  EXPECT_EQ(j["animal"], "马");
+  EXPECT_EQ(j["sign"], "金  牛  座");
+  EXPECT_EQ(j["pillars"],
+            (nlohmann::json{{"year", "庚午"}, {"month", "辛巳"}, {"day", "壬午"}, {"hour", "乙巳"}}));
+  EXPECT_EQ(j["elements"], (nlohmann::json{"金火", "金火", "水火", "木火"}));
+  EXPECT_EQ(j["nayin"], (nlohmann::json{"路傍土", "白蜡金", "杨柳木", "佛灯火"}));
+  ASSERT_EQ(j["lines"].size(), 8u);
+  EXPECT_EQ(j["lines"][5], "八字：庚午 辛巳 壬午 乙巳");
+}
+
+TEST(CalendarCommands, TermsOfAYear) {
+  const CliRun text = RunCalendar({"terms", "2024"});
+  ASSERT_EQ(text.code, kExitOk);
+  EXPECT_EQ(text.out.substr(0, text.out.find('\n')), "小寒 2024-01-06 04:49:02");
+  const auto j = nlohmann::json::parse(RunCalendar({"terms", "2024", "--json"}).out);
+  EXPECT_EQ(j["year"], 2024);
+  ASSERT_EQ(j["terms"].size(), 24u);
+  EXPECT_EQ(j["terms"][2], (nlohmann::json{{"term", "立春"}, {"moment", "2024-02-04 16:26:47"}}));
+  EXPECT_EQ(j["terms"][23]["moment"], "2024-12-21 17:20:13");
+}
+
+TEST(CalendarCommands, BadDatesExitWith2AndSayWhy) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"lunar", "2023", "2", "30"}, "does not exist"},
+      {{"lunar", "1900", "1", "30"}, "1900-01-31 to 2050-01-22"},
+      {{"lunar", "2024", "13", "1"}, "month"},
+      {{"lunar", "2024", "x", "1"}, "month"},
+      {{"lunar", "2024", "1"}, "give the year"},
+      {{"pillars", "2024-02-04"}, "YYYY-MM-DD HH:MM:SS"},
+      {{"pillars", "2024-2-4 16:00:00"}, "YYYY-MM-DD HH:MM:SS"},
+      {{"pillars", "2023-02-29 12:00:00"}, "does not exist"},
+      {{"pillars", "2023-03-01 24:00:00"}, "does not exist"},
+      {{"pillars", "1901-02-18 12:00:00"}, "1901-02-19 to 2048-12-31"},
+      {{"pillars", "2049-01-01 00:00:00"}, "1901-02-19 to 2048-12-31"},
+      {{"chart", "2023", "2", "30", "0"}, "does not exist"},
+      {{"chart", "1901", "2", "18", "0"}, "1901-02-19 to 2048-12-31"},
+      {{"chart", "2049", "1", "1", "0"}, "year"},
+      {{"chart", "2024", "1", "1", "24"}, "hour"},
+      {{"terms", "1879"}, "1880"},
+      {{"terms", "2024", "--month"}, "unknown option"},
+  };
+  for (const Case& c : cases) {
+    const CliRun r = RunCalendar(c.args);
+    EXPECT_EQ(r.code, kExitBadInput) << c.args[0] << " " << c.args[1];
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+}  // namespace
+}  // namespace qorvel::cli
