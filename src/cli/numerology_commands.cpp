@@ -1,0 +1,156 @@
+// Commands over the numerology engine: the score of a name, its evaluation
+// report and the readings by birth sign.
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "base/gbk_text.h"
+#include "cli/cli.h"
+#include "numerology/char_tables.h"
+#include "numerology/evaluation_report.h"
+#include "numerology/name_score.h"
+#include "numerology/readings.h"
+#include "numerology/talent_table.h"
+
+namespace qorvel::cli {
+namespace {
+
+// The surname and the given name, both non-empty GBK texts.
+bool ReadName(Context& ctx, std::string_view command, const ParsedArgs& args, std::string& surname,
+              std::string& given) {
+  if (args.positional.size() != 2) {
+    BadInput(ctx, command, "give the surname and the given name");
+    return false;
+  }
+  if (!ArgToGbk(ctx, command, "the surname", args.positional[0], surname) ||
+      !ArgToGbk(ctx, command, "the given name", args.positional[1], given)) {
+    return false;
+  }
+  if (surname.empty() || given.empty()) {
+    BadInput(ctx, command, surname.empty() ? "the surname is empty" : "the given name is empty");
+    return false;
+  }
+  return true;
+}
+
+std::string ColorText(Rgb c) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r, c.g, c.b);
+  return buf;
+}
+
+int RunScore(Context& ctx) {
+  std::string error;
+  auto args = ParseArgs(ctx.args, {"--json"}, {}, error);
+  if (!args) return BadInput(ctx, "score", error);
+  std::string surname, given;
+  if (!ReadName(ctx, "score", *args, surname, given)) return kExitBadInput;
+
+  const FiveGrids g = FiveGridsOf(surname, given);
+  const std::string pattern = TalentPatternOf(g.heaven, g.person, g.earth);
+  const std::string name = surname + given;
+  const nlohmann::ordered_json grids = {
+      {"heaven", g.heaven}, {"person", g.person}, {"earth", g.earth}, {"outer", g.outer}, {"total", g.total}};
+  const nlohmann::ordered_json facts = {
+      {"grids", grids},
+      {"luckPoints", LuckPoints(surname, given)},
+      {"harmonyPoints", HarmonyPoints(surname, given)},
+      {"talentPoints", TalentPoints(surname, given)},
+      {"talentPattern", Utf8(pattern)},
+      {"talentVerdict", Utf8(TalentLookup(pattern, 2))},
+      {"elements", Utf8(NameElements(surname, given))},
+      {"pinyin", PinyinOfText(name)},
+      {"traditional", Utf8(TraditionalForm(name))},
+      {"score", ScoreName(surname, given)},
+  };
+  if (args->Has("--json")) {
+    ctx.out << facts.dump() << "\n";
+    return kExitOk;
+  }
+  for (const auto& [key, value] : facts.items()) {
+    ctx.out << key;
+    if (value.is_object()) {
+      for (const auto& [grid, number] : value.items()) ctx.out << " " << grid << " " << number.dump();
+    } else {
+      ctx.out << " " << (value.is_string() ? value.get<std::string>() : value.dump());
+    }
+    ctx.out << "\n";
+  }
+  return kExitOk;
+}
+
+void PrintLines(Context& ctx, const std::vector<ReportLine>& lines, bool json) {
+  if (!json) {
+    for (const ReportLine& line : lines) ctx.out << Utf8(line.text) << "\n";
+    return;
+  }
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const ReportLine& line : lines)
+    list.push_back({{"text", Utf8(line.text)}, {"color", ColorText(line.color)}});
+  ctx.out << nlohmann::ordered_json{{"lines", list}}.dump() << "\n";
+}
+
+int RunEvaluate(Context& ctx) {
+  std::string error;
+  auto args = ParseArgs(ctx.args, {"--json"}, {"--month", "--day"}, error);
+  if (!args) return BadInput(ctx, "evaluate", error);
+  std::string surname, given;
+  if (!ReadName(ctx, "evaluate", *args, surname, given)) return kExitBadInput;
+  long long month = 0, day = 0;
+  if (args->Has("--month") != args->Has("--day")) {
+    return BadInput(ctx, "evaluate", "give --month and --day together");
+  }
+  if (args->Has("--month") &&
+      (!ArgToInt(ctx, "evaluate", "the month", *args->Value("--month"), 1, 12, month) ||
+       !ArgToInt(ctx, "evaluate", "the day", *args->Value("--day"), 1, 31, day))) {
+    return kExitBadInput;
+  }
+  PrintLines(ctx, EvaluationReport(surname, given, static_cast<int>(month), static_cast<int>(day)),
+             args->Has("--json"));
+  return kExitOk;
+}
+
+int RunReading(Context& ctx) {
+  std::string error;
+  auto args = ParseArgs(ctx.args, {"--json"}, {}, error);
+  if (!args) return BadInput(ctx, "reading", error);
+  if (args->positional.size() != 3) {
+    return BadInput(ctx, "reading",
+                    "give the kind (personality, love, career or strengths), the month and the day");
+  }
+  const auto kind = ReadingKindFromName(args->positional[0]);
+  if (!kind) {
+    return BadInput(
+        ctx, "reading",
+        "the kind " + args->positional[0] + " is not one of personality, love, career, strengths");
+  }
+  long long month = 0, day = 0;
+  if (!ArgToInt(ctx, "reading", "the month", args->positional[1], 1, 12, month) ||
+      !ArgToInt(ctx, "reading", "the day", args->positional[2], 1, 31, day)) {
+    return kExitBadInput;
+  }
+  const auto lines = CharacterReadingLines(*kind, static_cast<int>(month), static_cast<int>(day));
+  if (args->Has("--json")) {
+    ctx.out
+        << nlohmann::ordered_json{{"heading", Utf8(lines[0].text)}, {"reading", Utf8(lines[1].text)}}.dump()
+        << "\n";
+  } else {
+    PrintLines(ctx, lines, false);
+  }
+  return kExitOk;
+}
+
+const Registrar kScore({"score", "SURNAME GIVEN [--json]",
+                        "the five grids, the luck, harmony and talent points and the score of a name",
+                        RunScore});
+const Registrar kEvaluate(
+    {"evaluate", "SURNAME GIVEN [--month M --day D] [--json]",
+     "the evaluation report of a name, line by line (--json: {lines: [{text, color}]}); "
+     "with a birth date, its sign's reading",
+     RunEvaluate});
+const Registrar kReading({"reading", "personality|love|career|strengths MONTH DAY [--json]",
+                          "the heading and the reading of a kind for the birth sign of a month and day",
+                          RunReading});
+
+}  // namespace
+}  // namespace qorvel::cli

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/cli.h"
+
+namespace qorvel::cli {
+namespace {
+
+struct CliRun {
+  int code;
+  std::string out, err;
+};
+
+CliRun RunCommand(const std::vector<std::string>& args) {
+  std::istringstream in;
+  std::ostringstream out, err;
+  const int code = RunCli(args, in, out, err);
+  return {code, out.str(), err.str()};
+}
+
+TEST(ScoreCommand, JsonHasTheGridsPointsAndFacts) {
+  const CliRun r = RunCommand({"score", "王", "梓轩", "--json"});
+  ASSERT_EQ(r.code, kExitOk) << r.err;
+  const auto j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["grids"],
+            nlohmann::json::parse(R"({"heaven":5,"person":15,"earth":21,"outer":11,"total":25})"));
+  EXPECT_EQ(j["luckPoints"], 24);
+  EXPECT_EQ(j["harmonyPoints"], 38);
+  EXPECT_EQ(j["talentPoints"], 22);
+  EXPECT_EQ(j["talentPattern"], "土土木");
+  EXPECT_EQ(j["talentVerdict"], "半吉");
+  EXPECT_EQ(j["elements"], "土木土");
+  EXPECT_EQ(j["pinyin"], "wang zi xuan");
+  EXPECT_EQ(j["traditional"], "王梓軒");
+  EXPECT_EQ(j["score"], 84);
+
+  const CliRun plain = RunCommand({"score", "刘", "晓华"});
+  EXPECT_NE(plain.out.find("talentPattern 土木水\ntalentVerdict \n"), std::string::npos) << plain.out;
+  EXPECT_NE(plain.out.find("talentPoints 18\n"), std::string::npos);
+}
+
+TEST(EvaluateCommand, PrintsTheReportLinesInOrder) {
+  const CliRun plain = RunCommand({"evaluate", "王", "梓轩", "--month", "1", "--day", "1"});
+  ASSERT_EQ(plain.code, kExitOk) << plain.err;
+  EXPECT_EQ(plain.out.rfind("五格的解析(5,15,21,25,11)：\n「王梓轩」姓名天格剖象信息", 0), 0u);
+  EXPECT_NE(plain.out.find("\n三才的解析(土土木)\n"), std::string::npos);
+  EXPECT_NE(plain.out.find("\n星座解析：\n摩羯座"), std::string::npos);
+
+  const CliRun json = RunCommand({"evaluate", "王", "梓轩", "--json"});
+  ASSERT_EQ(json.code, kExitOk) << json.err;
+  const auto lines = nlohmann::json::parse(json.out)["lines"];
+  ASSERT_EQ(lines.size(), 37u);
+  EXPECT_EQ(lines[0], nlohmann::json::parse(R"({"text":"五格的解析(5,15,21,25,11)：","color":"#ff8000"})"));
+  EXPECT_EQ(lines[1]["color"], "#0000ff");
+  EXPECT_EQ(lines[2]["color"], "#606060");
+  EXPECT_EQ(lines[36]["text"], "(内容仅供参考,切勿影响正常生活!)");
+}
+
+TEST(ReadingCommand, HeadingAndReading) {
+  const CliRun r = RunCommand({"reading", "career", "7", "23", "--json"});
+  ASSERT_EQ(r.code, kExitOk) << r.err;
+  const auto j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["heading"], "狮  子  座的解析：");
+  EXPECT_EQ(j["reading"].get<std::string>().rfind("狮子座", 0), 0u);
+  EXPECT_EQ(RunCommand({"reading", "love", "11", "31"}).out, "爱情的解析：\n日期有错误\n");
+}
+
+TEST(NumerologyCommands, RejectBadInputWithExitCode2) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"score", "王"}, "give the surname and the given name"},
+      {{"score", "", "明"}, "the surname is empty"},
+      {{"score", "王", ""}, "the given name is empty"},
+      {{"score", "王", "\xFF"}, "UTF-8"},
+      {{"score", "王", "\xF0\x9F\x98\x80"}, "GBK"},
+      {{"evaluate", "王", "明", "--month", "1"}, "--month and --day together"},
+      {{"evaluate", "王", "明", "--month", "13", "--day", "1"}, "month"},
+      {{"evaluate", "王", "明", "--month", "x", "--day", "1"}, "month"},
+      {{"reading", "luck", "1", "1"}, "is not one of"},
+      {{"reading", "love", "1"}, "give the kind"},
+      {{"reading", "love", "0", "1"}, "month"},
+      {{"reading", "love", "1", "32"}, "day"},
+  };
+  for (const Case& c : cases) {
+    const CliRun r = RunCommand(c.args);
+    EXPECT_EQ(r.code, kExitBadInput) << c.args[0] << " " << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+}  // namespace
+}  // namespace qorvel::cli
