@@ -1,0 +1,258 @@
+// Commands of the cloud client: the configuration document, the update
+// decision, the pool refresh, and the encrypted name-pool file.
+#include <nlohmann/json.hpp>
+
+#include "base/bar_list.h"
+#include "base/files.h"
+#include "base/gbk_text.h"
+#include "cli/cli.h"
+#include "cloud/cloud_config.h"
+#include "cloud/pool_file.h"
+#include "cloud/update_check.h"
+#include "generation/pool_text.h"
+
+namespace qorvel::cli {
+namespace {
+
+nlohmann::json ConfigJson(const CloudConfig& c) {
+  nlohmann::json videos = nlohmann::json::array();
+  for (const auto& v : c.videos) videos.push_back(Utf8(v));
+  return {{"valid", c.valid},
+          {"knowledgeAddress", Utf8(c.knowledgeAddress)},
+          {"dreamAddress", Utf8(c.dreamAddress)},
+          {"newsAddress", Utf8(c.newsAddress)},
+          {"aboutAddress", Utf8(c.aboutAddress)},
+          {"latestVersion", Utf8(c.latestVersion)},
+          {"alternateVersion", Utf8(c.alternateVersion)},
+          {"updateAddress", Utf8(c.updateAddress)},
+          {"toolbarText", Utf8(c.toolbarText)},
+          {"poolFileAddress", Utf8(c.poolFileAddress)},
+          {"poolFileVersion", Utf8(c.poolFileVersion)},
+          {"videos", videos}};
+}
+
+// Fetches the configuration from the built-in addresses or from the
+// --address values; false (after the message) on bad addresses.
+bool FetchConfig(Context& ctx, std::string_view command, const ParsedArgs& args, CloudConfig& config) {
+  std::vector<std::string> addresses = BuiltinConfigAddresses();
+  if (args.Has("--address")) {
+    addresses = args.options.at("--address");
+    if (addresses.size() > 2) {
+      BadInput(ctx, command, "give at most two addresses");
+      return false;
+    }
+    for (const auto& a : addresses) {
+      if (!IsWebAddress(a)) {
+        BadInput(ctx, command, "'" + a + "' is not an http or https address");
+        return false;
+      }
+    }
+  }
+  CurlHttpClient http;
+  SleepPause pause;
+  config = FetchCloudConfig(http, pause, addresses);
+  return true;
+}
+
+int RunCloudFetch(Context& ctx) {
+  std::string error;
+  auto args = ParseArgs(ctx.args, {"--json"}, {"--address"}, error);
+  if (!args) return BadInput(ctx, "cloud fetch", error);
+  if (!args->positional.empty()) return BadInput(ctx, "cloud fetch", "takes no positional argument");
+  CloudConfig config;
+  if (!FetchConfig(ctx, "cloud fetch", *args, config)) return kExitBadInput;
+  const nlohmann::json j = ConfigJson(config);
+  if (args->Has("--json")) {
+    ctx.out << j.dump() << "\n";
+  } else {
+    for (const auto& [key, value] : j.items()) {
+      if (key == "videos") {
+        for (const auto& v : value) ctx.out << "video\t" << v.get<std::string>() << "\n";
+      } else {
+        ctx.out << key << "\t" << (value.is_string() ? value.get<std::string>() : value.dump()) << "\n";
+      }
+    }
+  }
+  if (!config.valid) ctx.err << "qorvel-cli cloud fetch: no valid configuration document was fetched\n";
+  return config.valid ? kExitOk : kExitFailure;
+}
+
+int RunCloudCheck(Context& ctx) {
+  std::string error;
+  auto args = ParseArgs(ctx.args, {"--json"}, {"--address"}, error);
+  if (!args) return BadInput(ctx, "cloud check", error);
+  if (!args->positional.empty()) return BadInput(ctx, "cloud check", "takes no positional argument");
+  CloudConfig config;
+  if (!FetchConfig(ctx, "cloud check", *args, config)) return kExitBadInput;
+  const UpdateDecision d = DecideUpdate(config);
+  if (args->Has("--json")) {
+    ctx.out << nlohmann::json{{"newer", d.newer},
+                              {"current", Utf8(d.currentVersion)},
+                              {"latestVersion", Utf8(d.latestVersion)},
+                              {"alternateVersion", Utf8(d.alternateVersion)}}
+                   .dump()
+            << "\n";
+  } else if (d.newer) {
+    ctx.out << "newer\t" << Utf8(d.latestVersion) << " (this is " << Utf8(d.currentVersion) << ")\n";
+  } else {
+    ctx.out << "current\t" << Utf8(d.currentVersion) << "\n";
+  }
+  return kExitOk;
+}
+
+int RunCloudRefresh(Context& ctx) {
+  std::string error;
+  auto args = ParseArgs(ctx.args, {"--json"}, {"--address"}, error);
+  if (!args) return BadInput(ctx, "cloud refresh", error);
+  if (!args->positional.empty()) return BadInput(ctx, "cloud refresh", "takes no positional argument");
+  CloudConfig config;
+  if (!FetchConfig(ctx, "cloud refresh", *args, config)) return kExitBadInput;
+  CurlHttpClient http;
+  SleepPause pause;
+  NamePoolStore store;
+  const auto poolFile = PoolFilePath(RunDirectory());
+  LoadNamePools(poolFile, store);
+  const RefreshResult r = RefreshNamePools(config, http, pause, poolFile, store);
+  const auto pools = store.Snapshot();
+  nlohmann::json sizes = nlohmann::json::array();
+  for (const auto& p : pools->pools) sizes.push_back(SplitBarList(p).size());
+  const std::string current = r.downloaded ? r.newVersion : r.localVersion;
+  if (args->Has("--json")) {
+    ctx.out << nlohmann::json{{"success", r.success},
+                              {"downloaded", r.downloaded},
+                              {"serverVersion", Utf8(config.poolFileVersion)},
+                              {"localVersion", Utf8(current)},
+                              {"poolSizes", sizes},
+                              {"file", poolFile.string()}}
+                   .dump()
+            << "\n";
+  } else {
+    ctx.out << (r.success ? "success" : "failure") << "\tserver " << Utf8(config.poolFileVersion) << "\tlocal "
+            << Utf8(current) << (r.downloaded ? "\t(downloaded)" : "") << "\npools\t" << sizes.dump() << "\n";
+  }
+  return r.success ? kExitOk : kExitFailure;
+}
+
+// Reads the pool sources of a folder: boys_one.txt, girls_one.txt,
+// boys_two.txt, girls_two.txt and nicknames.txt, UTF-8, one name a line,
+// "#" starting a comment line.
+bool ReadPoolSources(Context& ctx, const std::filesystem::path& dir, NamePools& pools) {
+  static const char* const kFiles[5] = {"boys_one.txt", "girls_one.txt", "boys_two.txt", "girls_two.txt",
+                                        "nicknames.txt"};
+  static const PoolKind kKinds[5] = {PoolKind::BoyOneChar, PoolKind::GirlOneChar, PoolKind::BoyTwoChar,
+                                     PoolKind::GirlTwoChar, PoolKind::Nickname};
+  for (int i = 0; i < 5; ++i) {
+    const auto path = dir / kFiles[i];
+    const auto content = ReadWholeFile(path);
+    if (!content) {
+      BadInput(ctx, "pool build", "cannot read " + path.string());
+      return false;
+    }
+    std::vector<std::string> names;
+    int lineNo = 0;
+    // The sources are UTF-8: lines are split by bytes, not GBK characters.
+    const std::string_view all = *content;
+    for (std::size_t start = 0; start < all.size();) {
+      std::size_t end = all.find('\n', start);
+      if (end == std::string_view::npos) end = all.size();
+      std::string_view line = all.substr(start, end - start);
+      start = end + 1;
+      ++lineNo;
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (line.empty() || line[0] == '#') continue;
+      std::string name;
+      auto gbk = Utf8ToGbk(line);
+      if (!gbk || FindAligned(*gbk.text, "|") != std::string::npos || TrimBlanks(*gbk.text).empty()) {
+        BadInput(ctx, "pool build", path.string() + ":" + std::to_string(lineNo) + ": not a name GBK can hold");
+        return false;
+      }
+      names.emplace_back(TrimBlanks(*gbk.text));
+    }
+    pools.Get(kKinds[i]) = JoinBarList(names);
+  }
+  return true;
+}
+
+int RunPoolBuild(Context& ctx) {
+  std::string error;
+  auto args = ParseArgs(ctx.args, {}, {"--version"}, error);
+  if (!args) return BadInput(ctx, "pool build", error);
+  if (args->positional.size() != 2 || !args->Has("--version")) {
+    return BadInput(ctx, "pool build", "give SOURCE-DIR, OUT-FILE and --version V");
+  }
+  std::string version;
+  if (!ArgToGbk(ctx, "pool build", "the version", *args->Value("--version"), version)) return kExitBadInput;
+  if (TrimBlanks(version).empty() || version.find_first_of("[]") != std::string::npos) {
+    return BadInput(ctx, "pool build", "the version must be a text without brackets");
+  }
+  NamePools pools;
+  if (!ReadPoolSources(ctx, args->positional[0], pools)) return kExitBadInput;
+  if (!WriteFileAtomically(args->positional[1], EncryptPoolFile(ComposePoolText(version, pools)))) {
+    return BadInput(ctx, "pool build", "cannot write " + args->positional[1]);
+  }
+  return kExitOk;
+}
+
+// Reads and decrypts a pool file named by the one positional argument.
+bool ReadPoolFile(Context& ctx, std::string_view command, std::string& plain, bool& json) {
+  auto fail = [&](const std::string& message) {
+    BadInput(ctx, command, message);
+    return false;
+  };
+  std::string error;
+  auto args = ParseArgs(ctx.args, {"--json"}, {}, error);
+  if (!args) return fail(error);
+  if (args->positional.size() != 1) return fail("give the pool file");
+  const auto bytes = ReadWholeFile(args->positional[0]);
+  if (!bytes) return fail("cannot read " + args->positional[0]);
+  plain = DecryptPoolFile(*bytes);
+  if (plain.empty()) return fail("the file does not decrypt to a name-pool text");
+  json = args->Has("--json");
+  return true;
+}
+
+int RunPoolDecrypt(Context& ctx) {
+  std::string plain;
+  bool json = false;
+  if (!ReadPoolFile(ctx, "pool decrypt", plain, json)) return kExitBadInput;
+  auto utf8 = GbkToUtf8(plain);
+  if (!utf8) return BadInput(ctx, "pool decrypt", "the decrypted text is not GBK");
+  if (json) {
+    ctx.out << nlohmann::json{{"text", *utf8.text}}.dump() << "\n";
+  } else {
+    ctx.out << *utf8.text;
+  }
+  return kExitOk;
+}
+
+int RunPoolVersion(Context& ctx) {
+  std::string plain;
+  bool json = false;
+  if (!ReadPoolFile(ctx, "pool version", plain, json)) return kExitBadInput;
+  const std::string version = Utf8(PoolTextVersion(plain));
+  if (json) {
+    ctx.out << nlohmann::json{{"version", version}}.dump() << "\n";
+  } else {
+    ctx.out << version << "\n";
+  }
+  return kExitOk;
+}
+
+const Registrar kCloudFetch({"cloud fetch", "[--address URL]... [--json]",
+                             "the configuration document's values, from the built-in addresses or --address",
+                             RunCloudFetch});
+const Registrar kCloudCheck({"cloud check", "[--address URL]... [--json]",
+                             "whether the publisher names a newer version (starts nothing)", RunCloudCheck});
+const Registrar kCloudRefresh({"cloud refresh", "[--address URL]... [--json]",
+                               "brings the run directory's name-pool file up to the publisher's version",
+                               RunCloudRefresh});
+const Registrar kPoolBuild({"pool build", "SOURCE-DIR OUT-FILE --version V",
+                            "encrypts the pools of SOURCE-DIR (boys_one.txt ... nicknames.txt) into a pool file",
+                            RunPoolBuild});
+const Registrar kPoolDecrypt({"pool decrypt", "FILE [--json]", "prints the plain text of a pool file",
+                              RunPoolDecrypt});
+const Registrar kPoolVersion({"pool version", "FILE [--json]", "prints the version of a pool file",
+                              RunPoolVersion});
+
+}  // namespace
+}  // namespace qorvel::cli

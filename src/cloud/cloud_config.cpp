@@ -1,0 +1,83 @@
+#include "cloud/cloud_config.h"
+
+#include <thread>
+
+#include "base/builtin_texts.h"
+#include "base/gbk_text.h"
+#include "base/tag_value.h"
+
+namespace qorvel {
+namespace {
+
+const std::string kVideoTag = Gbk("教学视频");
+
+}  // namespace
+
+void SleepPause::Wait(std::chrono::milliseconds duration) {
+  const auto end = std::chrono::steady_clock::now() + duration;
+  while (std::chrono::steady_clock::now() < end) {
+    if (stop_ && stop_->load()) return;
+    std::this_thread::sleep_for(std::min<std::chrono::milliseconds>(
+        std::chrono::milliseconds(20),
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()) +
+            std::chrono::milliseconds(1)));
+  }
+}
+
+bool IsCloudConfigDocument(std::string_view document) {
+  return ContainsAligned(document, BuiltinText(TextRole::CloudConfigMarker));
+}
+
+std::vector<std::string> ParseVideoEntries(std::string_view document) {
+  std::vector<std::string> videos;
+  const std::string opener = kVideoTag + "[";
+  const std::vector<std::string_view> pieces = SplitAligned(document, opener);
+  // The first piece is the text before the first entry (when the document
+  // starts with an entry the split gives an empty first piece).
+  for (std::size_t i = 1; i < pieces.size(); ++i) {
+    const std::string entry = opener + std::string(TrimBlanks(pieces[i]));
+    const std::string value(TrimBlanks(TagValue(entry, kVideoTag)));
+    if (!value.empty()) videos.push_back(value);
+  }
+  return videos;
+}
+
+CloudConfig ParseCloudConfig(std::string_view document) {
+  CloudConfig config;
+  config.videos = ParseVideoEntries(document);
+  if (!IsCloudConfigDocument(document)) return config;
+  config.valid = true;
+  auto value = [document](const char* tag) { return TagValue(document, Gbk(tag)); };
+  config.knowledgeAddress = value("育儿知识地址");
+  config.dreamAddress = value("周公解梦");
+  config.newsAddress = value("新闻地址");
+  config.aboutAddress = value("关于我们");
+  config.latestVersion = value("版本号");
+  config.alternateVersion = value("备用版本号");
+  config.updateAddress = value("更新地址");
+  config.toolbarText = value("工具栏文本");
+  config.poolFileAddress = value("云数据库");
+  config.poolFileVersion = value("云数据库_版本号");
+  return config;
+}
+
+CloudConfig FetchCloudConfig(HttpClient& http, Pause& pause, const std::vector<std::string>& addresses) {
+  HttpLimits limits;
+  limits.maxBytes = kConfigDocumentLimit;
+  std::string last;
+  for (const std::string& address : addresses) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      std::optional<std::string> body = http.Get(address, limits);
+      last = body.value_or(std::string());
+      if (IsCloudConfigDocument(last)) return ParseCloudConfig(last);
+      pause.Wait(kRetryPause);
+    }
+  }
+  return ParseCloudConfig(last);
+}
+
+std::vector<std::string> BuiltinConfigAddresses() {
+  return {BuiltinText(TextRole::CloudConfigAddressPrimary), BuiltinText(TextRole::CloudConfigAddressSecondary)};
+}
+
+}  // namespace qorvel

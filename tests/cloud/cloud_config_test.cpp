@@ -1,0 +1,142 @@
+#include "cloud/cloud_config.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "base/builtin_texts.h"
+#include "base/gbk_text.h"
+#include "cloud/update_check.h"
+
+namespace qorvel {
+namespace {
+
+std::string Document(const std::string& entries) {
+  return BuiltinText(TextRole::CloudConfigMarker) + "\r\n" + Gbk(entries);
+}
+
+class ScriptedHttp : public HttpClient {
+ public:
+  std::map<std::string, std::vector<std::string>> answers;  // per address, in turn; "" = failure
+  std::vector<std::string> requests;
+  std::optional<std::string> Get(const std::string& url, const HttpLimits&) override {
+    requests.push_back(url);
+    auto& queue = answers[url];
+    if (queue.empty()) return std::nullopt;
+    std::string body = queue.front();
+    queue.erase(queue.begin());
+    if (body.empty()) return std::nullopt;
+    return body;
+  }
+};
+
+class RecordedPause : public Pause {
+ public:
+  std::vector<std::chrono::milliseconds> waits;
+  void Wait(std::chrono::milliseconds d) override { waits.push_back(d); }
+};
+
+TEST(CloudConfig, ReadsEveryFieldOfAValidDocument) {
+  const CloudConfig c = ParseCloudConfig(Document(
+      "版本号[3.1]备用版本号[3.0]云数据库_版本号[2026.12]育儿知识地址[http://k]周公解梦[http://d/{关键词}]"
+      "新闻地址[http://n]关于我们[http://a]更新地址[http://u]工具栏文本[欢迎]云数据库[http://p]"
+      "教学视频[入门|http://v1]\r\n教学视频[ ]\r\n教学视频[ 取名 | http://v2 ]"));
+  EXPECT_TRUE(c.valid);
+  EXPECT_EQ(c.latestVersion, "3.1");
+  EXPECT_EQ(c.alternateVersion, "3.0");
+  EXPECT_EQ(c.poolFileVersion, "2026.12");
+  EXPECT_EQ(Utf8(c.dreamAddress), "http://d/{关键词}");
+  EXPECT_EQ(Utf8(c.toolbarText), "欢迎");
+  EXPECT_EQ(c.poolFileAddress, "http://p");
+  EXPECT_EQ(c.knowledgeAddress, "http://k");
+  EXPECT_EQ(c.newsAddress, "http://n");
+  EXPECT_EQ(c.aboutAddress, "http://a");
+  EXPECT_EQ(c.updateAddress, "http://u");
+  ASSERT_EQ(c.videos.size(), 2u);  // the blank entry is skipped
+  EXPECT_EQ(Utf8(c.videos[0]), "入门|http://v1");
+  EXPECT_EQ(Utf8(c.videos[1]), "取名 | http://v2");
+
+  // The shorter tag placed after the longer one reads the longer one's value.
+  EXPECT_EQ(ParseCloudConfig(Document("备用版本号[3.0]版本号[3.1]")).latestVersion, "3.0");
+  // Without the marker nothing but the videos is read.
+  const CloudConfig invalid = ParseCloudConfig(Gbk("版本号[3.1]教学视频[a|b]"));
+  EXPECT_FALSE(invalid.valid);
+  EXPECT_EQ(invalid.latestVersion, "");
+  EXPECT_EQ(invalid.videos.size(), 1u);
+}
+
+TEST(CloudConfig, TriesEachAddressTwiceWithPauses) {
+  ScriptedHttp http;
+  RecordedPause pause;
+  http.answers["http://one"] = {"no marker", "still none"};
+  http.answers["http://two"] = {Document("版本号[3.0]")};
+  const CloudConfig c = FetchCloudConfig(http, pause, {"http://one", "http://two"});
+  EXPECT_TRUE(c.valid);
+  EXPECT_EQ(http.requests, (std::vector<std::string>{"http://one", "http://one", "http://two"}));
+  EXPECT_EQ(pause.waits, (std::vector<std::chrono::milliseconds>{kRetryPause, kRetryPause}));
+  EXPECT_EQ(kRetryPause.count(), 600);
+
+  ScriptedHttp down;
+  RecordedPause pauses;
+  const CloudConfig none = FetchCloudConfig(down, pauses, {"http://one", "http://two"});
+  EXPECT_FALSE(none.valid);
+  EXPECT_EQ(down.requests.size(), 4u);
+  EXPECT_EQ(pauses.waits.size(), 4u);
+}
+
+TEST(UpdateCheck, DecidesByBothVersions) {
+  struct Case {
+    const char *latest, *alternate;
+    bool newer;
+  } cases[] = {{"3.1", "3.0", false}, {"3.0", "", false}, {"3.1", "", true},
+               {"3.1", "3.2", true},  {"", "9.9", false}, {"3.0 ", "", true}};
+  for (const Case& c : cases) {
+    CloudConfig config;
+    config.latestVersion = c.latest;
+    config.alternateVersion = c.alternate;
+    EXPECT_EQ(DecideUpdate(config, "3.0").newer, c.newer) << c.latest << "/" << c.alternate;
+  }
+  CloudConfig config;
+  config.latestVersion = "9.9";
+  EXPECT_TRUE(DecideUpdate(config).newer);  // against the built-in 3.0
+}
+
+class RecordedActions : public UpdateActions {
+ public:
+  bool updaterPresent = false;
+  std::vector<std::string> log;
+  void ShowNotice(const std::string&) override { log.push_back("notice"); }
+  bool FileExists(const std::filesystem::path&) override { return updaterPresent; }
+  void StartProgram(const std::vector<std::string>& argv) override {
+    log.push_back("start " + argv.at(0) + " " + argv.at(1));
+  }
+  void OpenInBrowser(const std::string& url) override { log.push_back("open " + url); }
+  void EndProcess(int code) override { log.push_back("end " + std::to_string(code)); }
+};
+
+TEST(UpdateCheck, StartsTheUpdaterOrOpensTheUpdatePageThenEnds) {
+  CloudConfig config;
+  config.latestVersion = "3.1";
+  config.updateAddress = "https://example.test/update";
+  RecordedActions withUpdater;
+  withUpdater.updaterPresent = true;
+  EXPECT_FALSE(CheckForUpdate(config, "/opt/q", "qorvel-naming", withUpdater));
+  EXPECT_EQ(withUpdater.log, (std::vector<std::string>{"notice", "start /opt/q/qorvel-updater qorvel-naming", "end 0"}));
+
+  RecordedActions browser;
+  CheckForUpdate(config, "/opt/q", "qorvel-naming", browser);
+  EXPECT_EQ(browser.log, (std::vector<std::string>{"notice", "open https://example.test/update", "end 0"}));
+
+  config.updateAddress = "file:///etc/passwd";  // not a web address: not opened
+  RecordedActions refused;
+  CheckForUpdate(config, "/opt/q", "qorvel-naming", refused);
+  EXPECT_EQ(refused.log, (std::vector<std::string>{"notice", "end 0"}));
+
+  config.latestVersion = "";
+  RecordedActions current;
+  EXPECT_TRUE(CheckForUpdate(config, "/opt/q", "qorvel-naming", current));
+  EXPECT_TRUE(current.log.empty());
+}
+
+}  // namespace
+}  // namespace qorvel

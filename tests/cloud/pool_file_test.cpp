@@ -1,0 +1,224 @@
+#include "cloud/pool_file.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "base/files.h"
+#include "base/gbk_text.h"
+#include "generation/pool_text.h"
+
+namespace qorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A publisher on a free loopback port, serving what the test puts in it.
+class TestServer {
+ public:
+  TestServer() {
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~TestServer() {
+    server_.stop();
+    thread_.join();
+  }
+  httplib::Server& server() { return server_; }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+NamePools SamplePools(const std::string& tag) {
+  NamePools pools;
+  pools.Get(PoolKind::BoyOneChar) = Gbk("轩|浩") + tag;
+  pools.Get(PoolKind::GirlOneChar) = Gbk("婷");
+  pools.Get(PoolKind::BoyTwoChar) = Gbk("子轩|浩然");
+  pools.Get(PoolKind::GirlTwoChar) = Gbk("欣怡");
+  pools.Get(PoolKind::Nickname) = Gbk("宝宝");
+  return pools;
+}
+
+std::string PoolFileBytes(const std::string& version, std::size_t padding = 0) {
+  NamePools pools = SamplePools(version);
+  pools.Get(PoolKind::Nickname) += std::string(padding, 'x');
+  return EncryptPoolFile(ComposePoolText(version, pools));
+}
+
+class NoPause : public Pause {
+ public:
+  void Wait(std::chrono::milliseconds) override {}
+};
+
+class PoolFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  CloudConfig Config(const std::string& path, const std::string& version) {
+    CloudConfig c;
+    c.poolFileAddress = server_.Url(path);
+    c.poolFileVersion = version;
+    return c;
+  }
+  RefreshResult Refresh(const CloudConfig& config) {
+    return RefreshNamePools(config, http_, pause_, file_, store_, [this](const std::string& v) { label_ = v; });
+  }
+
+  fs::path dir_ = fs::temp_directory_path() / ("qorvel-pools-" + std::to_string(::getpid()));
+  fs::path file_ = dir_ / "namepool.qnp";
+  TestServer server_;
+  CurlHttpClient http_;
+  NoPause pause_;
+  NamePoolStore store_;
+  std::string label_;
+};
+
+TEST_F(PoolFileTest, DownloadsANewerFileAndReloadsThePools) {
+  ASSERT_TRUE(WriteFileAtomically(file_, PoolFileBytes("2026.1")));
+  EXPECT_EQ(LocalPoolVersion(file_), "2026.1");
+  server_.server().Get("/pool", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(PoolFileBytes("2026.2"), "application/octet-stream");
+  });
+  const RefreshResult r = Refresh(Config("/pool", "2026.2"));
+  EXPECT_TRUE(r.success);
+  EXPECT_TRUE(r.downloaded);
+  EXPECT_EQ(r.newVersion, "2026.2");
+  EXPECT_EQ(label_, "2026.2");
+  EXPECT_EQ(LocalPoolVersion(file_), "2026.2");
+  EXPECT_EQ(store_.Snapshot()->Get(PoolKind::BoyOneChar), Gbk("轩|浩") + "2026.2");
+}
+
+TEST_F(PoolFileTest, EqualVersionsDownloadNothing) {
+  ASSERT_TRUE(WriteFileAtomically(file_, PoolFileBytes("2026.1")));
+  int requests = 0;
+  server_.server().Get("/pool", [&requests](const httplib::Request&, httplib::Response& res) {
+    ++requests;
+    res.set_content(PoolFileBytes("2026.9"), "application/octet-stream");
+  });
+  const RefreshResult r = Refresh(Config("/pool", "2026.1"));
+  EXPECT_TRUE(r.success);
+  EXPECT_FALSE(r.downloaded);
+  EXPECT_EQ(requests, 0);
+  EXPECT_EQ(label_, "");
+  EXPECT_FALSE(Refresh(Config("/pool", "")).success);  // no server version: failure
+}
+
+TEST_F(PoolFileTest, FailedDownloadsKeepTheOldFile) {
+  const std::string old = PoolFileBytes("2026.1");
+  ASSERT_TRUE(WriteFileAtomically(file_, old));
+  const std::string good = PoolFileBytes("2026.2");
+  server_.server().Get("/garbage", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("<html>not a pool file</html>", "text/html");
+  });
+  server_.server().Get("/odd", [good](const httplib::Request&, httplib::Response& res) {
+    res.set_content(good.substr(0, good.size() - 3), "application/octet-stream");
+  });
+  server_.server().Get("/truncated", [good](const httplib::Request&, httplib::Response& res) {
+    res.set_content(good.substr(0, good.size() / 16 * 8), "application/octet-stream");
+  });
+  server_.server().Get("/missing", [good](const httplib::Request&, httplib::Response& res) {
+    res.status = 404;
+    res.set_content(good, "application/octet-stream");  // a good body behind an error status
+  });
+  for (const char* path : {"/garbage", "/odd", "/truncated", "/missing"}) {
+    const RefreshResult r = Refresh(Config(path, "2026.2"));
+    EXPECT_FALSE(r.success) << path;
+    EXPECT_FALSE(r.downloaded) << path;
+    EXPECT_EQ(ReadWholeFile(file_).value_or(""), old) << path;
+  }
+  CloudConfig noServer = Config("/pool", "2026.2");
+  noServer.poolFileAddress = "http://127.0.0.1:1/pool";
+  EXPECT_FALSE(Refresh(noServer).success);
+  noServer.poolFileAddress = "file://" + file_.string();
+  EXPECT_FALSE(Refresh(noServer).success);
+  EXPECT_EQ(ReadWholeFile(file_).value_or(""), old);
+}
+
+TEST_F(PoolFileTest, ClientGivesUpOnSilenceOversizeAndStopRequests) {
+  server_.server().Get("/silent", [](const httplib::Request&, httplib::Response& res) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    res.set_content("late", "text/plain");
+  });
+  server_.server().Get("/big", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(4096, 'x'), "text/plain");
+  });
+  HttpLimits limits;
+  limits.totalTimeout = std::chrono::milliseconds(300);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(http_.Get(server_.Url("/silent"), limits));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1400));
+  limits.maxBytes = 1000;
+  EXPECT_FALSE(http_.Get(server_.Url("/big"), limits));
+  limits.maxBytes = 5000;
+  EXPECT_EQ(http_.Get(server_.Url("/big"), limits).value_or(""), std::string(4096, 'x'));
+
+  std::atomic<bool> stop{false};
+  CurlHttpClient stoppable(&stop);
+  limits.totalTimeout = std::chrono::seconds(30);
+  std::thread stopper([&stop] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    stop = true;
+  });
+  const auto begin = std::chrono::steady_clock::now();
+  EXPECT_FALSE(stoppable.Get(server_.Url("/silent"), limits));
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(1400));
+  stopper.join();
+}
+
+TEST_F(PoolFileTest, MissingOrBrokenLocalFiles) {
+  EXPECT_EQ(LocalPoolVersion(file_), "");
+  store_.Replace(SamplePools("kept"));
+  EXPECT_FALSE(LoadNamePools(file_, store_));  // missing: the pools stay
+  EXPECT_EQ(store_.Snapshot()->Get(PoolKind::BoyOneChar), Gbk("轩|浩") + "kept");
+  ASSERT_TRUE(WriteFileAtomically(file_, "broken"));
+  EXPECT_EQ(LocalPoolVersion(file_), "");
+  EXPECT_TRUE(LoadNamePools(file_, store_));  // present but unreadable: empty pools
+  EXPECT_TRUE(store_.Snapshot()->GivenNamePoolsMissing());
+}
+
+TEST_F(PoolFileTest, ARefreshKilledAtAnyMomentLeavesAWholeFile) {
+  const std::string a = PoolFileBytes("A", 3 << 20), b = PoolFileBytes("B", 3 << 20);
+  server_.server().Get("/a", [&a](const httplib::Request&, httplib::Response& res) {
+    res.set_content(a, "application/octet-stream");
+  });
+  server_.server().Get("/b", [&b](const httplib::Request&, httplib::Response& res) {
+    res.set_content(b, "application/octet-stream");
+  });
+  ASSERT_TRUE(WriteFileAtomically(file_, a));
+  std::mt19937 rng(5);
+  for (int round = 0; round < 12; ++round) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      CurlHttpClient http;
+      NoPause pause;
+      NamePoolStore store;
+      for (int i = 0;; ++i) {
+        CloudConfig c = Config(i % 2 ? "/a" : "/b", i % 2 ? "A" : "B");
+        RefreshNamePools(c, http, pause, file_, store);
+      }
+    }
+    ::usleep(20000 + rng() % 200000);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    const std::string version = LocalPoolVersion(file_);
+    ASSERT_TRUE(version == "A" || version == "B") << "round " << round << ": '" << version << "'";
+  }
+}
+
+}  // namespace
+}  // namespace qorvel
