@@ -1,0 +1,60 @@
+// The name generator: shuffles a candidate pool and keeps the candidates that
+// pass the pinyin, stroke, five-element and fixed-character filters (and, in
+// high-score mode, score at least 90), up to a limit.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "generation/generation_progress.h"
+#include "generation/name_pools.h"
+
+namespace qorvel {
+
+// The wishes of the naming tab. Empty texts and zeros mean no requirement.
+// Position 2 is the first character of the given name, position 3 its second.
+struct NameFilter {
+  int strokeMin = 0;
+  int strokeMax = 0;
+  std::string pinyin2, pinyin3;      // lower case
+  std::string elements2, elements3;  // phases, for example "金水"
+  std::string fixed2, fixed3;        // one character each
+};
+
+bool MatchPinyin(std::string_view name, std::string_view pinyin2, std::string_view pinyin3);
+bool MatchStrokes(std::string_view name, int strokeMin, int strokeMax);
+bool MatchElements(std::string_view name, std::string_view elements2, std::string_view elements3);
+bool MatchFixed(std::string_view name, std::string_view fixed2, std::string_view fixed3);
+// All four, in that order; the first failure ends the test.
+bool MatchFilter(std::string_view name, const NameFilter& filter);
+
+// The lowest score high-score mode accepts.
+inline constexpr int kHighScore = 90;
+
+// The accepted given names joined by "|" (no trailing bar), at most `limit`,
+// in shuffled order. Empty (with no progress shown) when sexCode or
+// nameLengthCode is below 1.
+std::string GenerateNames(std::string_view surname, int sexCode, int nameLengthCode, const NameFilter& filter,
+                          const NamePools& pools, int limit, bool highScore, GenerationProgress& progress);
+
+// The naming tab's filter controls, as plain values.
+struct NamingTabFilterControls {
+  bool strokeRangeTicked = false;      // 选择框2
+  std::string strokeMinText = "5";     // 编辑框3
+  std::string strokeMaxText = "15";    // 编辑框4
+  bool second = false;                 // 选择框3 "第二个字"
+  int secondMode = 0;                  // 组合框7: 0 "拼音", 1 "五行"
+  std::string secondPinyin;            // 编辑框7
+  bool secondPhases[5] = {};           // 选择框4..8: 金 木 水 火 土
+  bool third = false;                  // 选择框14 "第三个字"
+  int thirdMode = 0;                   // 组合框8
+  std::string thirdPinyin;             // 编辑框8
+  bool thirdPhases[5] = {};            // 选择框13..9: 金 木 水 火 土
+  bool fixedTicked = false;            // 选择框1 "第"
+  int fixedPosition = 0;               // 组合框6: 0 "二", 1 "三"
+  std::string fixedText;               // 编辑框2
+};
+
+NameFilter ReadNameFilter(const NamingTabFilterControls& controls);
+
+}  // namespace qorvel

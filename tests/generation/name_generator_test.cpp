@@ -1,0 +1,139 @@
+#include "generation/name_generator.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "base/bar_list.h"
+#include "base/gbk_text.h"
+#include "numerology/name_score.h"
+
+namespace qorvel {
+namespace {
+
+class RecordingProgress : public GenerationProgress {
+ public:
+  int maximum = -1, position = -1;
+  bool shown = false, everShown = false;
+  void SetMaximum(int m) override { maximum = m; }
+  void SetPosition(int p) override { position = p; }
+  void SetShown(bool s) override {
+    shown = s;
+    everShown = everShown || s;
+  }
+};
+
+std::set<std::string> Names(const std::string& barList) {
+  std::set<std::string> out;
+  for (auto n : SplitBarList(barList)) out.insert(Utf8(n));
+  return out;
+}
+
+NamePools Pools(const std::string& boysTwo) {
+  NamePools pools;
+  pools.Get(PoolKind::BoyOneChar) = Gbk("明|强|好|镐");
+  pools.Get(PoolKind::GirlOneChar) = Gbk("婷");
+  pools.Get(PoolKind::BoyTwoChar) = Gbk(boysTwo);
+  pools.Get(PoolKind::GirlTwoChar) = Gbk("欣怡");
+  return pools;
+}
+
+TEST(NameFilters, EachFilterAsStated) {
+  struct Case {
+    const char* name;
+    NameFilter filter;
+    bool pass;
+  } cases[] = {
+      {"王强", {5, 15}, false},               // 4 and 12 strokes: each character is tested
+      {"华强", {5, 15}, true},                // 6 and 12
+      {"明", {8, 0}, true},                   // bounds are inclusive
+      {"明", {9, 0}, false},
+      {"明", {0, 8}, true},
+      {"明", {10, 5}, false},                 // min above max lets nothing pass
+      {"", {1, 0}, false},
+      {"明", {.pinyin2 = "ming"}, true},
+      {"好", {.pinyin2 = "hao"}, true},
+      {"镐", {.pinyin2 = "hao"}, false},      // hao is only its second reading
+      {"明", {.pinyin3 = "ming"}, false},     // no position-3 character
+      {"明梓", {.pinyin2 = "ming", .pinyin3 = "zi"}, true},
+      {"明梓", {.elements2 = Gbk("金水")}, true},     // 明 水
+      {"梓明", {.elements2 = Gbk("金水")}, false},    // 梓 木
+      {"嗜", {.elements2 = Gbk("金木水火土")}, false},  // 空 never passes
+      {"明梓", {.elements2 = Gbk("水"), .elements3 = Gbk("木")}, true},
+      {"明", {.elements3 = Gbk("水")}, false},
+      {"明梓", {.fixed2 = Gbk(" 明　")}, true},      // both sides trimmed
+      {"明梓", {.fixed3 = Gbk("梓")}, true},
+      {"明", {.fixed3 = Gbk("明")}, false},
+      {"明梓", {.fixed2 = Gbk("明梓")}, false},      // more than one character never matches
+  };
+  for (const Case& c : cases) EXPECT_EQ(MatchFilter(Gbk(c.name), c.filter), c.pass) << c.name;
+}
+
+TEST(GenerateNames, NormalModeReturnsTheFirstCandidatesUpToTheLimit) {
+  const NamePools pools = Pools("子轩|浩然|梓涵|宇航|明杰");
+  RecordingProgress progress;
+  const std::string three = GenerateNames(Gbk("王"), 1, 2, NameFilter{}, pools, 3, false, progress);
+  EXPECT_EQ(SplitBarList(three).size(), 3u);
+  EXPECT_EQ(three.back() != '|', true);
+  EXPECT_EQ(progress.maximum, 3);
+  EXPECT_EQ(progress.position, 3);
+  EXPECT_FALSE(progress.shown);
+  EXPECT_TRUE(progress.everShown);
+  EXPECT_EQ(Names(GenerateNames(Gbk("王"), 1, 2, NameFilter{}, pools, 50, false, progress)),
+            (std::set<std::string>{"子轩", "浩然", "梓涵", "宇航", "明杰"}));
+  EXPECT_EQ(Names(GenerateNames(Gbk("王"), 2, 1, NameFilter{}, pools, 50, false, progress)),
+            (std::set<std::string>{"婷"}));
+}
+
+TEST(GenerateNames, HighScoreModeKeepsOnlyNinetyAndAbove) {
+  const NamePools pools = Pools("子轩|浩然|梓涵|宇航|明杰|俊熙|思远|博文|嘉懿|一鸣");
+  RecordingProgress progress;
+  for (auto name : SplitBarList(GenerateNames(Gbk("李"), 1, 2, NameFilter{}, pools, 50, true, progress))) {
+    EXPECT_GE(ScoreName(Gbk("李"), name), 90) << Utf8(name);
+  }
+  // A pool whose every name scores below 90 for the surname: nothing, and
+  // the progress ends at its maximum, hidden.
+  NamePools low;
+  low.Get(PoolKind::BoyOneChar) = Gbk("伟");  // 张伟 scores 84
+  ASSERT_LT(ScoreName(Gbk("张"), Gbk("伟")), 90);
+  EXPECT_EQ(GenerateNames(Gbk("张"), 1, 1, NameFilter{}, low, 10, true, progress), "");
+  EXPECT_EQ(progress.position, 10);
+  EXPECT_FALSE(progress.shown);
+}
+
+TEST(GenerateNames, BadCodesAndStopRequests) {
+  const NamePools pools = Pools("子轩|浩然");
+  RecordingProgress progress;
+  EXPECT_EQ(GenerateNames(Gbk("王"), 0, 2, NameFilter{}, pools, 5, false, progress), "");
+  EXPECT_EQ(GenerateNames(Gbk("王"), 1, 0, NameFilter{}, pools, 5, false, progress), "");
+  EXPECT_FALSE(progress.everShown);
+  std::atomic<bool> stop{true};
+  NullProgress stopped(&stop);
+  EXPECT_EQ(GenerateNames(Gbk("王"), 1, 2, NameFilter{}, pools, 5, false, stopped), "");
+}
+
+TEST(ReadNameFilter, TakesOnlyTheTickedWishes) {
+  NamingTabFilterControls c;
+  EXPECT_EQ(ReadNameFilter(c).strokeMin, 0);
+  c.strokeRangeTicked = true;
+  c.strokeMaxText = "abc";
+  c.second = true;
+  c.secondPinyin = "HaO";
+  c.third = true;
+  c.thirdMode = 1;
+  c.thirdPhases[0] = c.thirdPhases[2] = true;
+  c.fixedTicked = true;
+  c.fixedPosition = 1;
+  c.fixedText = Gbk(" 梓");
+  const NameFilter f = ReadNameFilter(c);
+  EXPECT_EQ(f.strokeMin, 5);
+  EXPECT_EQ(f.strokeMax, 0);
+  EXPECT_EQ(f.pinyin2, "hao");
+  EXPECT_EQ(f.pinyin3, "");
+  EXPECT_EQ(f.elements3, Gbk("金水"));
+  EXPECT_EQ(f.fixed2, "");
+  EXPECT_EQ(f.fixed3, Gbk(" 梓"));
+}
+
+}  // namespace
+}  // namespace qorvel
