@@ -1,0 +1,208 @@
+// Commands of the name generation: names, nicknames and names from a poem.
+#include <nlohmann/json.hpp>
+
+#include "base/bar_list.h"
+#include "base/files.h"
+#include "base/gbk_text.h"
+#include "cli/cli.h"
+#include "cloud/pool_file.h"
+#include "generation/name_generator.h"
+#include "generation/name_rows.h"
+#include "generation/poems.h"
+#include "generation/pool_text.h"
+
+namespace qorvel::cli {
+namespace {
+
+// Reads a POOLS file: an encrypted name-pool file or the plain pool text.
+bool LoadPools(Context& ctx, std::string_view command, const ParsedArgs& args, NamePools& pools) {
+  const auto path = args.Value("--pools");
+  if (!path) {
+    BadInput(ctx, command, "give --pools FILE (a name-pool file or its plain text)");
+    return false;
+  }
+  const auto bytes = ReadWholeFile(*path);
+  if (!bytes) {
+    BadInput(ctx, command, "cannot read " + *path);
+    return false;
+  }
+  std::string text = DecryptPoolFile(*bytes);
+  if (PoolTextVersion(text).empty()) text = *bytes;  // not encrypted: the plain text itself
+  if (PoolTextVersion(text).empty()) {
+    BadInput(ctx, command, *path + " is neither a name-pool file nor a pool text");
+    return false;
+  }
+  pools = ParsePoolText(text);
+  return true;
+}
+
+// The surname, sex and length options shared by generate and poem-names.
+struct Person {
+  std::string surname;
+  int sex = 0, length = 0;
+};
+
+bool ReadPerson(Context& ctx, std::string_view command, const ParsedArgs& args, Person& p) {
+  const auto surname = args.Value("--surname"), sex = args.Value("--sex"), length = args.Value("--length");
+  if (!surname || !sex || !length) {
+    BadInput(ctx, command, "give --surname S, --sex 1|2 and --length 1|2");
+    return false;
+  }
+  if (!ArgToGbk(ctx, command, "the surname", *surname, p.surname)) return false;
+  if (TrimBlanks(p.surname).empty() || p.surname.size() > 4) {
+    BadInput(ctx, command, "the surname must be one or two characters");
+    return false;
+  }
+  long long s = 0, l = 0;
+  if (!ArgToInt(ctx, command, "--sex", *sex, 1, 2, s) || !ArgToInt(ctx, command, "--length", *length, 1, 2, l)) {
+    return false;
+  }
+  p.sex = static_cast<int>(s);
+  p.length = static_cast<int>(l);
+  return true;
+}
+
+bool ReadLimit(Context& ctx, std::string_view command, const ParsedArgs& args, int fallback, int& limit) {
+  limit = fallback;
+  if (const auto text = args.Value("--limit")) {
+    long long v = 0;
+    if (!ArgToInt(ctx, command, "--limit", *text, 1, 100000, v)) return false;
+    limit = static_cast<int>(v);
+  }
+  return true;
+}
+
+int RunGenerate(Context& ctx) {
+  std::string error;
+  auto args = ParseArgs(ctx.args, {"--json", "--high-score"},
+                        {"--pools", "--surname", "--sex", "--length", "--stroke-min", "--stroke-max", "--pinyin2",
+                         "--pinyin3", "--elements2", "--elements3", "--fixed2", "--fixed3", "--limit"},
+                        error);
+  if (!args) return BadInput(ctx, "generate", error);
+  if (!args->positional.empty()) return BadInput(ctx, "generate", "takes no positional argument");
+  Person person;
+  NamePools pools;
+  int limit = 0;
+  if (!ReadPerson(ctx, "generate", *args, person) || !ReadLimit(ctx, "generate", *args, GenerationLimit(), limit)) {
+    return kExitBadInput;
+  }
+  NameFilter filter;
+  for (const auto& [option, field] : {std::pair{"--stroke-min", &filter.strokeMin}, {"--stroke-max", &filter.strokeMax}}) {
+    if (const auto v = args->Value(option)) {
+      long long n = 0;
+      if (!ArgToInt(ctx, "generate", option, *v, 0, 99, n)) return kExitBadInput;
+      *field = static_cast<int>(n);
+    }
+  }
+  const std::pair<const char*, std::string*> texts[] = {{"--pinyin2", &filter.pinyin2}, {"--pinyin3", &filter.pinyin3},
+                                                        {"--elements2", &filter.elements2}, {"--elements3", &filter.elements3},
+                                                        {"--fixed2", &filter.fixed2}, {"--fixed3", &filter.fixed3}};
+  for (const auto& [option, field] : texts) {
+    if (const auto v = args->Value(option)) {
+      if (!ArgToGbk(ctx, "generate", option, *v, *field)) return kExitBadInput;
+    }
+  }
+  filter.pinyin2 = AsciiLower(filter.pinyin2);
+  filter.pinyin3 = AsciiLower(filter.pinyin3);
+  for (const std::string* phases : {&filter.elements2, &filter.elements3}) {
+    for (std::string_view c : SplitChars(*phases)) {
+      if (!ContainsAligned(Gbk("金木水火土"), c)) return BadInput(ctx, "generate", "phases are written with 金 木 水 火 土");
+    }
+  }
+  if (!LoadPools(ctx, "generate", *args, pools)) return kExitBadInput;
+  NullProgress progress;
+  const std::string result =
+      GenerateNames(person.surname, person.sex, person.length, filter, pools, limit, args->Has("--high-score"), progress);
+  nlohmann::json names = nlohmann::json::array(), given = nlohmann::json::array();
+  for (std::string_view g : SplitBarList(result)) {
+    names.push_back(Utf8(person.surname + std::string(g)));
+    given.push_back(Utf8(g));
+  }
+  if (args->Has("--json")) {
+    ctx.out << nlohmann::json{{"names", names}, {"given", given}}.dump() << "\n";
+  } else {
+    for (const auto& n : names) ctx.out << n.get<std::string>() << "\n";
+  }
+  return kExitOk;
+}
+
+int RunNicknames(Context& ctx) {
+  std::string error;
+  auto args = ParseArgs(ctx.args, {"--json"}, {"--pools", "--kind", "--limit"}, error);
+  if (!args) return BadInput(ctx, "nicknames", error);
+  if (!args->positional.empty()) return BadInput(ctx, "nicknames", "takes no positional argument");
+  long long kind = 0;
+  if (!args->Has("--kind")) return BadInput(ctx, "nicknames", "give --kind 0|1|2|3");
+  if (!ArgToInt(ctx, "nicknames", "--kind", *args->Value("--kind"), 0, 3, kind)) return kExitBadInput;
+  int limit = 0;
+  NamePools pools;
+  if (!ReadLimit(ctx, "nicknames", *args, NicknameLimit(), limit) || !LoadPools(ctx, "nicknames", *args, pools)) {
+    return kExitBadInput;
+  }
+  NullProgress progress;
+  const ReportList list =
+      NicknameList(SelectNicknames(pools.Get(PoolKind::Nickname), static_cast<int>(kind), limit, progress));
+  nlohmann::json rows = nlohmann::json::array();
+  for (const auto& r : list.rows) {
+    rows.push_back({{"nickname", Utf8(r[1])}, {"pinyin", r[2]}, {"strokes", r[3]}, {"meaning", Utf8(r[4])}});
+  }
+  if (args->Has("--json")) {
+    ctx.out << nlohmann::json{{"nicknames", rows}}.dump() << "\n";
+  } else {
+    for (const auto& r : rows) {
+      ctx.out << r["nickname"].get<std::string>() << "\t" << r["pinyin"].get<std::string>() << "\t"
+              << r["strokes"].get<std::string>() << "\t" << r["meaning"].get<std::string>() << "\n";
+    }
+  }
+  return kExitOk;
+}
+
+int RunPoemNames(Context& ctx) {
+  std::string error;
+  auto args = ParseArgs(ctx.args, {"--json", "--precise", "--sort"},
+                        {"--pools", "--surname", "--sex", "--length", "--chars"}, error);
+  if (!args) return BadInput(ctx, "poem-names", error);
+  if (!args->positional.empty()) return BadInput(ctx, "poem-names", "takes no positional argument");
+  Person person;
+  NamePools pools;
+  if (!ReadPerson(ctx, "poem-names", *args, person)) return kExitBadInput;
+  std::string chars;
+  if (!args->Has("--chars")) return BadInput(ctx, "poem-names", "give --chars TEXT");
+  if (!ArgToGbk(ctx, "poem-names", "--chars", *args->Value("--chars"), chars)) return kExitBadInput;
+  const std::vector<std::string> chosen = PoemCharacterChoices(chars);
+  if (chosen.empty()) return BadInput(ctx, "poem-names", "--chars holds no character");
+  if (!LoadPools(ctx, "poem-names", *args, pools)) return kExitBadInput;
+  NullProgress progress;
+  const auto names =
+      SelectPoemNames(pools.Get(GivenNamePool(person.sex, person.length)), chosen, args->Has("--precise"), progress);
+  ReportList list = PoemResultList(person.surname, names);
+  if (args->Has("--sort")) SortReportList(list, 5, false, false, 6);
+  nlohmann::json rows = nlohmann::json::array();
+  for (const auto& r : list.rows) {
+    rows.push_back({{"number", r[0]}, {"name", Utf8(r[1])}, {"pinyin", r[2]}, {"elements", Utf8(r[3])},
+                    {"grids", r[4]}, {"score", std::stoi(r[5])}});
+  }
+  if (args->Has("--json")) {
+    ctx.out << nlohmann::json{{"rows", rows}}.dump() << "\n";
+  } else {
+    for (const auto& r : list.rows) {
+      ctx.out << r[0] << "\t" << Utf8(r[1]) << "\t" << r[2] << "\t" << Utf8(r[3]) << "\t" << r[4] << "\t" << r[5] << "\n";
+    }
+  }
+  return kExitOk;
+}
+
+const Registrar kGenerate({"generate",
+                           "--pools POOLS --surname S --sex 1|2 --length 1|2 [--stroke-min N] [--stroke-max N] "
+                           "[--pinyin2 P] [--pinyin3 P] [--elements2 PHASES] [--elements3 PHASES] [--fixed2 C] "
+                           "[--fixed3 C] [--high-score] [--limit N] [--json]",
+                           "proposes names from the pools (length 1: a one-character given name)", RunGenerate});
+const Registrar kNicknames({"nicknames", "--pools POOLS --kind 0|1|2|3 [--limit N] [--json]",
+                            "nicknames of a kind (0 all, 1 AA, 2 小A, 3 A儿) with pinyin, strokes and meaning",
+                            RunNicknames});
+const Registrar kPoemNames({"poem-names",
+                            "--pools POOLS --surname S --sex 1|2 --length 1|2 --chars TEXT [--precise] [--sort] [--json]",
+                            "names from the pools that use the chosen characters of a poem", RunPoemNames});
+
+}  // namespace
+}  // namespace qorvel::cli

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "base/files.h"
+#include "base/gbk_text.h"
+#include "cli/cli.h"
+#include "cloud/pool_file.h"
+#include "generation/pool_text.h"
+
+namespace qorvel::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int code;
+  std::string out, err;
+};
+
+Result Cli(const std::vector<std::string>& args) {
+  std::istringstream in;
+  std::ostringstream out, err;
+  const int code = RunCli(args, in, out, err);
+  return {code, out.str(), err.str()};
+}
+
+class GenerationCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dir_);
+    NamePools pools;
+    pools.Get(PoolKind::BoyOneChar) = Gbk("明|强|浩");
+    pools.Get(PoolKind::GirlOneChar) = Gbk("婷|月");
+    pools.Get(PoolKind::BoyTwoChar) = Gbk("子轩|浩然|明月|思远|俊熙");
+    pools.Get(PoolKind::GirlTwoChar) = Gbk("欣怡|明月|诗涵");
+    pools.Get(PoolKind::Nickname) = Gbk("宝宝|小米|月儿|乐乐");
+    const std::string text = ComposePoolText("1", pools);
+    WriteFileAtomically(plain_, text);
+    WriteFileAtomically(encrypted_, EncryptPoolFile(text));
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path dir_ = fs::temp_directory_path() / ("qorvel-cli-gen-" + std::to_string(::getpid()));
+  std::string plain_ = (dir_ / "pools.txt").string();
+  std::string encrypted_ = (dir_ / "pools.qnp").string();
+};
+
+TEST_F(GenerationCommandsTest, GeneratesFromPlainOrEncryptedPools) {
+  for (const std::string& pools : {plain_, encrypted_}) {
+    const Result r = Cli({"generate", "--pools", pools, "--surname", "李", "--sex", "2", "--length", "2", "--json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["given"].size(), 3u);
+    for (const auto& n : j["names"]) EXPECT_EQ(n.get<std::string>().rfind("李", 0), 0u);
+  }
+  const Result fixed = Cli({"generate", "--pools", plain_, "--surname", "王", "--sex", "1", "--length", "2",
+                            "--fixed3", "远", "--elements2", "火"});  // 思 is 火
+  EXPECT_EQ(fixed.out, "王思远\n");
+  EXPECT_EQ(Cli({"generate", "--pools", plain_, "--surname", "王", "--sex", "1", "--length", "1", "--limit", "2"})
+                .out.size(),
+            2 * (6 + 1));
+}
+
+TEST_F(GenerationCommandsTest, NicknamesAndPoemNames) {
+  const Result nick = Cli({"nicknames", "--pools", plain_, "--kind", "1", "--json"});
+  ASSERT_EQ(nick.code, 0) << nick.err;
+  const auto rows = nlohmann::json::parse(nick.out)["nicknames"];
+  ASSERT_EQ(rows.size(), 2u);
+  for (const auto& r : rows) EXPECT_FALSE(r["meaning"].get<std::string>().empty());
+
+  const Result poem = Cli({"poem-names", "--pools", plain_, "--surname", "王", "--sex", "1", "--length", "2",
+                           "--chars", "明月几时有，把酒问青天。", "--sort", "--json"});
+  ASSERT_EQ(poem.code, 0) << poem.err;
+  const auto result = nlohmann::json::parse(poem.out)["rows"];
+  ASSERT_EQ(result.size(), 1u);
+  EXPECT_EQ(result[0]["name"], "王明月");
+  EXPECT_EQ(result[0]["pinyin"], "wang ming yue");
+}
+
+TEST_F(GenerationCommandsTest, RejectsBadInput) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"generate", "--surname", "王", "--sex", "1", "--length", "2"},
+      {"generate", "--pools", plain_, "--surname", "王", "--sex", "3", "--length", "2"},
+      {"generate", "--pools", plain_, "--surname", "", "--sex", "1", "--length", "2"},
+      {"generate", "--pools", plain_, "--surname", "欧阳王", "--sex", "1", "--length", "2"},
+      {"generate", "--pools", plain_, "--surname", "王", "--sex", "1", "--length", "2", "--elements2", "风"},
+      {"generate", "--pools", plain_, "--surname", "王", "--sex", "1", "--length", "2", "--limit", "0"},
+      {"generate", "--pools", (dir_ / "none").string(), "--surname", "王", "--sex", "1", "--length", "2"},
+      {"generate", "--pools", __FILE__, "--surname", "王", "--sex", "1", "--length", "2"},
+      {"nicknames", "--pools", plain_, "--kind", "4"},
+      {"nicknames", "--pools", plain_},
+      {"poem-names", "--pools", plain_, "--surname", "王", "--sex", "1", "--length", "2"},
+      {"poem-names", "--pools", plain_, "--surname", "王", "--sex", "1", "--length", "2", "--chars", "，。"},
+  };
+  for (const auto& args : bad) EXPECT_EQ(Cli(args).code, kExitBadInput) << args.back();
+}
+
+}  // namespace
+}  // namespace qorvel::cli
