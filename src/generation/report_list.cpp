@@ -1,6 +1,7 @@
 #include "generation/report_list.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 
@@ -39,22 +40,24 @@ std::string UpperAscii(const std::string& text) {
   return out;
 }
 
-struct Entry {
-  double number = 0;
-  std::string text;
-  std::size_t row = 0;
-};
+// The keys of the sort column, compared as numbers or as texts.
+struct Keys {
+  bool numeric = false;
+  std::vector<double> numbers;
+  std::vector<std::string> texts;
 
-// -1, 0 or 1 as a is less than, equal to or greater than b.
-int Compare(const Entry& a, const Entry& b, bool numeric) {
-  if (numeric) {
-    const double diff = a.number - b.number;
-    if (std::fabs(diff) <= kTolerance) return 0;
-    return diff < 0 ? -1 : 1;
+  // -1, 0 or 1 as the key of row a is less than, equal to or greater than
+  // that of row b.
+  int Compare(std::uint32_t a, std::uint32_t b) const {
+    if (numeric) {
+      const double diff = numbers[a] - numbers[b];
+      if (std::fabs(diff) <= kTolerance) return 0;
+      return diff < 0 ? -1 : 1;
+    }
+    const int c = texts[a].compare(texts[b]);  // std::string compares as unsigned bytes
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
   }
-  const int c = a.text.compare(b.text);  // std::string compares as unsigned bytes
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
+};
 
 }  // namespace
 
@@ -64,37 +67,42 @@ SortResult SortReportList(ReportList& list, int column, bool ascending, bool cas
   const bool numeric = kind == 3 || kind == 6 || kind == 8;
   if (!numeric && kind != 10) return SortResult::BadKind;
 
-  std::vector<Entry> working;
-  working.reserve(list.rows.size());
-  for (std::size_t r = 0; r < list.rows.size(); ++r) {
-    const std::string& key =
-        static_cast<std::size_t>(column) < list.rows[r].size() ? list.rows[r][column] : std::string();
-    Entry e;
-    e.row = r;
+  const std::size_t n = list.rows.size();
+  Keys keys;
+  keys.numeric = numeric;
+  if (numeric) {
+    keys.numbers.resize(n);
+  } else {
+    keys.texts.resize(n);
+  }
+  for (std::size_t r = 0; r < n; ++r) {
+    static const std::string kEmpty;
+    const std::string& key = static_cast<std::size_t>(column) < list.rows[r].size() ? list.rows[r][column] : kEmpty;
     if (kind == 8) {
-      e.number = DateTimeOf(key);
+      keys.numbers[r] = DateTimeOf(key);
     } else if (numeric) {
-      e.number = NumberOf(key);
+      keys.numbers[r] = NumberOf(key);
     } else {
-      e.text = caseSensitive ? key : UpperAscii(key);
+      keys.texts[r] = caseSensitive ? key : UpperAscii(key);
     }
-    working.push_back(std::move(e));
   }
 
-  // Selection: the best of the rest, where an entry that is not worse than
-  // the best replaces it, so equal keys come out last-first.
-  std::vector<std::size_t> order;
-  order.reserve(working.size());
+  // Selection over the rows not yet placed: an entry that is not worse than
+  // the best so far replaces it, so equal keys come out last-first.
+  std::vector<std::uint32_t> working(n);
+  for (std::size_t r = 0; r < n; ++r) working[r] = static_cast<std::uint32_t>(r);
+  std::vector<std::uint32_t> order;
+  order.reserve(n);
   while (working.size() >= 2) {
     std::size_t best = 0;
     for (std::size_t i = 1; i < working.size(); ++i) {
-      const int c = Compare(working[i], working[best], numeric);
+      const int c = keys.Compare(working[i], working[best]);
       if (ascending ? c <= 0 : c >= 0) best = i;
     }
-    order.push_back(working[best].row);
+    order.push_back(working[best]);
     working.erase(working.begin() + static_cast<long>(best));
   }
-  if (!working.empty()) order.push_back(working.front().row);
+  if (!working.empty()) order.push_back(working.front());
 
   std::vector<std::vector<std::string>> sorted;
   sorted.reserve(order.size());

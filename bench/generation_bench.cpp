@@ -1,0 +1,67 @@
+// Name generation over a whole two-character pool in high-score mode, and the
+// sort of a 600-row result list.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "base/bar_list.h"
+#include "base/gbk_text.h"
+#include "generation/name_generator.h"
+#include "generation/name_rows.h"
+#include "generation/report_list.h"
+
+namespace {
+
+// 20,000 two-character names from common given-name characters.
+std::string MakePool() {
+  const std::vector<std::string_view> chars = qorvel::SplitChars(qorvel::Gbk(
+      "子梓宇浩轩然泽睿博俊晨涵欣怡婷雨诗悦可思远明杰文天佑瑞霖阳鸿涛豪墨嘉懿鸣航熙诚哲翰宁安康乐"
+      "逸辰昊彦皓铭峻朗凯毅志伟清源德信仁义礼智慧颖琪瑶琳佳雅静淑丽婉柔雪梅兰竹菊芳华美"
+      "秀玉珍宝春夏秋冬"));
+  std::vector<std::string> names;
+  for (std::size_t i = 0; names.size() < 20000; ++i) {
+    const std::size_t a = i % chars.size(), b = (i / chars.size() + i * 7) % chars.size();
+    if (a == b) continue;
+    names.push_back(std::string(chars[a]) + std::string(chars[b]));
+  }
+  return qorvel::JoinBarList(names);
+}
+
+void BM_GenerateNamesHighScoreWholePool(benchmark::State& state) {
+  qorvel::NamePools pools;
+  pools.Get(qorvel::PoolKind::BoyTwoChar) = MakePool();
+  const std::string surname = qorvel::Gbk("李");
+  qorvel::NullProgress progress;
+  std::size_t found = 0;
+  for (auto _ : state) {
+    // A limit above the pool size: every candidate is scored.
+    const std::string names =
+        qorvel::GenerateNames(surname, 1, 2, qorvel::NameFilter{}, pools, 100000, true, progress);
+    found = qorvel::SplitBarList(names).size();
+    benchmark::DoNotOptimize(names);
+  }
+  state.SetLabel(std::to_string(found) + " of 20000 score 90 or more");
+  state.SetItemsProcessed(state.iterations() * 20000);
+}
+BENCHMARK(BM_GenerateNamesHighScoreWholePool)->Unit(benchmark::kMillisecond);
+
+void BM_SortReportList600(benchmark::State& state) {
+  const std::string pool = MakePool();
+  std::vector<std::string> given;
+  for (auto n : qorvel::SplitBarList(pool)) {
+    given.emplace_back(n);
+    if (given.size() == 600) break;
+  }
+  const qorvel::ReportList list = qorvel::PoemResultList(qorvel::Gbk("王"), given);
+  for (auto _ : state) {
+    state.PauseTiming();
+    qorvel::ReportList copy = list;
+    state.ResumeTiming();
+    qorvel::SortReportList(copy, 5, false, false, 6);
+    benchmark::DoNotOptimize(copy);
+  }
+}
+BENCHMARK(BM_SortReportList600)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
