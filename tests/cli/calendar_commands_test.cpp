@@ -1,35 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "cli/cli.h"
+#include "support/cli_run.h"
 
 namespace qorvel::cli {
 namespace {
 
-struct CliRun {
-  int code;
-  std::string out, err;
-};
-
-CliRun RunCalendar(const std::vector<std::string>& args) {
-  std::istringstream in;
-  std::ostringstream out, err;
-  const int code = RunCli(args, in, out, err);
-  return {code, out.str(), err.str()};
-}
-
 TEST(CalendarCommands, LunarDates) {
-  EXPECT_EQ(RunCalendar({"lunar", "1984", "2", "2"}).out, "甲子年 正月初一\n");
-  EXPECT_EQ(RunCalendar({"lunar", "2023", "3", "22"}).out, "癸卯年 二月初一\n");
-  EXPECT_EQ(RunCalendar({"lunar", "2024", "2", "9", "--json"}).out,
+  EXPECT_EQ(RunCapture({"lunar", "1984", "2", "2"}).out, "甲子年 正月初一\n");
+  EXPECT_EQ(RunCapture({"lunar", "2023", "3", "22"}).out, "癸卯年 二月初一\n");
+  EXPECT_EQ(RunCapture({"lunar", "2024", "2", "9", "--json"}).out,
             "{\"date\":\"2024-02-09\",\"lunar\":\"癸卯年 十二月三十\"}\n");
 }
 
 TEST(CalendarCommands, PillarsOfAMoment) {
-  EXPECT_EQ(RunCalendar({"pillars", "2024-02-04 16:00:00"}).out, "癸卯年 乙丑月 戊戌日 庚申时 属兔\n");
-  const CliRun r = RunCalendar({"pillars", "2024-02-04 17:00:00", "--json"});
+  EXPECT_EQ(RunCapture({"pillars", "2024-02-04 16:00:00"}).out, "癸卯年 乙丑月 戊戌日 庚申时 属兔\n");
+  const CliRun r = RunCapture({"pillars", "2024-02-04 17:00:00", "--json"});
   ASSERT_EQ(r.code, kExitOk);
   EXPECT_EQ(nlohmann::json::parse(r.out),
             (nlohmann::json{
@@ -37,12 +25,12 @@ TEST(CalendarCommands, PillarsOfAMoment) {
 }
 
 TEST(CalendarCommands, ChartLinesAndJson) {
-  const CliRun text = RunCalendar({"chart", "1990", "5", "17", "9"});
+  const CliRun text = RunCapture({"chart", "1990", "5", "17", "9"});
   ASSERT_EQ(text.code, kExitOk);
   EXPECT_EQ(text.out.substr(0, text.out.find('\n')), "公历：1990年5月17日9时(星期四)");
   EXPECT_NE(text.out.find("\n纳音：路傍土 - 白蜡金 - 杨柳木 - 佛灯火\n"), std::string::npos);
 
-  const CliRun r = RunCalendar({"chart", "1990", "5", "17", "9", "--json"});
+  const CliRun r = RunCapture({"chart", "1990", "5", "17", "9", "--json"});
   ASSERT_EQ(r.code, kExitOk);
   const auto j = nlohmann::json::parse(r.out);
   EXPECT_EQ(j["gregorian"], "1990年5月17日9时(星期四)");
@@ -58,10 +46,10 @@ TEST(CalendarCommands, ChartLinesAndJson) {
 }
 
 TEST(CalendarCommands, TermsOfAYear) {
-  const CliRun text = RunCalendar({"terms", "2024"});
+  const CliRun text = RunCapture({"terms", "2024"});
   ASSERT_EQ(text.code, kExitOk);
   EXPECT_EQ(text.out.substr(0, text.out.find('\n')), "小寒 2024-01-06 04:49:02");
-  const auto j = nlohmann::json::parse(RunCalendar({"terms", "2024", "--json"}).out);
+  const auto j = nlohmann::json::parse(RunCapture({"terms", "2024", "--json"}).out);
   EXPECT_EQ(j["year"], 2024);
   ASSERT_EQ(j["terms"].size(), 24u);
   EXPECT_EQ(j["terms"][2], (nlohmann::json{{"term", "立春"}, {"moment", "2024-02-04 16:26:47"}}));
@@ -92,7 +80,7 @@ TEST(CalendarCommands, BadDatesExitWith2AndSayWhy) {
       {{"terms", "2024", "--month"}, "unknown option"},
   };
   for (const Case& c : cases) {
-    const CliRun r = RunCalendar(c.args);
+    const CliRun r = RunCapture(c.args);
     EXPECT_EQ(r.code, kExitBadInput) << c.args[0] << " " << c.args[1];
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");

@@ -1,23 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "cli/cli.h"
+#include "support/cli_run.h"
 
 namespace qorvel::cli {
 namespace {
 
-struct CliRun {
-  int code;
-  std::string out, err;
-};
-
 CliRun RunChar(std::vector<std::string> args) {
   args.insert(args.begin(), "char");
-  std::istringstream in;
-  std::ostringstream out, err;
-  const int code = RunCli(args, in, out, err);
-  return {code, out.str(), err.str()};
+  return RunCapture(args);
 }
 
 TEST(CharCommand, PrintsTheFactsOfOneCharacter) {

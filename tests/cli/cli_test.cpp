@@ -1,52 +1,40 @@
 #include "cli/cli.h"
+#include "support/cli_run.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "base/gbk_text.h"
 
 namespace qorvel::cli {
 namespace {
 
-struct CliRun {
-  int code;
-  std::string out, err;
-};
-
-CliRun RunWith(const std::vector<std::string>& args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  const int code = RunCli(args, in, out, err);
-  return {code, out.str(), err.str()};
-}
-
 TEST(Cli, HelpVersionAndUnknownCommands) {
-  CliRun help = RunWith({"--help"});
+  CliRun help = RunCapture({"--help"});
   EXPECT_EQ(help.code, kExitOk);
   EXPECT_NE(help.out.find("tag TAG [FILE]"), std::string::npos);
-  CliRun version = RunWith({"--version"});
+  CliRun version = RunCapture({"--version"});
   EXPECT_EQ(version.code, kExitOk);
   EXPECT_EQ(version.out, "qorvel-cli 3.0\n");
-  EXPECT_EQ(RunWith({}).code, kExitBadInput);
-  CliRun unknown = RunWith({"frobnicate"});
+  EXPECT_EQ(RunCapture({}).code, kExitBadInput);
+  CliRun unknown = RunCapture({"frobnicate"});
   EXPECT_EQ(unknown.code, kExitBadInput);
   EXPECT_NE(unknown.err.find("unknown command"), std::string::npos);
 }
 
 TEST(Cli, TagReadsGbkFromStandardInputOrAFile) {
   const std::string doc = Gbk("备用版本号[3.0]版本号[3.1]周公解梦[http://x/{关键词}]");
-  CliRun r = RunWith({"tag", "周公解梦"}, doc);
+  CliRun r = RunCapture({"tag", "周公解梦"}, doc);
   EXPECT_EQ(r.code, kExitOk);
   EXPECT_EQ(r.out, "http://x/{关键词}\n");
-  EXPECT_EQ(RunWith({"tag", "版本号", "--json"}, doc).out, "{\"tag\":\"版本号\",\"value\":\"3.0\"}\n");
+  EXPECT_EQ(RunCapture({"tag", "版本号", "--json"}, doc).out, "{\"tag\":\"版本号\",\"value\":\"3.0\"}\n");
 
   const auto file = std::filesystem::temp_directory_path() / ("qorvel-tag-" + std::to_string(::getpid()));
   std::ofstream(file, std::ios::binary) << doc;
-  EXPECT_EQ(RunWith({"tag", "版本号", file.string()}).out, "3.0\n");
+  EXPECT_EQ(RunCapture({"tag", "版本号", file.string()}).out, "3.0\n");
   std::filesystem::remove(file);
 }
 
@@ -63,11 +51,11 @@ TEST(Cli, TagRejectsBadInputWithExitCode2) {
       {{"tag", "a", "--bogus"}, "unknown option"},
   };
   for (const Case& c : cases) {
-    CliRun r = RunWith(c.args);
+    CliRun r = RunCapture(c.args);
     EXPECT_EQ(r.code, kExitBadInput) << c.message;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
-  CliRun badValue = RunWith({"tag", "a"}, "a[\xFF\xFF]");
+  CliRun badValue = RunCapture({"tag", "a"}, "a[\xFF\xFF]");
   EXPECT_EQ(badValue.code, kExitBadInput);
 }
 

@@ -3,11 +3,11 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "base/files.h"
 #include "base/gbk_text.h"
 #include "cli/cli.h"
+#include "support/cli_run.h"
 #include "cloud/pool_file.h"
 #include "generation/pool_text.h"
 
@@ -15,18 +15,6 @@ namespace qorvel::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-  int code;
-  std::string out, err;
-};
-
-Result Cli(const std::vector<std::string>& args) {
-  std::istringstream in;
-  std::ostringstream out, err;
-  const int code = RunCli(args, in, out, err);
-  return {code, out.str(), err.str()};
-}
 
 class GenerationCommandsTest : public ::testing::Test {
  protected:
@@ -51,28 +39,28 @@ class GenerationCommandsTest : public ::testing::Test {
 
 TEST_F(GenerationCommandsTest, GeneratesFromPlainOrEncryptedPools) {
   for (const std::string& pools : {plain_, encrypted_}) {
-    const Result r = Cli({"generate", "--pools", pools, "--surname", "李", "--sex", "2", "--length", "2", "--json"});
+    const CliRun r = RunCapture({"generate", "--pools", pools, "--surname", "李", "--sex", "2", "--length", "2", "--json"});
     ASSERT_EQ(r.code, 0) << r.err;
     const auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["given"].size(), 3u);
     for (const auto& n : j["names"]) EXPECT_EQ(n.get<std::string>().rfind("李", 0), 0u);
   }
-  const Result fixed = Cli({"generate", "--pools", plain_, "--surname", "王", "--sex", "1", "--length", "2",
+  const CliRun fixed = RunCapture({"generate", "--pools", plain_, "--surname", "王", "--sex", "1", "--length", "2",
                             "--fixed3", "远", "--elements2", "火"});  // 思 is 火
   EXPECT_EQ(fixed.out, "王思远\n");
-  EXPECT_EQ(Cli({"generate", "--pools", plain_, "--surname", "王", "--sex", "1", "--length", "1", "--limit", "2"})
+  EXPECT_EQ(RunCapture({"generate", "--pools", plain_, "--surname", "王", "--sex", "1", "--length", "1", "--limit", "2"})
                 .out.size(),
             2 * (6 + 1));
 }
 
 TEST_F(GenerationCommandsTest, NicknamesAndPoemNames) {
-  const Result nick = Cli({"nicknames", "--pools", plain_, "--kind", "1", "--json"});
+  const CliRun nick = RunCapture({"nicknames", "--pools", plain_, "--kind", "1", "--json"});
   ASSERT_EQ(nick.code, 0) << nick.err;
   const auto rows = nlohmann::json::parse(nick.out)["nicknames"];
   ASSERT_EQ(rows.size(), 2u);
   for (const auto& r : rows) EXPECT_FALSE(r["meaning"].get<std::string>().empty());
 
-  const Result poem = Cli({"poem-names", "--pools", plain_, "--surname", "王", "--sex", "1", "--length", "2",
+  const CliRun poem = RunCapture({"poem-names", "--pools", plain_, "--surname", "王", "--sex", "1", "--length", "2",
                            "--chars", "明月几时有，把酒问青天。", "--sort", "--json"});
   ASSERT_EQ(poem.code, 0) << poem.err;
   const auto result = nlohmann::json::parse(poem.out)["rows"];
@@ -96,7 +84,7 @@ TEST_F(GenerationCommandsTest, RejectsBadInput) {
       {"poem-names", "--pools", plain_, "--surname", "王", "--sex", "1", "--length", "2"},
       {"poem-names", "--pools", plain_, "--surname", "王", "--sex", "1", "--length", "2", "--chars", "，。"},
   };
-  for (const auto& args : bad) EXPECT_EQ(Cli(args).code, kExitBadInput) << args.back();
+  for (const auto& args : bad) EXPECT_EQ(RunCapture(args).code, kExitBadInput) << args.back();
 }
 
 }  // namespace

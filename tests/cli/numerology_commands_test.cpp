@@ -1,27 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "cli/cli.h"
+#include "support/cli_run.h"
 
 namespace qorvel::cli {
 namespace {
 
-struct CliRun {
-  int code;
-  std::string out, err;
-};
-
-CliRun RunCommand(const std::vector<std::string>& args) {
-  std::istringstream in;
-  std::ostringstream out, err;
-  const int code = RunCli(args, in, out, err);
-  return {code, out.str(), err.str()};
-}
-
 TEST(ScoreCommand, JsonHasTheGridsPointsAndFacts) {
-  const CliRun r = RunCommand({"score", "王", "梓轩", "--json"});
+  const CliRun r = RunCapture({"score", "王", "梓轩", "--json"});
   ASSERT_EQ(r.code, kExitOk) << r.err;
   const auto j = nlohmann::json::parse(r.out);
   EXPECT_EQ(j["grids"],
@@ -36,19 +24,19 @@ TEST(ScoreCommand, JsonHasTheGridsPointsAndFacts) {
   EXPECT_EQ(j["traditional"], "王梓軒");
   EXPECT_EQ(j["score"], 84);
 
-  const CliRun plain = RunCommand({"score", "刘", "晓华"});
+  const CliRun plain = RunCapture({"score", "刘", "晓华"});
   EXPECT_NE(plain.out.find("talentPattern 土木水\ntalentVerdict \n"), std::string::npos) << plain.out;
   EXPECT_NE(plain.out.find("talentPoints 18\n"), std::string::npos);
 }
 
 TEST(EvaluateCommand, PrintsTheReportLinesInOrder) {
-  const CliRun plain = RunCommand({"evaluate", "王", "梓轩", "--month", "1", "--day", "1"});
+  const CliRun plain = RunCapture({"evaluate", "王", "梓轩", "--month", "1", "--day", "1"});
   ASSERT_EQ(plain.code, kExitOk) << plain.err;
   EXPECT_EQ(plain.out.rfind("五格的解析(5,15,21,25,11)：\n「王梓轩」姓名天格剖象信息", 0), 0u);
   EXPECT_NE(plain.out.find("\n三才的解析(土土木)\n"), std::string::npos);
   EXPECT_NE(plain.out.find("\n星座解析：\n摩羯座"), std::string::npos);
 
-  const CliRun json = RunCommand({"evaluate", "王", "梓轩", "--json"});
+  const CliRun json = RunCapture({"evaluate", "王", "梓轩", "--json"});
   ASSERT_EQ(json.code, kExitOk) << json.err;
   const auto lines = nlohmann::json::parse(json.out)["lines"];
   ASSERT_EQ(lines.size(), 37u);
@@ -59,12 +47,12 @@ TEST(EvaluateCommand, PrintsTheReportLinesInOrder) {
 }
 
 TEST(ReadingCommand, HeadingAndReading) {
-  const CliRun r = RunCommand({"reading", "career", "7", "23", "--json"});
+  const CliRun r = RunCapture({"reading", "career", "7", "23", "--json"});
   ASSERT_EQ(r.code, kExitOk) << r.err;
   const auto j = nlohmann::json::parse(r.out);
   EXPECT_EQ(j["heading"], "狮  子  座的解析：");
   EXPECT_EQ(j["reading"].get<std::string>().rfind("狮子座", 0), 0u);
-  EXPECT_EQ(RunCommand({"reading", "love", "11", "31"}).out, "爱情的解析：\n日期有错误\n");
+  EXPECT_EQ(RunCapture({"reading", "love", "11", "31"}).out, "爱情的解析：\n日期有错误\n");
 }
 
 TEST(NumerologyCommands, RejectBadInputWithExitCode2) {
@@ -86,7 +74,7 @@ TEST(NumerologyCommands, RejectBadInputWithExitCode2) {
       {{"reading", "love", "1", "32"}, "day"},
   };
   for (const Case& c : cases) {
-    const CliRun r = RunCommand(c.args);
+    const CliRun r = RunCapture(c.args);
     EXPECT_EQ(r.code, kExitBadInput) << c.args[0] << " " << c.message;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");

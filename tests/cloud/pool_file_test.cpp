@@ -1,7 +1,6 @@
 #include "cloud/pool_file.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <thread>
 
 #include "base/files.h"
+#include "support/loopback_server.h"
 #include "base/gbk_text.h"
 #include "generation/pool_text.h"
 
@@ -18,27 +18,6 @@ namespace qorvel {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A publisher on a free loopback port, serving what the test puts in it.
-class TestServer {
- public:
-  TestServer() {
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~TestServer() {
-    server_.stop();
-    thread_.join();
-  }
-  httplib::Server& server() { return server_; }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
- private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-};
 
 NamePools SamplePools(const std::string& tag) {
   NamePools pools;
@@ -80,7 +59,7 @@ class PoolFileTest : public ::testing::Test {
 
   fs::path dir_ = fs::temp_directory_path() / ("qorvel-pools-" + std::to_string(::getpid()));
   fs::path file_ = dir_ / "namepool.qnp";
-  TestServer server_;
+  LoopbackServer server_;
   CurlHttpClient http_;
   NoPause pause_;
   NamePoolStore store_;
