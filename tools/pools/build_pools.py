@@ -1,0 +1,671 @@
+#!/usr/bin/python3
+"""Builds the five name pools under data/pools/ from the curated sources.
+
+Inputs (see README.md): the character lists, curated names, verse pairs,
+nickname lists and the sound blacklist under data/pools/sources/; the
+character tables under data/numerology/ (strokes, phases, pinyin); the tones
+and radicals of Unihan; the word frequencies of jieba's dictionary (to keep
+everyday words out of the names).
+
+    /usr/bin/python3 tools/pools/build_pools.py            # writes data/pools/*.txt
+    /usr/bin/python3 tools/pools/build_pools.py --check    # checks, writes nothing
+    /usr/bin/python3 tools/pools/build_pools.py --scan-verses OUT
+                                                           # verse-pair candidates
+
+The output depends only on the inputs: the same inputs give the same files.
+"""
+
+import argparse
+import bz2
+import collections
+import hashlib
+import os
+import sys
+import unicodedata
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+DATA = os.path.join(ROOT, "data")
+POOLS = os.path.join(DATA, "pools")
+SOURCES = os.path.join(POOLS, "sources")
+NUMEROLOGY = os.path.join(DATA, "numerology")
+UNIHAN_READINGS = "/usr/share/unicode/Unihan_Readings.txt.bz2"
+UNIHAN_RADICALS = "/usr/share/unicode/Unihan_RadicalStrokeCounts.txt.bz2"
+JIEBA_DICT = "/usr/lib/python3/dist-packages/jieba/dict.txt"
+
+VERSION = "2026.12.1"
+
+# How many two-character names each gendered pool keeps: the best by score.
+TWO_CHAR_POOL_SIZE = 21000
+# The most names one character may take in one position of a two-character
+# pool, so that the best characters do not crowd out the rest.
+PER_CHAR_POSITION_CAP = 260
+
+# Everyday words (jieba frequency) are no names: at or above REJECT the pair
+# is dropped, at or above PENALTY it loses WORD_PENALTY points. Curated names
+# and verse pairs are exempt.
+WORD_REJECT = 1000
+WORD_PENALTY_FROM = 100
+WORD_PENALTY = 10
+
+TIER_POINTS = {1: 30, 2: 18, 3: 0}
+FAVOURITE_BONUS = 40
+VERSE_BONUS = 25
+DOUBLED_BONUS = 30
+
+GENDERS = ("boy", "girl", "neutral")
+# Where a character stands in a two-character name; a character that can end
+# a name (second, both) is also a one-character name, unless "-one" says it
+# cannot stand alone; "first+one" is a first character that can; "one" is a
+# character that makes a good one-character name but no two-character one.
+POSITIONS = ("first", "second", "both", "first+one", "second-one", "both-one", "one")
+NICKNAME_FORMS = ("AA", "小A", "A儿", "阿A", "大A", "A宝")
+
+
+class SourceError(Exception):
+    pass
+
+
+# ---------------------------------------------------------------- reading
+
+
+def source_lines(name):
+    """(line number, fields) of a source file, comments and blanks skipped."""
+    path = os.path.join(SOURCES, name)
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            text = line.split("#", 1)[0].strip()
+            if text:
+                yield number, text
+
+
+def read_numerology():
+    """The repository's character tables: numerology strokes, modern strokes,
+    phase holders and first pinyin reading of each character."""
+    def count_table(name):
+        table = {}
+        with open(os.path.join(NUMEROLOGY, name), encoding="utf-8") as f:
+            for line in f:
+                if line.startswith("#") or not line.strip():
+                    continue
+                count, chars = line.split(None, 1)
+                for c in chars.strip():
+                    table.setdefault(c, int(count))
+        return table
+
+    numerology = count_table("numerology_strokes.txt")
+    modern = count_table("modern_strokes.txt")
+    phases = {}
+    with open(os.path.join(NUMEROLOGY, "elements.txt"), encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            phase, chars = line.split(None, 1)
+            for c in chars.strip():
+                phases[c] = phase  # the last list wins, as in the program
+    pinyin = {}
+    with open(os.path.join(NUMEROLOGY, "pinyin.txt"), encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            parts = line.split()
+            pinyin[parts[0]] = parts[1]
+    return numerology, modern, phases, pinyin
+
+
+def read_unihan():
+    """Tone of the kMandarin reading (1-5, 5 for the neutral tone) and its
+    toneless syllable; the Kangxi radical number of each character."""
+    tones = {}
+    with bz2.open(UNIHAN_READINGS, "rt", encoding="utf-8") as f:
+        for line in f:
+            if "\tkMandarin\t" not in line:
+                continue
+            code, _, value = line.rstrip("\n").split("\t")
+            tones[chr(int(code[2:], 16))] = split_tone(value.split()[0])
+    radicals = {}
+    with bz2.open(UNIHAN_RADICALS, "rt", encoding="utf-8") as f:
+        for line in f:
+            if "\tkRSUnicode\t" not in line:
+                continue
+            code, _, value = line.rstrip("\n").split("\t")
+            radicals[chr(int(code[2:], 16))] = value.split()[0].split(".")[0].rstrip("'")
+    return tones, radicals
+
+
+TONE_MARKS = {"\u0304": 1, "\u0301": 2, "\u030c": 3, "\u0300": 4}
+
+
+def split_tone(reading):
+    """'zhōng' -> ('zhong', 1); ü is written v as in the pinyin table."""
+    tone = 5
+    plain = []
+    for ch in unicodedata.normalize("NFD", reading):
+        if ch in TONE_MARKS:
+            tone = TONE_MARKS[ch]
+        elif ch == "\u0308":
+            plain[-1] = "v"
+        else:
+            plain.append(ch)
+    return "".join(plain), tone
+
+
+def read_word_frequencies():
+    words = {}
+    with open(JIEBA_DICT, encoding="utf-8") as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) >= 2 and len(parts[0]) == 2:
+                words[parts[0]] = int(parts[1])
+    return words
+
+
+def is_gb2312(c):
+    try:
+        b = c.encode("gb2312")
+    except UnicodeEncodeError:
+        return False
+    return len(b) == 2 and 0xB0 <= b[0] <= 0xF7
+
+
+# ---------------------------------------------------------------- model
+
+
+class Char:
+    def __init__(self, char, gender, positions, tier, meaning, line):
+        self.char, self.gender, self.positions = char, gender, positions
+        self.tier, self.meaning, self.line = tier, meaning, line
+        self.syllable = self.tone = self.radical = None
+        self.initial = self.final = None
+
+    def fits(self, position):
+        where = self.positions.split("+")[0].split("-")[0]
+        return where == "both" or where == position
+
+    def alone(self):
+        if self.positions == "one" or self.positions.endswith("+one"):
+            return True
+        return self.fits("second") and not self.positions.endswith("-one")
+
+
+INITIALS = ("zh", "ch", "sh", "b", "p", "m", "f", "d", "t", "n", "l", "g", "k", "h",
+            "j", "q", "x", "r", "z", "c", "s", "y", "w")
+
+
+def split_syllable(syllable):
+    for i in INITIALS:
+        if syllable.startswith(i):
+            return i, syllable[len(i):]
+    return "", syllable
+
+
+class Tables:
+    """Everything the rules look up about a character."""
+
+    def __init__(self):
+        self.numerology, self.modern, self.phases, self.pinyin = read_numerology()
+        self.tones, self.radicals = read_unihan()
+        self.words = read_word_frequencies()
+
+    def strokes(self, c):
+        return self.numerology.get(c) or self.modern.get(c, 0)
+
+    def check_char(self, c, where):
+        """Problems that keep a character out of every pool."""
+        problems = []
+        if not is_gb2312(c):
+            problems.append("not a GB2312 character")
+        if self.strokes(c) <= 0:
+            problems.append("no numerology stroke count")
+        if c not in self.phases:
+            problems.append("no five-element phase")
+        if c not in self.pinyin:
+            problems.append("no pinyin")
+        elif c not in self.tones:
+            problems.append("no Unihan tone")
+        elif self.tones[c][0] != self.pinyin[c]:
+            problems.append("the Unihan reading %s differs from the pinyin table's first reading %s"
+                            % (self.tones[c][0], self.pinyin[c]))
+        return ["%s: %s %s" % (where, c, p) for p in problems]
+
+
+def read_chars(tables, errors):
+    chars = {}
+    for name in ("boy_chars.txt", "girl_chars.txt", "neutral_chars.txt"):
+        previous_key = None
+        for number, text in source_lines(name):
+            where = "%s:%d" % (name, number)
+            fields = text.split(None, 4)
+            if len(fields) != 5 or len(fields[0]) != 1:
+                errors.append("%s: want 'CHAR GENDER POSITIONS TIER MEANING'" % where)
+                continue
+            c, gender, positions, tier, meaning = fields
+            if gender not in GENDERS or positions not in POSITIONS or tier not in ("1", "2", "3"):
+                errors.append("%s: bad gender, positions or tier" % where)
+                continue
+            if c in chars:
+                errors.append("%s: %s is already listed at %s" % (where, c, chars[c].line))
+                continue
+            if name != "%s_chars.txt" % gender:
+                errors.append("%s: %s is listed as %s" % (where, c, gender))
+            problems = tables.check_char(c, where)
+            errors.extend(problems)
+            if problems:
+                continue
+            ch = Char(c, gender, positions, int(tier), meaning, where)
+            ch.syllable, ch.tone = tables.tones[c]
+            ch.initial, ch.final = split_syllable(ch.syllable)
+            ch.radical = tables.radicals.get(c)
+            key = (ch.syllable, ch.tone, c.encode("gb2312"))
+            if previous_key is not None and key < previous_key:
+                errors.append("%s: %s is out of order (the lists are sorted by pinyin, tone, GB2312 code)"
+                              % (where, c))
+            previous_key = key
+            chars[c] = ch
+    return chars
+
+
+class Blacklist:
+    """Sounds no name may make: single syllables ('si3') anywhere in a name,
+    and syllable pairs ('wu yong') for two adjacent characters. A syllable
+    without a tone digit matches every tone."""
+
+    def __init__(self, errors):
+        self.syllables = []
+        self.pairs = []
+        self.names = set()
+        for number, text in source_lines("blacklist.txt"):
+            fields = text.split()
+            kind = fields[0]
+            if kind == "sound" and len(fields) == 2:
+                self.syllables.append(parse_syllable(fields[1]))
+            elif kind == "pair" and len(fields) == 3:
+                self.pairs.append((parse_syllable(fields[1]), parse_syllable(fields[2])))
+            elif kind == "name" and len(fields) == 2:
+                self.names.add(fields[1])
+            else:
+                errors.append("blacklist.txt:%d: want 'sound S', 'pair S S' or 'name NAME'" % number)
+
+    def reason(self, name, readings):
+        """Why the name is barred, or None. readings: (syllable, tone) per character."""
+        if name in self.names:
+            return "listed name"
+        for r in readings:
+            for s in self.syllables:
+                if matches(s, r):
+                    return "sound %s%s" % (s[0], s[1] or "")
+        for a, b in zip(readings, readings[1:]):
+            for s1, s2 in self.pairs:
+                if matches(s1, a) and matches(s2, b):
+                    return "pair %s %s" % (s1[0], s2[0])
+        return None
+
+
+def parse_syllable(text):
+    if text[-1].isdigit():
+        return text[:-1], int(text[-1])
+    return text, None
+
+
+def matches(pattern, reading):
+    return pattern[0] == reading[0] and (pattern[1] is None or pattern[1] == reading[1])
+
+
+def read_named_pairs(name, chars, errors, with_source=False):
+    """Curated two-character names: NAME GENDER [rest]."""
+    pairs = {}
+    for number, text in source_lines(name):
+        where = "%s:%d" % (name, number)
+        fields = text.split(None, 2)
+        if len(fields) < 2 or len(fields[0]) != 2 or fields[1] not in ("boy", "girl", "both"):
+            errors.append("%s: want 'NAME boy|girl|both%s'" % (where, " TITLE|AUTHOR" if with_source else ""))
+            continue
+        pair, gender = fields[0], fields[1]
+        if with_source and (len(fields) < 3 or "|" not in fields[2]):
+            errors.append("%s: the poem (TITLE|AUTHOR) is missing" % where)
+            continue
+        for c in pair:
+            if c not in chars:
+                errors.append("%s: %s is in no character list" % (where, c))
+        if pair in pairs:
+            errors.append("%s: %s is listed twice" % (where, pair))
+        pairs[pair] = (gender, where, fields[2] if len(fields) > 2 else "")
+    return pairs
+
+
+# ---------------------------------------------------------------- rules
+
+
+def allowed(ch, pool_gender):
+    return ch.gender == "neutral" or ch.gender == pool_gender
+
+
+def tone_points(t1, t2):
+    """Pleasantness of the tone pattern of a two-character given name.
+    Level tones are 1 and 2, oblique tones 3 and 4 (5, the neutral tone, is
+    taken as level). None for a pattern that is never used (two third tones,
+    which the third-tone change makes sound like a rising and a third)."""
+    if t1 == 3 and t2 == 3:
+        return None
+    level1, level2 = t1 in (1, 2, 5), t2 in (1, 2, 5)
+    points = 0
+    if level1 != level2:
+        points += 8  # a level and an oblique tone: the name rises and falls
+    if t1 == t2:
+        points -= 10  # the same tone twice sounds flat
+    points += {1: 4, 2: 4, 5: 0, 4: 1, 3: -3}[t2]  # an open, ringing end is best
+    return points
+
+
+def pair_score(a, b, tables, favourite, verse, doubled, counts):
+    """Score of the name a+b, or (None, reason) when a rule bars it."""
+    name = a.char + b.char
+    curated = favourite or verse or doubled
+    if a.char == b.char and not doubled:
+        return None, "repeated character"
+    if a.char != b.char and a.syllable == b.syllable:
+        return None, "same syllable"
+    tone = tone_points(a.tone, b.tone)
+    if tone is None and not doubled:
+        return None, "two third tones"
+    if not curated and not (a.fits("first") and b.fits("second")):
+        return None, "position"
+    if not curated and max(a.tier, b.tier) == 3 and min(a.tier, b.tier) != 1:
+        return None, "tier"  # a less common character needs a favourite beside it
+    frequency = tables.words.get(name, 0)
+    if frequency >= WORD_REJECT and not curated:
+        return None, "everyday word"
+    score = TIER_POINTS[a.tier] + TIER_POINTS[b.tier] + (tone or 0)
+    if not a.fits("second"):
+        score += 4  # a character that only starts names, where it belongs
+    if not b.fits("first"):
+        score += 4
+    if a.gender == "neutral" and b.gender == "neutral":
+        score -= 25  # a name of two neutral characters tells no sex
+    if a.char != b.char:
+        if a.radical and a.radical == b.radical:
+            score -= 6  # two characters of one radical look monotonous
+        if a.initial and a.initial == b.initial:
+            score -= 3
+        if a.final == b.final:
+            score -= 5  # a rhyme inside the name
+        if tables.strokes(a.char) + tables.strokes(b.char) > 40:
+            score -= 4  # hard for a child to write
+    if frequency >= WORD_PENALTY_FROM and not curated:
+        score -= WORD_PENALTY
+    if favourite:
+        score += FAVOURITE_BONUS
+    if verse:
+        score += VERSE_BONUS
+    if doubled:
+        score += DOUBLED_BONUS
+    return score, None
+
+
+def stable_key(text):
+    return hashlib.sha1(text.encode("utf-8")).hexdigest()
+
+
+def build_two_char_pool(gender, chars, tables, blacklist, favourites, verses, doubled, report):
+    candidates = []
+    barred = collections.Counter()
+    usable = [c for c in chars.values() if allowed(c, gender)]
+    curated = {}
+    for source, table in (("favourite", favourites), ("verse", verses), ("doubled", doubled)):
+        for pair, (g, _, _) in table.items():
+            if g in (gender, "both"):
+                curated.setdefault(pair, set()).add(source)
+    names = set()
+    for a in usable:
+        for b in usable:
+            names.add(a.char + b.char)
+    for pair in curated:
+        if all(c in chars for c in pair):
+            names.add(pair)
+    for name in sorted(names):
+        a, b = chars[name[0]], chars[name[1]]
+        if not (allowed(a, gender) and allowed(b, gender)):
+            if name in curated:
+                report.append("%s pool: curated %s has a character of the other sex" % (gender, name))
+            continue
+        kinds = curated.get(name, set())
+        reason = blacklist.reason(name, [(a.syllable, a.tone), (b.syllable, b.tone)])
+        if reason:
+            if kinds:
+                report.append("%s pool: curated %s barred by the blacklist (%s)" % (gender, name, reason))
+            barred[reason.split()[0]] += 1
+            continue
+        score, why = pair_score(a, b, tables, "favourite" in kinds, "verse" in kinds, "doubled" in kinds, None)
+        if score is None:
+            if kinds:
+                report.append("%s pool: curated %s barred (%s)" % (gender, name, why))
+            barred[why] += 1
+            continue
+        candidates.append((-score, stable_key(name), name))
+    candidates.sort()
+    chosen = []
+    first_use = collections.Counter()
+    second_use = collections.Counter()
+    for negative, _, name in candidates:
+        if len(chosen) >= TWO_CHAR_POOL_SIZE:
+            break
+        if name not in curated and (first_use[name[0]] >= PER_CHAR_POSITION_CAP
+                                    or second_use[name[1]] >= PER_CHAR_POSITION_CAP):
+            continue
+        first_use[name[0]] += 1
+        second_use[name[1]] += 1
+        chosen.append((name, -negative))
+    report.append("%s two-character pool: %d candidates, %d chosen, lowest score %d; barred: %s"
+                  % (gender, len(candidates), len(chosen), chosen[-1][1] if chosen else 0,
+                     ", ".join("%s %d" % kv for kv in sorted(barred.items()))))
+    return chosen
+
+
+def build_one_char_pool(gender, chars, blacklist, report):
+    pool = []
+    for ch in chars.values():
+        if not allowed(ch, gender) or not ch.alone():
+            continue
+        if blacklist.reason(ch.char, [(ch.syllable, ch.tone)]):
+            continue
+        pool.append((ch.tier, 1 if ch.gender == "neutral" else 0, ch.syllable, ch.tone, ch.char))
+    pool.sort()
+    report.append("%s one-character pool: %d names" % (gender, len(pool)))
+    return [p[-1] for p in pool]
+
+
+def read_nicknames(tables, errors):
+    """The nickname characters with their forms, and the whole nicknames."""
+    forms = {}
+    for number, text in source_lines("nickname_chars.txt"):
+        where = "nickname_chars.txt:%d" % number
+        fields = text.split(None, 2)
+        if len(fields) < 2 or len(fields[0]) != 1:
+            errors.append("%s: want 'CHAR FORMS [MEANING]'" % where)
+            continue
+        c, kinds = fields[0], fields[1].split(",")
+        bad = [k for k in kinds if k not in NICKNAME_FORMS]
+        if bad:
+            errors.append("%s: unknown forms %s" % (where, ",".join(bad)))
+            continue
+        if c in forms:
+            errors.append("%s: %s is listed twice" % (where, c))
+            continue
+        errors.extend(tables.check_char(c, where))
+        forms[c] = kinds
+    extras = []
+    for number, text in source_lines("nickname_extras.txt"):
+        where = "nickname_extras.txt:%d" % number
+        name = text.split()[0]
+        for c in name:
+            errors.extend(tables.check_char(c, where))
+        extras.append(name)
+    return forms, extras
+
+
+def build_nicknames(forms, extras, tables, blacklist, report):
+    names = []
+    for c, kinds in forms.items():
+        for kind in kinds:
+            names.append(kind.replace("A", c))
+    names.extend(extras)
+    seen = set()
+    pool = []
+    for name in names:
+        if name in seen:
+            continue
+        seen.add(name)
+        readings = [tables.tones[c] for c in name]
+        if blacklist.reason(name, readings):
+            report.append("nicknames: %s barred by the blacklist (%s)"
+                          % (name, blacklist.reason(name, readings)))
+            continue
+        pool.append(name)
+    pool.sort(key=lambda n: ([tables.pinyin[c] for c in n], n.encode("gbk")))
+    kinds = collections.Counter()
+    for n in pool:
+        if len(n) == 2 and n[0] == n[1]:
+            kinds["AA"] += 1
+        if n[0] == "小":
+            kinds["小A"] += 1
+        if n[-1] == "儿":
+            kinds["A儿"] += 1
+    report.append("nicknames: %d (AA %d, 小A %d, A儿 %d)" % (len(pool), kinds["AA"], kinds["小A"], kinds["A儿"]))
+    return pool
+
+
+# ---------------------------------------------------------------- verses
+
+
+def scan_verses(chars, out_path):
+    """Adjacent character pairs of the poem corpus whose characters are both
+    in the lists, by gender, with their count and the poem of the most
+    prominent poet that holds them."""
+    rank = {}
+    with open(os.path.join(DATA, "poems", "poets.txt"), encoding="gbk", errors="replace") as f:
+        for i, line in enumerate(f):
+            rank.setdefault(line.strip(), i)
+    counts = collections.Counter()
+    source = {}
+    with open(os.path.join(DATA, "poems", "corpus.txt"), encoding="gbk", errors="replace") as f:
+        for line in f:
+            parts = line.rstrip("\r\n").split("|")
+            if len(parts) != 3:
+                continue
+            title, author, text = parts
+            for a, b in zip(text, text[1:]):
+                if a in chars and b in chars and a != b:
+                    pair = a + b
+                    counts[pair] += 1
+                    best = source.get(pair)
+                    r = rank.get(author, 1 << 30)
+                    if best is None or r < best[0]:
+                        source[pair] = (r, title, author)
+    with open(out_path, "w", encoding="utf-8") as out:
+        for pair, n in sorted(counts.items(), key=lambda kv: (-kv[1], kv[0])):
+            genders = {chars[pair[0]].gender, chars[pair[1]].gender} - {"neutral"}
+            gender = "both" if not genders else (genders.pop() if len(genders) == 1 else "mixed")
+            if gender == "mixed":
+                continue
+            _, title, author = source[pair]
+            out.write("%s %s %d %s|%s\n" % (pair, gender, n, title, author))
+
+
+# ---------------------------------------------------------------- output
+
+
+def write_pool(path, title, names, rules):
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("# Generated by tools/pools/build_pools.py from data/pools/sources; do not edit.\n")
+        f.write("# %s: %d names, one a line%s.\n" % (title, len(names), rules))
+        for n in names:
+            f.write(n + "\n")
+
+
+def sort_sources(tables):
+    """Rewrites the character lists in their order (pinyin, tone, GB2312
+    code), keeping the comment lines at the top."""
+    for name in ("boy_chars.txt", "girl_chars.txt", "neutral_chars.txt"):
+        path = os.path.join(SOURCES, name)
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().splitlines()
+        header = []
+        while lines and (lines[0].startswith("#") or not lines[0].strip()):
+            header.append(lines.pop(0))
+
+        def key(line):
+            c = line.split()[0]
+            syllable, tone = tables.tones.get(c, ("~", 9))
+            return syllable, tone, c.encode("gbk", errors="replace")
+
+        body = sorted((l for l in lines if l.strip()), key=key)
+        with open(path, "w", encoding="utf-8", newline="\n") as f:
+            f.write("\n".join(header + body) + "\n")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--check", action="store_true", help="check the sources, write nothing")
+    parser.add_argument("--scan-verses", metavar="OUT", help="write the verse-pair candidates to OUT")
+    parser.add_argument("--report", action="store_true", help="print the figures and what the rules barred")
+    parser.add_argument("--sort-sources", action="store_true", help="sort the character lists in place")
+    args = parser.parse_args()
+
+    tables = Tables()
+    if args.sort_sources:
+        sort_sources(tables)
+        return 0
+    errors = []
+    chars = read_chars(tables, errors)
+    if args.scan_verses:
+        scan_verses(chars, args.scan_verses)
+        return 0
+    blacklist = Blacklist(errors)
+    favourites = read_named_pairs("favourite_names.txt", chars, errors)
+    verses = read_named_pairs("verse_pairs.txt", chars, errors, with_source=True)
+    doubled = read_named_pairs("doubled_names.txt", chars, errors)
+    for pair, (_, where, _) in doubled.items():
+        if pair[0] != pair[1]:
+            errors.append("%s: %s is not a doubled character" % (where, pair))
+    nickname_forms, nickname_extras = read_nicknames(tables, errors)
+    if errors:
+        for e in errors:
+            print(e, file=sys.stderr)
+        return 1
+
+    report = []
+    pools = {}
+    for gender in ("boy", "girl"):
+        pools[gender + "s_one"] = build_one_char_pool(gender, chars, blacklist, report)
+        two = build_two_char_pool(gender, chars, tables, blacklist, favourites, verses, doubled, report)
+        pools[gender + "s_two"] = [n for n, _ in two]
+    pools["nicknames"] = build_nicknames(nickname_forms, nickname_extras, tables, blacklist, report)
+    counts = collections.Counter(ch.gender for ch in chars.values())
+    report.insert(0, "characters: boy %d, girl %d, neutral %d" % (counts["boy"], counts["girl"], counts["neutral"]))
+    if args.report or args.check:
+        print("\n".join(report))
+    minimum = {"boys_one": 400, "girls_one": 400, "boys_two": 20000, "girls_two": 20000, "nicknames": 1500}
+    short = ["%s has %d names, fewer than %d" % (k, len(pools[k]), v) for k, v in minimum.items()
+             if len(pools[k]) < v]
+    if short:
+        print("\n".join(short), file=sys.stderr)
+        return 1
+    if args.check:
+        return 0
+
+    titles = {
+        "boys_one": ("One-character given names for boys", ", by tier and pinyin"),
+        "girls_one": ("One-character given names for girls", ", by tier and pinyin"),
+        "boys_two": ("Two-character given names for boys", ", best score first"),
+        "girls_two": ("Two-character given names for girls", ", best score first"),
+        "nicknames": ("Nicknames", ", by pinyin"),
+    }
+    for key, (title, rules) in titles.items():
+        write_pool(os.path.join(POOLS, key + ".txt"), title, pools[key], rules)
+    with open(os.path.join(POOLS, "version.txt"), "w", encoding="utf-8") as f:
+        f.write(VERSION + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
