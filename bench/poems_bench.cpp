@@ -16,7 +16,8 @@ namespace {
 
 const std::string& CorpusFile() {
   static const std::string path = [] {
-    std::string p = (std::filesystem::temp_directory_path() / ("qorvel-corpus-" + std::to_string(::getpid()))).string();
+    std::string p =
+        (std::filesystem::temp_directory_path() / ("qorvel-corpus-" + std::to_string(::getpid()))).string();
     std::ofstream(p, std::ios::binary) << qorvel::PoemCorpus();
     return p;
   }();

@@ -93,7 +93,8 @@ fs::path ChooseRunDirectory(const fs::path& exeDir, const char* xdgDataHome, con
 fs::path RunDirectory() {
   std::lock_guard lock(gRunDirMutex);
   if (gRunDirOverride.empty()) {
-    gRunDirOverride = ChooseRunDirectory(ExecutableDirectory(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    gRunDirOverride =
+        ChooseRunDirectory(ExecutableDirectory(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   }
   return gRunDirOverride;
 }

@@ -1,8 +1,8 @@
 #include "base/gbk_text.h"
 
-#include <cerrno>
 #include <iconv.h>
 
+#include <cerrno>
 #include <climits>
 #include <memory>
 
@@ -43,8 +43,8 @@ class Converter {
         continue;
       }
       std::size_t offset = in.size() - srcLeft;
-      result.error = std::string(errno == EINVAL ? "incomplete " : "invalid or unconvertible ") +
-                     fromName + " text at byte " + std::to_string(offset);
+      result.error = std::string(errno == EINVAL ? "incomplete " : "invalid or unconvertible ") + fromName +
+                     " text at byte " + std::to_string(offset);
       return result;
     }
     out.resize(written);

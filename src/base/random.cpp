@@ -10,8 +10,7 @@ class SteadyTicks : public TickSource {
  public:
   std::uint32_t Milliseconds() override {
     auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
   }
 };
 
@@ -31,8 +30,8 @@ std::uint32_t NextSeed() {
   std::uint32_t seed;
   do {
     seed = ticks + counter;
-  } while (!gSeedCounter.compare_exchange_weak(counter, counter + 100 + (seed & 0xFF),
-                                               std::memory_order_relaxed));
+  } while (
+      !gSeedCounter.compare_exchange_weak(counter, counter + 100 + (seed & 0xFF), std::memory_order_relaxed));
   return seed;
 }
 

@@ -39,7 +39,8 @@ int RunTag(Context& ctx) {
 }
 
 const Registrar kTag({"tag", "TAG [FILE] [--json]",
-                      "the value of TAG[value] in a GBK tag-bracket text read from FILE or standard input", RunTag});
+                      "the value of TAG[value] in a GBK tag-bracket text read from FILE or standard input",
+                      RunTag});
 
 }  // namespace
 }  // namespace qorvel::cli

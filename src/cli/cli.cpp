@@ -39,8 +39,8 @@ const Command* FindCommand(const std::vector<std::string>& args, std::size_t& co
 }
 
 void PrintHelp(std::ostream& out) {
-  out << "qorvel-cli " << BuiltinTextUtf8(TextRole::VersionText)
-      << ": the command-line tool of " << BuiltinTextUtf8(TextRole::ProductTitle) << "\n\n"
+  out << "qorvel-cli " << BuiltinTextUtf8(TextRole::VersionText) << ": the command-line tool of "
+      << BuiltinTextUtf8(TextRole::ProductTitle) << "\n\n"
       << "Usage: qorvel-cli COMMAND [ARGUMENTS] [--json]\n\nCommands:\n";
   std::vector<Command> sorted = Registry();
   std::sort(sorted.begin(), sorted.end(), [](const Command& a, const Command& b) { return a.name < b.name; });
@@ -62,7 +62,8 @@ std::optional<std::string> ParsedArgs::Value(const std::string& name) const {
   return it->second.back();
 }
 
-std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args, const std::vector<std::string>& flags,
+std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
+                                    const std::vector<std::string>& flags,
                                     const std::vector<std::string>& valued, std::string& error) {
   ParsedArgs parsed;
   bool onlyPositional = false;
@@ -116,7 +117,8 @@ bool ArgToGbk(Context& ctx, std::string_view command, std::string_view what, std
               std::string& gbk) {
   auto converted = Utf8ToGbk(utf8);
   if (!converted) {
-    BadInput(ctx, command, std::string(what) + " is not valid UTF-8 text that GBK can hold (" + converted.error + ")");
+    BadInput(ctx, command,
+             std::string(what) + " is not valid UTF-8 text that GBK can hold (" + converted.error + ")");
     return false;
   }
   gbk = std::move(*converted.text);
@@ -154,7 +156,8 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
   }
   Context ctx{std::vector<std::string>(args.begin() + static_cast<long>(consumed), args.end()), in, out, err};
   if (std::find(ctx.args.begin(), ctx.args.end(), "--help") != ctx.args.end()) {
-    out << "usage: qorvel-cli " << command->name << " " << command->usage << "\n  " << command->summary << "\n";
+    out << "usage: qorvel-cli " << command->name << " " << command->usage << "\n  " << command->summary
+        << "\n";
     return kExitOk;
   }
   return command->run(ctx);

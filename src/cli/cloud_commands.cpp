@@ -127,8 +127,9 @@ int RunCloudRefresh(Context& ctx) {
                    .dump()
             << "\n";
   } else {
-    ctx.out << (r.success ? "success" : "failure") << "\tserver " << Utf8(config.poolFileVersion) << "\tlocal "
-            << Utf8(current) << (r.downloaded ? "\t(downloaded)" : "") << "\npools\t" << sizes.dump() << "\n";
+    ctx.out << (r.success ? "success" : "failure") << "\tserver " << Utf8(config.poolFileVersion)
+            << "\tlocal " << Utf8(current) << (r.downloaded ? "\t(downloaded)" : "") << "\npools\t"
+            << sizes.dump() << "\n";
   }
   return r.success ? kExitOk : kExitFailure;
 }
@@ -163,7 +164,8 @@ bool ReadPoolSources(Context& ctx, const std::filesystem::path& dir, NamePools& 
       std::string name;
       auto gbk = Utf8ToGbk(line);
       if (!gbk || FindAligned(*gbk.text, "|") != std::string::npos || TrimBlanks(*gbk.text).empty()) {
-        BadInput(ctx, "pool build", path.string() + ":" + std::to_string(lineNo) + ": not a name GBK can hold");
+        BadInput(ctx, "pool build",
+                 path.string() + ":" + std::to_string(lineNo) + ": not a name GBK can hold");
         return false;
       }
       names.emplace_back(TrimBlanks(*gbk.text));
@@ -246,9 +248,9 @@ const Registrar kCloudCheck({"cloud check", "[--address URL]... [--json]",
 const Registrar kCloudRefresh({"cloud refresh", "[--address URL]... [--json]",
                                "brings the run directory's name-pool file up to the publisher's version",
                                RunCloudRefresh});
-const Registrar kPoolBuild({"pool build", "SOURCE-DIR OUT-FILE --version V",
-                            "encrypts the pools of SOURCE-DIR (boys_one.txt ... nicknames.txt) into a pool file",
-                            RunPoolBuild});
+const Registrar kPoolBuild(
+    {"pool build", "SOURCE-DIR OUT-FILE --version V",
+     "encrypts the pools of SOURCE-DIR (boys_one.txt ... nicknames.txt) into a pool file", RunPoolBuild});
 const Registrar kPoolDecrypt({"pool decrypt", "FILE [--json]", "prints the plain text of a pool file",
                               RunPoolDecrypt});
 const Registrar kPoolVersion({"pool version", "FILE [--json]", "prints the version of a pool file",

@@ -53,7 +53,8 @@ int RunPoems(Context& ctx) {
     }
     ctx.out << nlohmann::json{{"poems", poems}}.dump() << "\n";
   } else {
-    for (const auto& r : rows) ctx.out << Utf8(r.title) << "\t" << Utf8(r.author) << "\t" << Utf8(r.text) << "\n";
+    for (const auto& r : rows)
+      ctx.out << Utf8(r.title) << "\t" << Utf8(r.author) << "\t" << Utf8(r.text) << "\n";
   }
   return kExitOk;
 }
@@ -97,7 +98,8 @@ int RunLiked(Context& ctx) {
   return kExitOk;
 }
 
-const Registrar kPoets({"poets", "[FILTER] [--json]", "the poets, or those whose name contains FILTER", RunPoets});
+const Registrar kPoets({"poets", "[FILTER] [--json]", "the poets, or those whose name contains FILTER",
+                        RunPoets});
 const Registrar kPoems({"poems", "(--author KEY | --title KEY) [--json]",
                         "the poems whose author or title contains KEY, in corpus order", RunPoems});
 const Registrar kLiked({"liked", "list|add NAME|delete POSITION|clear [--json]",

@@ -54,7 +54,8 @@ bool ReadPerson(Context& ctx, std::string_view command, const ParsedArgs& args, 
     return false;
   }
   long long s = 0, l = 0;
-  if (!ArgToInt(ctx, command, "--sex", *sex, 1, 2, s) || !ArgToInt(ctx, command, "--length", *length, 1, 2, l)) {
+  if (!ArgToInt(ctx, command, "--sex", *sex, 1, 2, s) ||
+      !ArgToInt(ctx, command, "--length", *length, 1, 2, l)) {
     return false;
   }
   p.sex = static_cast<int>(s);
@@ -74,29 +75,32 @@ bool ReadLimit(Context& ctx, std::string_view command, const ParsedArgs& args, i
 
 int RunGenerate(Context& ctx) {
   std::string error;
-  auto args = ParseArgs(ctx.args, {"--json", "--high-score"},
-                        {"--pools", "--surname", "--sex", "--length", "--stroke-min", "--stroke-max", "--pinyin2",
-                         "--pinyin3", "--elements2", "--elements3", "--fixed2", "--fixed3", "--limit"},
-                        error);
+  auto args =
+      ParseArgs(ctx.args, {"--json", "--high-score"},
+                {"--pools", "--surname", "--sex", "--length", "--stroke-min", "--stroke-max", "--pinyin2",
+                 "--pinyin3", "--elements2", "--elements3", "--fixed2", "--fixed3", "--limit"},
+                error);
   if (!args) return BadInput(ctx, "generate", error);
   if (!args->positional.empty()) return BadInput(ctx, "generate", "takes no positional argument");
   Person person;
   NamePools pools;
   int limit = 0;
-  if (!ReadPerson(ctx, "generate", *args, person) || !ReadLimit(ctx, "generate", *args, GenerationLimit(), limit)) {
+  if (!ReadPerson(ctx, "generate", *args, person) ||
+      !ReadLimit(ctx, "generate", *args, GenerationLimit(), limit)) {
     return kExitBadInput;
   }
   NameFilter filter;
-  for (const auto& [option, field] : {std::pair{"--stroke-min", &filter.strokeMin}, {"--stroke-max", &filter.strokeMax}}) {
+  for (const auto& [option, field] :
+       {std::pair{"--stroke-min", &filter.strokeMin}, {"--stroke-max", &filter.strokeMax}}) {
     if (const auto v = args->Value(option)) {
       long long n = 0;
       if (!ArgToInt(ctx, "generate", option, *v, 0, 99, n)) return kExitBadInput;
       *field = static_cast<int>(n);
     }
   }
-  const std::pair<const char*, std::string*> texts[] = {{"--pinyin2", &filter.pinyin2}, {"--pinyin3", &filter.pinyin3},
-                                                        {"--elements2", &filter.elements2}, {"--elements3", &filter.elements3},
-                                                        {"--fixed2", &filter.fixed2}, {"--fixed3", &filter.fixed3}};
+  const std::pair<const char*, std::string*> texts[] = {
+      {"--pinyin2", &filter.pinyin2},     {"--pinyin3", &filter.pinyin3}, {"--elements2", &filter.elements2},
+      {"--elements3", &filter.elements3}, {"--fixed2", &filter.fixed2},   {"--fixed3", &filter.fixed3}};
   for (const auto& [option, field] : texts) {
     if (const auto v = args->Value(option)) {
       if (!ArgToGbk(ctx, "generate", option, *v, *field)) return kExitBadInput;
@@ -106,13 +110,14 @@ int RunGenerate(Context& ctx) {
   filter.pinyin3 = AsciiLower(filter.pinyin3);
   for (const std::string* phases : {&filter.elements2, &filter.elements3}) {
     for (std::string_view c : SplitChars(*phases)) {
-      if (!ContainsAligned(Gbk("金木水火土"), c)) return BadInput(ctx, "generate", "phases are written with 金 木 水 火 土");
+      if (!ContainsAligned(Gbk("金木水火土"), c))
+        return BadInput(ctx, "generate", "phases are written with 金 木 水 火 土");
     }
   }
   if (!LoadPools(ctx, "generate", *args, pools)) return kExitBadInput;
   NullProgress progress;
-  const std::string result =
-      GenerateNames(person.surname, person.sex, person.length, filter, pools, limit, args->Has("--high-score"), progress);
+  const std::string result = GenerateNames(person.surname, person.sex, person.length, filter, pools, limit,
+                                           args->Has("--high-score"), progress);
   nlohmann::json names = nlohmann::json::array(), given = nlohmann::json::array();
   for (std::string_view g : SplitBarList(result)) {
     names.push_back(Utf8(person.surname + std::string(g)));
@@ -136,7 +141,8 @@ int RunNicknames(Context& ctx) {
   if (!ArgToInt(ctx, "nicknames", "--kind", *args->Value("--kind"), 0, 3, kind)) return kExitBadInput;
   int limit = 0;
   NamePools pools;
-  if (!ReadLimit(ctx, "nicknames", *args, NicknameLimit(), limit) || !LoadPools(ctx, "nicknames", *args, pools)) {
+  if (!ReadLimit(ctx, "nicknames", *args, NicknameLimit(), limit) ||
+      !LoadPools(ctx, "nicknames", *args, pools)) {
     return kExitBadInput;
   }
   NullProgress progress;
@@ -173,36 +179,43 @@ int RunPoemNames(Context& ctx) {
   if (chosen.empty()) return BadInput(ctx, "poem-names", "--chars holds no character");
   if (!LoadPools(ctx, "poem-names", *args, pools)) return kExitBadInput;
   NullProgress progress;
-  const auto names =
-      SelectPoemNames(pools.Get(GivenNamePool(person.sex, person.length)), chosen, args->Has("--precise"), progress);
+  const auto names = SelectPoemNames(pools.Get(GivenNamePool(person.sex, person.length)), chosen,
+                                     args->Has("--precise"), progress);
   ReportList list = PoemResultList(person.surname, names);
   if (args->Has("--sort")) SortReportList(list, 5, false, false, 6);
   nlohmann::json rows = nlohmann::json::array();
   for (const auto& r : list.rows) {
-    rows.push_back({{"number", r[0]}, {"name", Utf8(r[1])}, {"pinyin", r[2]}, {"elements", Utf8(r[3])},
-                    {"grids", r[4]}, {"score", std::stoi(r[5])}});
+    rows.push_back({{"number", r[0]},
+                    {"name", Utf8(r[1])},
+                    {"pinyin", r[2]},
+                    {"elements", Utf8(r[3])},
+                    {"grids", r[4]},
+                    {"score", std::stoi(r[5])}});
   }
   if (args->Has("--json")) {
     ctx.out << nlohmann::json{{"rows", rows}}.dump() << "\n";
   } else {
     for (const auto& r : list.rows) {
-      ctx.out << r[0] << "\t" << Utf8(r[1]) << "\t" << r[2] << "\t" << Utf8(r[3]) << "\t" << r[4] << "\t" << r[5] << "\n";
+      ctx.out << r[0] << "\t" << Utf8(r[1]) << "\t" << r[2] << "\t" << Utf8(r[3]) << "\t" << r[4] << "\t"
+              << r[5] << "\n";
     }
   }
   return kExitOk;
 }
 
-const Registrar kGenerate({"generate",
-                           "--pools POOLS --surname S --sex 1|2 --length 1|2 [--stroke-min N] [--stroke-max N] "
-                           "[--pinyin2 P] [--pinyin3 P] [--elements2 PHASES] [--elements3 PHASES] [--fixed2 C] "
-                           "[--fixed3 C] [--high-score] [--limit N] [--json]",
-                           "proposes names from the pools (length 1: a one-character given name)", RunGenerate});
-const Registrar kNicknames({"nicknames", "--pools POOLS --kind 0|1|2|3 [--limit N] [--json]",
-                            "nicknames of a kind (0 all, 1 AA, 2 小A, 3 A儿) with pinyin, strokes and meaning",
-                            RunNicknames});
-const Registrar kPoemNames({"poem-names",
-                            "--pools POOLS --surname S --sex 1|2 --length 1|2 --chars TEXT [--precise] [--sort] [--json]",
-                            "names from the pools that use the chosen characters of a poem", RunPoemNames});
+const Registrar kGenerate(
+    {"generate",
+     "--pools POOLS --surname S --sex 1|2 --length 1|2 [--stroke-min N] [--stroke-max N] "
+     "[--pinyin2 P] [--pinyin3 P] [--elements2 PHASES] [--elements3 PHASES] [--fixed2 C] "
+     "[--fixed3 C] [--high-score] [--limit N] [--json]",
+     "proposes names from the pools (length 1: a one-character given name)", RunGenerate});
+const Registrar kNicknames(
+    {"nicknames", "--pools POOLS --kind 0|1|2|3 [--limit N] [--json]",
+     "nicknames of a kind (0 all, 1 AA, 2 小A, 3 A儿) with pinyin, strokes and meaning", RunNicknames});
+const Registrar kPoemNames(
+    {"poem-names",
+     "--pools POOLS --surname S --sex 1|2 --length 1|2 --chars TEXT [--precise] [--sort] [--json]",
+     "names from the pools that use the chosen characters of a poem", RunPoemNames});
 
 }  // namespace
 }  // namespace qorvel::cli

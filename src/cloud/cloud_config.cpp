@@ -77,7 +77,8 @@ CloudConfig FetchCloudConfig(HttpClient& http, Pause& pause, const std::vector<s
 }
 
 std::vector<std::string> BuiltinConfigAddresses() {
-  return {BuiltinText(TextRole::CloudConfigAddressPrimary), BuiltinText(TextRole::CloudConfigAddressSecondary)};
+  return {BuiltinText(TextRole::CloudConfigAddressPrimary),
+          BuiltinText(TextRole::CloudConfigAddressSecondary)};
 }
 
 }  // namespace qorvel

@@ -13,18 +13,18 @@ namespace qorvel {
 // The values of the configuration document (GBK); each empty when its entry
 // is missing or no valid document was fetched.
 struct CloudConfig {
-  std::string knowledgeAddress;  // 育儿知识地址
-  std::string dreamAddress;      // 周公解梦
-  std::string newsAddress;       // 新闻地址
-  std::string aboutAddress;      // 关于我们
-  std::string latestVersion;     // 版本号
-  std::string alternateVersion;  // 备用版本号
-  std::string updateAddress;     // 更新地址
-  std::string toolbarText;       // 工具栏文本
-  std::string poolFileAddress;   // 云数据库
-  std::string poolFileVersion;   // 云数据库_版本号
+  std::string knowledgeAddress;     // 育儿知识地址
+  std::string dreamAddress;         // 周公解梦
+  std::string newsAddress;          // 新闻地址
+  std::string aboutAddress;         // 关于我们
+  std::string latestVersion;        // 版本号
+  std::string alternateVersion;     // 备用版本号
+  std::string updateAddress;        // 更新地址
+  std::string toolbarText;          // 工具栏文本
+  std::string poolFileAddress;      // 云数据库
+  std::string poolFileVersion;      // 云数据库_版本号
   std::vector<std::string> videos;  // 教学视频 entries: "title|address"
-  bool valid = false;            // a document holding the marker was fetched
+  bool valid = false;               // a document holding the marker was fetched
 };
 
 // Waits between attempts; tests replace it to observe the pauses.

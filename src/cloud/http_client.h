@@ -11,7 +11,7 @@ namespace qorvel {
 
 // Limits of one request.
 struct HttpLimits {
-  std::size_t maxBytes = 1 << 20;                      // a larger body fails
+  std::size_t maxBytes = 1 << 20;  // a larger body fails
   std::chrono::milliseconds connectTimeout{5000};
   std::chrono::milliseconds totalTimeout{20000};
   long maxRedirects = 3;

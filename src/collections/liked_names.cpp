@@ -25,7 +25,8 @@ bool LikedNames::IsLikedName(std::string_view name) const {
 }
 
 bool LikedNames::AddLikedName(std::string_view name) {
-  if (FindAligned(name, "|") != std::string_view::npos || name.find_first_of("\r\n") != std::string_view::npos) {
+  if (FindAligned(name, "|") != std::string_view::npos ||
+      name.find_first_of("\r\n") != std::string_view::npos) {
     return false;
   }
   if (!IsLikedName(name)) names_.emplace_back(name);

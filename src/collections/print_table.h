@@ -20,9 +20,9 @@ struct PrintTable {
 
   int rowCount = 0;
   std::vector<std::vector<std::string>> cells;  // rowCount rows of kColumns texts (GBK)
-  std::vector<GridRange> merges;                 // merged ranges; the text sits in the top-left cell
-  GridRange titleFont;                           // the range whose font height is kTitleFontHeight
-  GridRange centred;                             // the range centred horizontally and vertically
+  std::vector<GridRange> merges;                // merged ranges; the text sits in the top-left cell
+  GridRange titleFont;                          // the range whose font height is kTitleFontHeight
+  GridRange centred;                            // the range centred horizontally and vertically
 };
 
 // Lays out the first six columns of `list` (序号, 姓名, 拼音, 五行, 五格, 评分):

@@ -73,7 +73,8 @@ bool MatchFilter(std::string_view name, const NameFilter& f) {
 std::string GenerateNames(std::string_view surname, int sexCode, int nameLengthCode, const NameFilter& filter,
                           const NamePools& pools, int limit, bool highScore, GenerationProgress& progress) {
   if (sexCode < 1 || nameLengthCode < 1) return {};
-  const std::vector<std::string_view> candidates = ShuffledItems(pools.Get(GivenNamePool(sexCode, nameLengthCode)));
+  const std::vector<std::string_view> candidates =
+      ShuffledItems(pools.Get(GivenNamePool(sexCode, nameLengthCode)));
   std::vector<std::string_view> accepted;
   progress.SetMaximum(limit);
   progress.SetPosition(0);
@@ -95,7 +96,7 @@ std::string GenerateNames(std::string_view surname, int sexCode, int nameLengthC
 
 NameFilter ReadNameFilter(const NamingTabFilterControls& c) {
   static const char* const kPhases[5] = {"金", "木", "水", "火", "土"};
-  auto phases = [](const bool (&ticked)[5]) {
+  auto phases = [](const bool(&ticked)[5]) {
     std::string out;
     for (int i = 0; i < 5; ++i) {
       if (ticked[i]) out += Gbk(kPhases[i]);

@@ -39,20 +39,20 @@ std::string GenerateNames(std::string_view surname, int sexCode, int nameLengthC
 
 // The naming tab's filter controls, as plain values.
 struct NamingTabFilterControls {
-  bool strokeRangeTicked = false;      // 选择框2
-  std::string strokeMinText = "5";     // 编辑框3
-  std::string strokeMaxText = "15";    // 编辑框4
-  bool second = false;                 // 选择框3 "第二个字"
-  int secondMode = 0;                  // 组合框7: 0 "拼音", 1 "五行"
-  std::string secondPinyin;            // 编辑框7
-  bool secondPhases[5] = {};           // 选择框4..8: 金 木 水 火 土
-  bool third = false;                  // 选择框14 "第三个字"
-  int thirdMode = 0;                   // 组合框8
-  std::string thirdPinyin;             // 编辑框8
-  bool thirdPhases[5] = {};            // 选择框13..9: 金 木 水 火 土
-  bool fixedTicked = false;            // 选择框1 "第"
-  int fixedPosition = 0;               // 组合框6: 0 "二", 1 "三"
-  std::string fixedText;               // 编辑框2
+  bool strokeRangeTicked = false;    // 选择框2
+  std::string strokeMinText = "5";   // 编辑框3
+  std::string strokeMaxText = "15";  // 编辑框4
+  bool second = false;               // 选择框3 "第二个字"
+  int secondMode = 0;                // 组合框7: 0 "拼音", 1 "五行"
+  std::string secondPinyin;          // 编辑框7
+  bool secondPhases[5] = {};         // 选择框4..8: 金 木 水 火 土
+  bool third = false;                // 选择框14 "第三个字"
+  int thirdMode = 0;                 // 组合框8
+  std::string thirdPinyin;           // 编辑框8
+  bool thirdPhases[5] = {};          // 选择框13..9: 金 木 水 火 土
+  bool fixedTicked = false;          // 选择框1 "第"
+  int fixedPosition = 0;             // 组合框6: 0 "二", 1 "三"
+  std::string fixedText;             // 编辑框2
 };
 
 NameFilter ReadNameFilter(const NamingTabFilterControls& controls);

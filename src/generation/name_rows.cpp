@@ -100,11 +100,20 @@ std::string SelectNicknames(std::string_view pool, int kind, int limit, Generati
     const std::vector<std::string_view> chars = SplitChars(name);
     bool accept = false;
     switch (kind) {
-      case 0: accept = true; break;
-      case 1: accept = name.size() == 4 && chars.size() == 2 && chars[0] == chars[1]; break;
-      case 2: accept = chars.front() == kXiao; break;
-      case 3: accept = chars.back() == kEr; break;
-      default: break;
+      case 0:
+        accept = true;
+        break;
+      case 1:
+        accept = name.size() == 4 && chars.size() == 2 && chars[0] == chars[1];
+        break;
+      case 2:
+        accept = chars.front() == kXiao;
+        break;
+      case 3:
+        accept = chars.back() == kEr;
+        break;
+      default:
+        break;
     }
     if (accept) {
       out.append(name).push_back('|');

@@ -7,11 +7,16 @@ namespace qorvel {
 
 std::string PoolTag(PoolKind kind) {
   switch (kind) {
-    case PoolKind::BoyOneChar: return BuiltinText(TextRole::PoolTagBoyOneChar);
-    case PoolKind::GirlOneChar: return BuiltinText(TextRole::PoolTagGirlOneChar);
-    case PoolKind::BoyTwoChar: return BuiltinText(TextRole::PoolTagBoyTwoChar);
-    case PoolKind::GirlTwoChar: return BuiltinText(TextRole::PoolTagGirlTwoChar);
-    case PoolKind::Nickname: return BuiltinText(TextRole::PoolTagNickname);
+    case PoolKind::BoyOneChar:
+      return BuiltinText(TextRole::PoolTagBoyOneChar);
+    case PoolKind::GirlOneChar:
+      return BuiltinText(TextRole::PoolTagGirlOneChar);
+    case PoolKind::BoyTwoChar:
+      return BuiltinText(TextRole::PoolTagBoyTwoChar);
+    case PoolKind::GirlTwoChar:
+      return BuiltinText(TextRole::PoolTagGirlTwoChar);
+    case PoolKind::Nickname:
+      return BuiltinText(TextRole::PoolTagNickname);
   }
   return {};
 }

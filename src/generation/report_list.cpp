@@ -77,7 +77,8 @@ SortResult SortReportList(ReportList& list, int column, bool ascending, bool cas
   }
   for (std::size_t r = 0; r < n; ++r) {
     static const std::string kEmpty;
-    const std::string& key = static_cast<std::size_t>(column) < list.rows[r].size() ? list.rows[r][column] : kEmpty;
+    const std::string& key =
+        static_cast<std::size_t>(column) < list.rows[r].size() ? list.rows[r][column] : kEmpty;
     if (kind == 8) {
       keys.numbers[r] = DateTimeOf(key);
     } else if (numeric) {
@@ -113,10 +114,14 @@ SortResult SortReportList(ReportList& list, int column, bool ascending, bool cas
 
 std::string SortResultText(SortResult result) {
   switch (result) {
-    case SortResult::Done: return Gbk("排序完成");
-    case SortResult::NotReportView: return Gbk("该超级列表框不是报表类型");
-    case SortResult::BadColumn: return Gbk("错误的列索引");
-    case SortResult::BadKind: return Gbk("排序类型不对");
+    case SortResult::Done:
+      return Gbk("排序完成");
+    case SortResult::NotReportView:
+      return Gbk("该超级列表框不是报表类型");
+    case SortResult::BadColumn:
+      return Gbk("错误的列索引");
+    case SortResult::BadKind:
+      return Gbk("排序类型不对");
   }
   return {};
 }

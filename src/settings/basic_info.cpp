@@ -63,7 +63,8 @@ BasicInfo RestoreBasicInfo(const SettingsStore& store, BasicInfoControls& contro
     controls.tab.year = controls.home.year = year;
     RestorePosition(ReadNumber(file, kSectionCommon, kKeyMonth), kMonthCount, controls.tab.month,
                     controls.home.month);
-    RestorePosition(ReadNumber(file, kSectionCommon, kKeyDay), kDayCount, controls.tab.day, controls.home.day);
+    RestorePosition(ReadNumber(file, kSectionCommon, kKeyDay), kDayCount, controls.tab.day,
+                    controls.home.day);
     RestorePosition(ReadNumber(file, kSectionCommon, kKeyHour), kHourCount, controls.tab.hour,
                     controls.home.hour);
   }
@@ -78,7 +79,8 @@ BasicInfo RestoreBasicInfo(const SettingsStore& store, BasicInfoControls& contro
   BasicInfo info;
   info.surname = surname;
   info.sex = static_cast<int>(std::min<long long>(ReadNumber(file, kSectionCommon, kKeySex), 1 << 30));
-  info.nameLength = static_cast<int>(std::min<long long>(ReadNumber(file, kSectionCommon, kKeyNameLength), 1 << 30));
+  info.nameLength =
+      static_cast<int>(std::min<long long>(ReadNumber(file, kSectionCommon, kKeyNameLength), 1 << 30));
   info.year = year;
   info.month = ReadValue(file, kSectionCommon, kKeyMonth);
   info.day = ReadValue(file, kSectionCommon, kKeyDay);

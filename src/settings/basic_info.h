@@ -11,14 +11,14 @@
 namespace qorvel {
 
 // Section and keys in server.ini.
-inline constexpr std::string_view kSectionCommon = "\xB3\xA3\xD3\xC3";      // 常用
-inline constexpr std::string_view kKeySurname = "\xD0\xD5";                 // 姓
-inline constexpr std::string_view kKeyYear = "\xC4\xEA";                    // 年
-inline constexpr std::string_view kKeyMonth = "\xD4\xC2";                   // 月
-inline constexpr std::string_view kKeyDay = "\xC8\xD5";                     // 日
-inline constexpr std::string_view kKeyHour = "\xCA\xB1";                    // 时
-inline constexpr std::string_view kKeySex = "\xD0\xD4\xB1\xF0";             // 性别
-inline constexpr std::string_view kKeyNameLength = "\xB8\xF6\xCA\xFD";      // 个数
+inline constexpr std::string_view kSectionCommon = "\xB3\xA3\xD3\xC3";  // 常用
+inline constexpr std::string_view kKeySurname = "\xD0\xD5";             // 姓
+inline constexpr std::string_view kKeyYear = "\xC4\xEA";                // 年
+inline constexpr std::string_view kKeyMonth = "\xD4\xC2";               // 月
+inline constexpr std::string_view kKeyDay = "\xC8\xD5";                 // 日
+inline constexpr std::string_view kKeyHour = "\xCA\xB1";                // 时
+inline constexpr std::string_view kKeySex = "\xD0\xD4\xB1\xF0";         // 性别
+inline constexpr std::string_view kKeyNameLength = "\xB8\xF6\xCA\xFD";  // 个数
 
 // The record kept in memory after each restore. Texts are GBK.
 struct BasicInfo {
@@ -45,13 +45,13 @@ struct HomePanelValues {
 
 // The controls of the naming tab "宝宝取名".
 struct NamingTabValues {
-  std::string surname;  // 编辑框1
-  std::string year;     // 组合框2
-  int month = 0;        // 组合框3
-  int day = 0;          // 组合框4
-  int hour = 0;         // 组合框5
-  bool boy = true;      // 单选框1 "男" (else 单选框2 "女")
-  bool twoChars = true; // 单选框4 "两字" (else 单选框3 "三字")
+  std::string surname;   // 编辑框1
+  std::string year;      // 组合框2
+  int month = 0;         // 组合框3
+  int day = 0;           // 组合框4
+  int hour = 0;          // 组合框5
+  bool boy = true;       // 单选框1 "男" (else 单选框2 "女")
+  bool twoChars = true;  // 单选框4 "两字" (else 单选框3 "三字")
 };
 
 struct BasicInfoControls {

@@ -1,9 +1,9 @@
+#include "app/main_window.h"
+
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineView>
-
-#include "app/main_window.h"
 
 class MainWindowTest : public QObject {
   Q_OBJECT

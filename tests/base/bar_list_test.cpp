@@ -94,9 +94,8 @@ TEST(GivenNameChar, PicksByPositionAfterTrimming) {
     int which;
     const char* result;
   } cases[] = {
-      {"梓轩", 1, "梓"}, {"梓轩", 2, "轩"}, {"明", 1, "明"}, {"明", 2, ""},
-      {" 　梓轩　", 2, "轩"}, {"", 1, ""}, {"　", 1, ""}, {"梓轩宇", 1, ""},
-      {"梓轩", 3, ""},
+      {"梓轩", 1, "梓"}, {"梓轩", 2, "轩"}, {"明", 1, "明"},   {"明", 2, ""},   {" 　梓轩　", 2, "轩"},
+      {"", 1, ""},       {"　", 1, ""},     {"梓轩宇", 1, ""}, {"梓轩", 3, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Utf8(GivenNameChar(Gbk(c.name), c.which)), c.result) << c.name << " " << c.which;

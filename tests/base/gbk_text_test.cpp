@@ -70,8 +70,8 @@ TEST(GbkText, LeadingNumberReadsOnlyLeadingDigits) {
   struct Case {
     const char* text;
     long long value;
-  } cases[] = {{"12", 12}, {"12abc", 12}, {"", 0}, {"abc", 0}, {" 5", 0}, {"-5", 0},
-               {"007", 7}, {"99999999999999999999999", LLONG_MAX}};
+  } cases[] = {{"12", 12}, {"12abc", 12}, {"", 0},    {"abc", 0},
+               {" 5", 0},  {"-5", 0},     {"007", 7}, {"99999999999999999999999", LLONG_MAX}};
   for (const Case& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
 }
 

@@ -16,14 +16,14 @@ TEST(TagValue, FollowsTheTagBracketRules) {
       {"a[1]b[2]", "b", "2"},
       {"a[1]b[2]", "c", ""},
       {"a[1]b[2]", "", ""},
-      {"x[1]x[2]", "x", "1"},                                // the first entry wins
-      {"备用版本号[2.0]版本号[1.0]", "版本号", "2.0"},       // a tail of a longer tag counts
+      {"x[1]x[2]", "x", "1"},                           // the first entry wins
+      {"备用版本号[2.0]版本号[1.0]", "版本号", "2.0"},  // a tail of a longer tag counts
       {"版本号[1.0]备用版本号[2.0]", "版本号", "1.0"},
-      {"v[1.0", "v", "1.0["},                                // no "]": rest plus the guard's "["
+      {"v[1.0", "v", "1.0["},  // no "]": rest plus the guard's "["
       {"v[]", "v", ""},
       {"v[a\r\nb]w[c]", "v", "a\r\nb"},
-      {"v[ab v[cd]", "v", "ab "},                            // the next "v[" ends the value
-      {"V[1]v[2]", "v", "2"},                                // case-sensitive
+      {"v[ab v[cd]", "v", "ab "},  // the next "v[" ends the value
+      {"V[1]v[2]", "v", "2"},      // case-sensitive
       {"", "v", ""},
       {"前缀 周公解梦[http://x/?k={关键词}] 后缀", "周公解梦", "http://x/?k={关键词}"},
   };

@@ -1,5 +1,4 @@
 #include "cli/cli.h"
-#include "support/cli_run.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,6 +7,7 @@
 #include <fstream>
 
 #include "base/gbk_text.h"
+#include "support/cli_run.h"
 
 namespace qorvel::cli {
 namespace {
@@ -61,7 +61,8 @@ TEST(Cli, TagRejectsBadInputWithExitCode2) {
 
 TEST(Cli, ParsesFlagsAndValuedOptions) {
   std::string error;
-  auto parsed = ParseArgs({"x", "--month", "3", "--day=5", "--json", "-7"}, {"--json"}, {"--month", "--day"}, error);
+  auto parsed =
+      ParseArgs({"x", "--month", "3", "--day=5", "--json", "-7"}, {"--json"}, {"--month", "--day"}, error);
   ASSERT_TRUE(parsed);
   EXPECT_EQ(parsed->positional, (std::vector<std::string>{"x", "-7"}));
   EXPECT_EQ(parsed->Value("--month"), "3");

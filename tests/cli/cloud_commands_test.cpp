@@ -7,12 +7,12 @@
 
 #include "base/builtin_texts.h"
 #include "base/files.h"
-#include "support/loopback_server.h"
 #include "base/gbk_text.h"
 #include "cli/cli.h"
-#include "support/cli_run.h"
 #include "cloud/pool_file.h"
 #include "generation/pool_text.h"
+#include "support/cli_run.h"
+#include "support/loopback_server.h"
 
 namespace qorvel::cli {
 namespace {
@@ -44,17 +44,23 @@ TEST_F(CloudCommandsTest, BuildsDecryptsAndReadsPoolFiles) {
   EXPECT_EQ(RunCapture({"pool", "version", file}).out, "2026.12\n");
   const CliRun text = RunCapture({"pool", "decrypt", file});
   EXPECT_NE(text.out.find("[子轩|浩然]"), std::string::npos) << text.out;
-  EXPECT_EQ(ParsePoolText(DecryptPoolFile(ReadWholeFile(file).value())).Get(PoolKind::Nickname), Gbk("宝宝|小米"));
+  EXPECT_EQ(ParsePoolText(DecryptPoolFile(ReadWholeFile(file).value())).Get(PoolKind::Nickname),
+            Gbk("宝宝|小米"));
 
-  EXPECT_EQ(RunCapture({"pool", "build", (dir_ / "none").string(), file, "--version", "1"}).code, kExitBadInput);
+  EXPECT_EQ(RunCapture({"pool", "build", (dir_ / "none").string(), file, "--version", "1"}).code,
+            kExitBadInput);
   EXPECT_EQ(RunCapture({"pool", "build", (dir_ / "src").string(), file}).code, kExitBadInput);
-  EXPECT_EQ(RunCapture({"pool", "build", (dir_ / "src").string(), file, "--version", "a]b"}).code, kExitBadInput);
+  EXPECT_EQ(RunCapture({"pool", "build", (dir_ / "src").string(), file, "--version", "a]b"}).code,
+            kExitBadInput);
   EXPECT_EQ(RunCapture({"pool", "version", (dir_ / "src" / "boys_one.txt").string()}).code, kExitBadInput);
   EXPECT_EQ(RunCapture({"pool", "decrypt"}).code, kExitBadInput);
 }
 
 TEST_F(CloudCommandsTest, FetchesChecksAndRefreshesFromAPublisher) {
-  ASSERT_EQ(RunCapture({"pool", "build", (dir_ / "src").string(), (dir_ / "served.qnp").string(), "--version", "7"}).code, 0);
+  ASSERT_EQ(
+      RunCapture({"pool", "build", (dir_ / "src").string(), (dir_ / "served.qnp").string(), "--version", "7"})
+          .code,
+      0);
   const std::string pool = ReadWholeFile(dir_ / "served.qnp").value();
   const std::string doc = BuiltinText(TextRole::CloudConfigMarker) +
                           Gbk("\r\n版本号[9.9]备用版本号[3.0]云数据库_版本号[7]云数据库[" + Url("/pool.qnp") +
@@ -79,12 +85,16 @@ TEST_F(CloudCommandsTest, FetchesChecksAndRefreshesFromAPublisher) {
   EXPECT_EQ(r["downloaded"], true);
   EXPECT_EQ(r["poolSizes"], nlohmann::json::parse("[2,1,2,1,2]"));
   EXPECT_EQ(LocalPoolVersion(PoolFilePath(dir_)), "7");
-  EXPECT_EQ(nlohmann::json::parse(RunCapture({"cloud", "refresh", "--address", Url("/config.txt"), "--json"}).out)["downloaded"],
-            false);
+  EXPECT_EQ(
+      nlohmann::json::parse(
+          RunCapture({"cloud", "refresh", "--address", Url("/config.txt"), "--json"}).out)["downloaded"],
+      false);
 
   EXPECT_EQ(RunCapture({"cloud", "fetch", "--address", "ftp://x"}).code, kExitBadInput);
-  EXPECT_EQ(RunCapture({"cloud", "fetch", "--address", Url("/a"), "--address", Url("/b"), "--address", Url("/c")}).code,
-            kExitBadInput);
+  EXPECT_EQ(
+      RunCapture({"cloud", "fetch", "--address", Url("/a"), "--address", Url("/b"), "--address", Url("/c")})
+          .code,
+      kExitBadInput);
 }
 
 }  // namespace

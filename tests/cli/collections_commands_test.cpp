@@ -17,15 +17,18 @@ TEST(PoemCommands, FindPoetsAndPoems) {
   CliRun poems = RunCapture({"poems", "--title", "静夜思"});
   ASSERT_EQ(poems.code, 0);
   EXPECT_NE(poems.out.find("静夜思\t李白\t"), std::string::npos);
-  for (const auto& bad : std::vector<std::vector<std::string>>{
-           {"poems"}, {"poems", "--author", "a", "--title", "b"}, {"poems", "--title", "　"},
-           {"poems", "--title", "\xE7\x8E"}, {"poets", "a", "b"}}) {
+  for (const auto& bad : std::vector<std::vector<std::string>>{{"poems"},
+                                                               {"poems", "--author", "a", "--title", "b"},
+                                                               {"poems", "--title", "　"},
+                                                               {"poems", "--title", "\xE7\x8E"},
+                                                               {"poets", "a", "b"}}) {
     EXPECT_EQ(RunCapture(bad).code, kExitBadInput) << bad.size();
   }
 }
 
 TEST(LikedCommand, AddsDeletesAndClearsInTheRunDirectory) {
-  const auto dir = std::filesystem::temp_directory_path() / ("qorvel-cli-liked-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("qorvel-cli-liked-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   SetRunDirectory(dir);
   EXPECT_EQ(RunCapture({"liked", "add", "王梓轩"}).out, "1\t王梓轩\n");

@@ -7,9 +7,9 @@
 #include "base/files.h"
 #include "base/gbk_text.h"
 #include "cli/cli.h"
-#include "support/cli_run.h"
 #include "cloud/pool_file.h"
 #include "generation/pool_text.h"
+#include "support/cli_run.h"
 
 namespace qorvel::cli {
 namespace {
@@ -39,16 +39,18 @@ class GenerationCommandsTest : public ::testing::Test {
 
 TEST_F(GenerationCommandsTest, GeneratesFromPlainOrEncryptedPools) {
   for (const std::string& pools : {plain_, encrypted_}) {
-    const CliRun r = RunCapture({"generate", "--pools", pools, "--surname", "李", "--sex", "2", "--length", "2", "--json"});
+    const CliRun r = RunCapture(
+        {"generate", "--pools", pools, "--surname", "李", "--sex", "2", "--length", "2", "--json"});
     ASSERT_EQ(r.code, 0) << r.err;
     const auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["given"].size(), 3u);
     for (const auto& n : j["names"]) EXPECT_EQ(n.get<std::string>().rfind("李", 0), 0u);
   }
-  const CliRun fixed = RunCapture({"generate", "--pools", plain_, "--surname", "王", "--sex", "1", "--length", "2",
-                            "--fixed3", "远", "--elements2", "火"});  // 思 is 火
+  const CliRun fixed = RunCapture({"generate", "--pools", plain_, "--surname", "王", "--sex", "1", "--length",
+                                   "2", "--fixed3", "远", "--elements2", "火"});  // 思 is 火
   EXPECT_EQ(fixed.out, "王思远\n");
-  EXPECT_EQ(RunCapture({"generate", "--pools", plain_, "--surname", "王", "--sex", "1", "--length", "1", "--limit", "2"})
+  EXPECT_EQ(RunCapture({"generate", "--pools", plain_, "--surname", "王", "--sex", "1", "--length", "1",
+                        "--limit", "2"})
                 .out.size(),
             2 * (6 + 1));
 }
@@ -60,8 +62,9 @@ TEST_F(GenerationCommandsTest, NicknamesAndPoemNames) {
   ASSERT_EQ(rows.size(), 2u);
   for (const auto& r : rows) EXPECT_FALSE(r["meaning"].get<std::string>().empty());
 
-  const CliRun poem = RunCapture({"poem-names", "--pools", plain_, "--surname", "王", "--sex", "1", "--length", "2",
-                           "--chars", "明月几时有，把酒问青天。", "--sort", "--json"});
+  const CliRun poem =
+      RunCapture({"poem-names", "--pools", plain_, "--surname", "王", "--sex", "1", "--length", "2",
+                  "--chars", "明月几时有，把酒问青天。", "--sort", "--json"});
   ASSERT_EQ(poem.code, 0) << poem.err;
   const auto result = nlohmann::json::parse(poem.out)["rows"];
   ASSERT_EQ(result.size(), 1u);

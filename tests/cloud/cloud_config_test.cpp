@@ -121,7 +121,8 @@ TEST(UpdateCheck, StartsTheUpdaterOrOpensTheUpdatePageThenEnds) {
   RecordedActions withUpdater;
   withUpdater.updaterPresent = true;
   EXPECT_FALSE(CheckForUpdate(config, "/opt/q", "qorvel-naming", withUpdater));
-  EXPECT_EQ(withUpdater.log, (std::vector<std::string>{"notice", "start /opt/q/qorvel-updater qorvel-naming", "end 0"}));
+  EXPECT_EQ(withUpdater.log,
+            (std::vector<std::string>{"notice", "start /opt/q/qorvel-updater qorvel-naming", "end 0"}));
 
   RecordedActions browser;
   CheckForUpdate(config, "/opt/q", "qorvel-naming", browser);

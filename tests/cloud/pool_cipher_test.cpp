@@ -64,7 +64,8 @@ TEST(PoolCipher, AgreesWithOpenSsl) {
   const auto folded = FoldPoolKey(key);
   for (int i = 0; i < 8; ++i) std::snprintf(hex + 2 * i, 3, "%02X", folded[i]);
   const std::string command = "openssl enc -des-ecb -provider legacy -provider default -nopad -K " +
-                              std::string(hex) + " -in " + in.string() + " -out " + out.string() + " 2>/dev/null";
+                              std::string(hex) + " -in " + in.string() + " -out " + out.string() +
+                              " 2>/dev/null";
   if (std::system(command.c_str()) != 0) GTEST_SKIP() << "openssl has no DES here";
   EXPECT_EQ(ReadWholeFile(out).value_or(""), data);
   std::filesystem::remove(in);

@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "base/files.h"
-#include "support/loopback_server.h"
 #include "base/gbk_text.h"
 #include "generation/pool_text.h"
+#include "support/loopback_server.h"
 
 namespace qorvel {
 namespace {
@@ -54,7 +54,8 @@ class PoolFileTest : public ::testing::Test {
     return c;
   }
   RefreshResult Refresh(const CloudConfig& config) {
-    return RefreshNamePools(config, http_, pause_, file_, store_, [this](const std::string& v) { label_ = v; });
+    return RefreshNamePools(config, http_, pause_, file_, store_,
+                            [this](const std::string& v) { label_ = v; });
   }
 
   fs::path dir_ = fs::temp_directory_path() / ("qorvel-pools-" + std::to_string(::getpid()));

@@ -11,7 +11,8 @@ TEST(PrintTable, LaysOutTitleHeadersAndMergedDataRows) {
   ReportList list;
   list.columnCount = 7;
   for (int i = 1; i <= 600; ++i) {
-    list.rows.push_back({std::to_string(i), Gbk("王梓轩"), "wang zi xuan", Gbk("土木土"), "5,15,21,25,11", "84", "x"});
+    list.rows.push_back(
+        {std::to_string(i), Gbk("王梓轩"), "wang zi xuan", Gbk("土木土"), "5,15,21,25,11", "84", "x"});
   }
   const PrintTable t = FillPrintTable(list);
   ASSERT_EQ(t.rowCount, 603);
@@ -29,8 +30,8 @@ TEST(PrintTable, LaysOutTitleHeadersAndMergedDataRows) {
   EXPECT_EQ(row[7], "5,15,21,25,11");
   EXPECT_EQ(row[10], "84");
   for (int c : {2, 4, 6, 8, 9}) EXPECT_EQ(row[c], "");  // covered by merges; the 7th column is not printed
-  for (const GridRange& m : {GridRange{602, 1, 1, 2}, GridRange{602, 3, 1, 2}, GridRange{602, 5, 1, 2},
-                             GridRange{602, 7, 1, 3}}) {
+  for (const GridRange& m :
+       {GridRange{602, 1, 1, 2}, GridRange{602, 3, 1, 2}, GridRange{602, 5, 1, 2}, GridRange{602, 7, 1, 3}}) {
     EXPECT_NE(std::find(t.merges.begin(), t.merges.end(), m), t.merges.end());
   }
 }

@@ -38,33 +38,52 @@ NamePools Pools(const std::string& boysTwo) {
   return pools;
 }
 
+NameFilter Strokes(int lo, int hi) {
+  NameFilter f;
+  f.strokeMin = lo;
+  f.strokeMax = hi;
+  return f;
+}
+NameFilter Pinyin(const char* p2, const char* p3 = "") {
+  NameFilter f;
+  f.pinyin2 = p2;
+  f.pinyin3 = p3;
+  return f;
+}
+NameFilter Phases(const char* e2, const char* e3 = "") {
+  NameFilter f;
+  f.elements2 = Gbk(e2);
+  f.elements3 = Gbk(e3);
+  return f;
+}
+NameFilter Fixed(const char* c2, const char* c3 = "") {
+  NameFilter f;
+  f.fixed2 = Gbk(c2);
+  f.fixed3 = Gbk(c3);
+  return f;
+}
+
 TEST(NameFilters, EachFilterAsStated) {
   struct Case {
     const char* name;
     NameFilter filter;
     bool pass;
   } cases[] = {
-      {"王强", {5, 15}, false},               // 4 and 12 strokes: each character is tested
-      {"华强", {5, 15}, true},                // 6 and 12
-      {"明", {8, 0}, true},                   // bounds are inclusive
-      {"明", {9, 0}, false},
-      {"明", {0, 8}, true},
-      {"明", {10, 5}, false},                 // min above max lets nothing pass
-      {"", {1, 0}, false},
-      {"明", {.pinyin2 = "ming"}, true},
-      {"好", {.pinyin2 = "hao"}, true},
-      {"镐", {.pinyin2 = "hao"}, false},      // hao is only its second reading
-      {"明", {.pinyin3 = "ming"}, false},     // no position-3 character
-      {"明梓", {.pinyin2 = "ming", .pinyin3 = "zi"}, true},
-      {"明梓", {.elements2 = Gbk("金水")}, true},     // 明 水
-      {"梓明", {.elements2 = Gbk("金水")}, false},    // 梓 木
-      {"嗜", {.elements2 = Gbk("金木水火土")}, false},  // 空 never passes
-      {"明梓", {.elements2 = Gbk("水"), .elements3 = Gbk("木")}, true},
-      {"明", {.elements3 = Gbk("水")}, false},
-      {"明梓", {.fixed2 = Gbk(" 明　")}, true},      // both sides trimmed
-      {"明梓", {.fixed3 = Gbk("梓")}, true},
-      {"明", {.fixed3 = Gbk("明")}, false},
-      {"明梓", {.fixed2 = Gbk("明梓")}, false},      // more than one character never matches
+      {"王强", Strokes(5, 15), false},  // 4 and 12 strokes: each character is tested
+      {"华强", Strokes(5, 15), true},   // 6 and 12
+      {"明", Strokes(8, 0), true},      // bounds are inclusive
+      {"明", Strokes(9, 0), false},         {"明", Strokes(0, 8), true},
+      {"明", Strokes(10, 5), false},  // min above max lets nothing pass
+      {"", Strokes(1, 0), false},           {"明", Pinyin("ming"), true},
+      {"好", Pinyin("hao"), true},          {"镐", Pinyin("hao"), false},    // hao is only its second reading
+      {"明", Pinyin("", "ming"), false},                                     // no position-3 character
+      {"明梓", Pinyin("ming", "zi"), true}, {"明梓", Phases("金水"), true},  // 明 水
+      {"梓明", Phases("金水"), false},                                       // 梓 木
+      {"嗜", Phases("金木水火土"), false},                                   // 空 never passes
+      {"明梓", Phases("水", "木"), true},   {"明", Phases("", "水"), false},
+      {"明梓", Fixed(" 明　"), true},  // both sides trimmed
+      {"明梓", Fixed("", "梓"), true},      {"明", Fixed("", "明"), false},
+      {"明梓", Fixed("明梓"), false},  // more than one character never matches
   };
   for (const Case& c : cases) EXPECT_EQ(MatchFilter(Gbk(c.name), c.filter), c.pass) << c.name;
 }

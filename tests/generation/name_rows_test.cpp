@@ -44,7 +44,8 @@ TEST(NameRows, RecommendationsAreCappedAndSortedWithBands) {
 
   ReportList list;
   list.columnCount = 12;
-  for (const char* s : {"90", "95", "90"}) list.rows.push_back({"", s, "", "", "", s, "", "", "", "", "", ""});
+  for (const char* s : {"90", "95", "90"})
+    list.rows.push_back({"", s, "", "", "", s, "", "", "", "", "", ""});
   list.rows[0][0] = "1";
   list.rows[2][0] = "3";
   SortReportList(list, 5, false, false, 3);
@@ -95,8 +96,8 @@ TEST(Nicknames, StrokesAndMeaningOfEachRow) {
 TEST(FateCards, EightCardsOfHighScores) {
   NamePools pools;
   std::vector<std::string> names;
-  for (const char* n : {"子轩", "浩然", "梓涵", "宇航", "明杰", "俊熙", "思远", "博文", "嘉懿", "一鸣", "天佑",
-                        "瑞霖", "晨阳", "泽宇", "皓轩", "俊杰", "鸿涛", "文博", "梓豪", "子墨"}) {
+  for (const char* n : {"子轩", "浩然", "梓涵", "宇航", "明杰", "俊熙", "思远", "博文", "嘉懿", "一鸣",
+                        "天佑", "瑞霖", "晨阳", "泽宇", "皓轩", "俊杰", "鸿涛", "文博", "梓豪", "子墨"}) {
     names.push_back(Gbk(n));
   }
   pools.Get(PoolKind::BoyTwoChar) = JoinBarList(names);

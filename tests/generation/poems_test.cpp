@@ -57,12 +57,12 @@ TEST(PoemCorpus, EveryLineHasThreeNonEmptyFieldsAndEveryAuthorIsAListedPoet) {
 }
 
 TEST(FindPoems, MatchesOnlyTheChosenFieldInCorpusOrder) {
-  const std::string corpus = Gbk(
-      "春晓|孟浩然|春眠不觉晓，处处闻啼鸟。\r\n"
-      "静夜思|李白|床前明月光，疑是地上霜。\r\n"
-      "春夜喜雨|杜甫|好雨知时节，当春乃发生。\r\n"
-      "送别|李白|春草明年绿。\r\n"
-      "江雪|柳宗元|千山鸟飞绝。\r\n");
+  const std::string corpus =
+      Gbk("春晓|孟浩然|春眠不觉晓，处处闻啼鸟。\r\n"
+          "静夜思|李白|床前明月光，疑是地上霜。\r\n"
+          "春夜喜雨|杜甫|好雨知时节，当春乃发生。\r\n"
+          "送别|李白|春草明年绿。\r\n"
+          "江雪|柳宗元|千山鸟飞绝。\r\n");
   auto titles = [](const std::vector<PoemRow>& rows) {
     std::vector<std::string> out;
     for (const auto& r : rows) out.push_back(Utf8(r.shown));
@@ -125,7 +125,8 @@ TEST(SelectPoemNames, NormalAndPreciseModes) {
 
 TEST(SelectPoemNames, StopsAtSixHundredAndWhenAskedTo) {
   std::vector<std::string> items;
-  for (int i = 0; i < 900; ++i) items.push_back(Gbk("明") + std::string(1, static_cast<char>('a' + i % 26)) + std::to_string(i % 10));
+  for (int i = 0; i < 900; ++i)
+    items.push_back(Gbk("明") + std::string(1, static_cast<char>('a' + i % 26)) + std::to_string(i % 10));
   const std::string pool = JoinBarList(items);
   CountingProgress progress;
   EXPECT_EQ(SelectPoemNames(pool, {Gbk("明")}, false, progress).size(), 600u);

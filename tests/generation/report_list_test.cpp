@@ -40,11 +40,13 @@ TEST(SortReportList, NumbersTextsAndDates) {
 
   ReportList texts = Scores({{"b", ""}, {"B", ""}, {"a", ""}, {"明", ""}, {"C", ""}});
   SortReportList(texts, 1);
-  EXPECT_EQ(Column(texts, 1), (std::vector<std::string>{"a", "B", "b", "C", "明"}));  // b and B equal: reversed
+  EXPECT_EQ(Column(texts, 1),
+            (std::vector<std::string>{"a", "B", "b", "C", "明"}));  // b and B equal: reversed
   SortReportList(texts, 1, true, true);
   EXPECT_EQ(Column(texts, 1), (std::vector<std::string>{"B", "C", "a", "b", "明"}));
 
-  ReportList dates = Scores({{"x", "2024-02-10 08:00:00"}, {"y", "2023/12/31"}, {"z", "2024-02-10 07:59:59"}});
+  ReportList dates =
+      Scores({{"x", "2024-02-10 08:00:00"}, {"y", "2023/12/31"}, {"z", "2024-02-10 07:59:59"}});
   SortReportList(dates, 5, true, false, 8);
   EXPECT_EQ(Column(dates, 1), (std::vector<std::string>{"y", "z", "x"}));
 }

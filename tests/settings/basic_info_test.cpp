@@ -24,7 +24,9 @@ class BasicInfoTest : public ::testing::Test {
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
-  std::string Stored(const char* key) { return Utf8(ReadValue(store_.ServerIni(), kSectionCommon, Gbk(key))); }
+  std::string Stored(const char* key) {
+    return Utf8(ReadValue(store_.ServerIni(), kSectionCommon, Gbk(key)));
+  }
 
   fs::path dir_ = TestDir();
   SettingsStore store_{dir_};
@@ -95,8 +97,7 @@ TEST_F(BasicInfoTest, SaveFromNamingTabWritesTheRadioButtons) {
 }
 
 TEST_F(BasicInfoTest, HandEditedValuesRestoreSafely) {
-  std::ofstream(store_.ServerIni(), std::ios::binary)
-      << Gbk("[常用]\n姓=张\n年=\n月=5\n性别=男\n个数=0\n");
+  std::ofstream(store_.ServerIni(), std::ios::binary) << Gbk("[常用]\n姓=张\n年=\n月=5\n性别=男\n个数=0\n");
   BasicInfoControls controls;
   controls.tab.month = controls.home.month = 7;
   controls.tab.boy = false;
