@@ -6,6 +6,7 @@
 #include <set>
 
 #include "base/builtin_texts.h"
+#include "base/files.h"
 #include "base/gbk_text.h"
 
 namespace qorvel {
@@ -63,6 +64,18 @@ TEST(BuiltinTexts, BinaryCarriesOnlyScrambledFormsThatUnscrambleToTheWording) {
     EXPECT_EQ(scrambled.size() % 2, 0u) << TextRoleName(role);
     EXPECT_NE(scrambled, BuiltinText(role)) << TextRoleName(role);
     EXPECT_TRUE(GbkToUtf8(BuiltinText(role))) << TextRoleName(role);
+  }
+}
+
+TEST(BuiltinTexts, ThePlainWordingIsNowhereInTheBinary) {
+  const std::string binary = ReadWholeFile("/proc/self/exe").value_or("");
+  ASSERT_GT(binary.size(), 100000u);
+  for (TextRole role : {TextRole::BasicInfoSaved, TextRole::BasicInfoIncomplete, TextRole::CloudConfigMarker,
+                        TextRole::PoolFileKey}) {
+    const std::string plain = BuiltinText(role);
+    ASSERT_GE(plain.size(), 8u);
+    EXPECT_EQ(binary.find(plain), std::string::npos) << TextRoleName(role);
+    EXPECT_NE(binary.find(ScrambledBuiltinText(role)), std::string::npos) << TextRoleName(role);
   }
 }
 
