@@ -43,8 +43,8 @@ PER_CHAR_POSITION_CAP = 260
 # Everyday words (jieba frequency) are no names: at or above REJECT the pair
 # is dropped, at or above PENALTY it loses WORD_PENALTY points. Curated names
 # and verse pairs are exempt.
-WORD_REJECT = 1000
-WORD_PENALTY_FROM = 100
+WORD_REJECT = 300
+WORD_PENALTY_FROM = 50
 WORD_PENALTY = 10
 
 TIER_POINTS = {1: 30, 2: 18, 3: 0}
