@@ -1,0 +1,70 @@
+// A small set of site sources, written into a temporary folder, and the site
+// built from them.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "publisher/site_builder.h"
+
+namespace qorvel::publisher::testing {
+
+namespace fs = std::filesystem;
+
+inline void WriteText(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+// A unique temporary folder, removed at the end.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& name)
+      : path_(fs::temp_directory_path() / ("qorvel-" + name + "-" + std::to_string(::getpid()))) {
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempDir() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Sources with a little of everything and some gaps: the daily category has
+// bodies for days 1 and 2 only, 新生儿护理 for its first article of two, the
+// naming list (11 titles, pages -9 to 1) for -9, 0 and 1.
+inline void WriteFixtureSources(const fs::path& data) {
+  WriteText(data / "reference/parenting_titles.txt",
+            "# titles\n[育儿知识天天读|/育儿知识/]\n[新生儿护理|/新生儿护理/]\n给宝宝洗澡\n脐带的护理\n");
+  std::string naming;
+  for (int r = 0; r < 11; ++r) naming += "取名文章" + std::to_string(r) + "\n";
+  WriteText(data / "reference/naming_titles.txt", naming);
+  WriteText(data / "site/articles/parenting/01.txt",
+            "== 1 | 出生第一天\n第一天的宝宝大多在睡觉。\n\n== 2 | 第一次喂奶\n早接触、早吸吮。\n");
+  WriteText(data / "site/articles/parenting/02.txt", "== 1\n水温以三十八度左右为宜。\n");
+  WriteText(data / "site/articles/naming.txt",
+            "== -9\n取名先看读音。\n== 0 | 起点\n第零篇。\n== 1\n最后一篇 <b>不是标签</b>。\n");
+  WriteText(data / "site/surnames.txt", "王|王姓源自姬姓。\n李|李姓源自嬴姓。\n欧阳|欧阳是复姓。\n");
+  WriteText(data / "site/dreams.txt",
+            "手|梦见手，多与做事的能力有关。\n小孩、婴儿|梦见小孩或婴儿，象征新的开始。\n婴儿|梦见婴儿，"
+            "预示新的希望。\n鸭子、兔子、老鼠|梦见小动物，日子热闹。\n");
+  WriteText(data / "site/pages/index.htm",
+            "<h1>首页</h1>\n<p><a href=\"{root}news/index.htm\">新闻</a></p>\n");
+  WriteText(data / "site/pages/style.css", "body { margin: 0; }\n");
+  WriteText(data / "site/pages/news/index.htm", "<h1>最新动态</h1>\n<p>新版发布。</p>\n");
+  WriteText(data / "site/pages/tutorials/naming.htm",
+            "<h1>取名入门</h1>\n<img src=\"images/step.svg\" alt=\"\">\n");
+  WriteText(data / "site/pages/tutorials/images/step.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>\n");
+  WriteText(data / "pools/boys_one.txt", "# boys\n轩\n浩\n");
+  WriteText(data / "pools/girls_one.txt", "婷\n");
+  WriteText(data / "pools/boys_two.txt", "子轩\n浩然\n");
+  WriteText(data / "pools/girls_two.txt", "欣怡\n");
+  WriteText(data / "pools/nicknames.txt", "豆豆\n");
+  WriteText(data / "pools/version.txt", "2026.7\n");
+}
+
+}  // namespace qorvel::publisher::testing
