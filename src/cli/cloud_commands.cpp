@@ -9,6 +9,7 @@
 #include "cloud/cloud_config.h"
 #include "cloud/pool_file.h"
 #include "cloud/update_check.h"
+#include "generation/builtin_pools.h"
 #include "generation/pool_text.h"
 
 namespace qorvel::cli {
@@ -134,43 +135,25 @@ int RunCloudRefresh(Context& ctx) {
   return r.success ? kExitOk : kExitFailure;
 }
 
-// Reads the pool sources of a folder: boys_one.txt, girls_one.txt,
-// boys_two.txt, girls_two.txt and nicknames.txt, UTF-8, one name a line,
-// "#" starting a comment line.
+// Reads the pool sources of a folder: the five files the built-in pools
+// are made of (boys_one.txt ... nicknames.txt), in their format.
 bool ReadPoolSources(Context& ctx, const std::filesystem::path& dir, NamePools& pools) {
-  static const char* const kFiles[5] = {"boys_one.txt", "girls_one.txt", "boys_two.txt", "girls_two.txt",
-                                        "nicknames.txt"};
-  static const PoolKind kKinds[5] = {PoolKind::BoyOneChar, PoolKind::GirlOneChar, PoolKind::BoyTwoChar,
-                                     PoolKind::GirlTwoChar, PoolKind::Nickname};
-  for (int i = 0; i < 5; ++i) {
-    const auto path = dir / kFiles[i];
+  for (int k = 0; k < 5; ++k) {
+    const PoolKind kind = static_cast<PoolKind>(k);
+    const auto path = dir / PoolFileName(kind);
     const auto content = ReadWholeFile(path);
     if (!content) {
       BadInput(ctx, "pool build", "cannot read " + path.string());
       return false;
     }
-    std::vector<std::string> names;
-    int lineNo = 0;
-    // The sources are UTF-8: lines are split by bytes, not GBK characters.
-    const std::string_view all = *content;
-    for (std::size_t start = 0; start < all.size();) {
-      std::size_t end = all.find('\n', start);
-      if (end == std::string_view::npos) end = all.size();
-      std::string_view line = all.substr(start, end - start);
-      start = end + 1;
-      ++lineNo;
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      if (line.empty() || line[0] == '#') continue;
-      std::string name;
-      auto gbk = Utf8ToGbk(line);
-      if (!gbk || FindAligned(*gbk.text, "|") != std::string::npos || TrimBlanks(*gbk.text).empty()) {
-        BadInput(ctx, "pool build",
-                 path.string() + ":" + std::to_string(lineNo) + ": not a name GBK can hold");
-        return false;
-      }
-      names.emplace_back(TrimBlanks(*gbk.text));
+    int badLine = 0;
+    const auto names = ParsePoolLines(*content, badLine);
+    if (!names) {
+      BadInput(ctx, "pool build",
+               path.string() + ":" + std::to_string(badLine) + ": not a name GBK can hold");
+      return false;
     }
-    pools.Get(kKinds[i]) = JoinBarList(names);
+    pools.Get(kind) = JoinBarList(*names);
   }
   return true;
 }

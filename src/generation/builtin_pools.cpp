@@ -23,20 +23,24 @@ void ForEachLine(std::string_view text, Visit visit) {
 
 }  // namespace
 
-std::string_view BuiltInPoolFile(PoolKind kind) {
+std::string_view PoolFileName(PoolKind kind) {
   switch (kind) {
     case PoolKind::BoyOneChar:
-      return EmbeddedFile("pools/boys_one.txt");
+      return "boys_one.txt";
     case PoolKind::GirlOneChar:
-      return EmbeddedFile("pools/girls_one.txt");
+      return "girls_one.txt";
     case PoolKind::BoyTwoChar:
-      return EmbeddedFile("pools/boys_two.txt");
+      return "boys_two.txt";
     case PoolKind::GirlTwoChar:
-      return EmbeddedFile("pools/girls_two.txt");
+      return "girls_two.txt";
     case PoolKind::Nickname:
-      return EmbeddedFile("pools/nicknames.txt");
+      return "nicknames.txt";
   }
   return {};
+}
+
+std::string_view BuiltInPoolFile(PoolKind kind) {
+  return EmbeddedFile("pools/" + std::string(PoolFileName(kind)));
 }
 
 std::optional<std::vector<std::string>> ParsePoolLines(std::string_view utf8, int& badLine) {

@@ -11,6 +11,9 @@
 
 namespace qorvel {
 
+// The file name of a pool's source ("boys_two.txt" for BoyTwoChar).
+std::string_view PoolFileName(PoolKind kind);
+
 // The embedded file of a pool ("pools/boys_two.txt" for BoyTwoChar).
 std::string_view BuiltInPoolFile(PoolKind kind);
 
