@@ -302,6 +302,7 @@ PublisherServer::PublisherServer(const Publisher& publisher, ServerOptions optio
   s.set_write_timeout(5, 0);
   s.set_keep_alive_timeout(5);
   s.set_keep_alive_max_count(100);
+  s.set_tcp_nodelay(true);
   const auto handler = [this](const httplib::Request& req, httplib::Response& res) {
     Reply reply = publisher_.Handle(req.method, req.target);
     res.status = reply.status;
