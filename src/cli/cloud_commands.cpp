@@ -32,9 +32,21 @@ nlohmann::json ConfigJson(const CloudConfig& c) {
           {"videos", videos}};
 }
 
-// Fetches the configuration from the built-in addresses or from the
-// --address values; false (after the message) on bad addresses.
-bool FetchConfig(Context& ctx, std::string_view command, const ParsedArgs& args, CloudConfig& config) {
+// Parses the options of a cloud command and fetches the configuration from
+// the built-in addresses or from the --address values; false (after the
+// message) on bad options.
+bool ParseAndFetch(Context& ctx, std::string_view command, ParsedArgs& args, CloudConfig& config) {
+  std::string error;
+  auto parsed = ParseArgs(ctx.args, {"--json"}, {"--address"}, error);
+  if (!parsed) {
+    BadInput(ctx, command, error);
+    return false;
+  }
+  args = std::move(*parsed);
+  if (!args.positional.empty()) {
+    BadInput(ctx, command, "takes no positional argument");
+    return false;
+  }
   std::vector<std::string> addresses = BuiltinConfigAddresses();
   if (args.Has("--address")) {
     addresses = args.options.at("--address");
@@ -56,14 +68,11 @@ bool FetchConfig(Context& ctx, std::string_view command, const ParsedArgs& args,
 }
 
 int RunCloudFetch(Context& ctx) {
-  std::string error;
-  auto args = ParseArgs(ctx.args, {"--json"}, {"--address"}, error);
-  if (!args) return BadInput(ctx, "cloud fetch", error);
-  if (!args->positional.empty()) return BadInput(ctx, "cloud fetch", "takes no positional argument");
+  ParsedArgs parsed;
   CloudConfig config;
-  if (!FetchConfig(ctx, "cloud fetch", *args, config)) return kExitBadInput;
+  if (!ParseAndFetch(ctx, "cloud fetch", parsed, config)) return kExitBadInput;
   const nlohmann::json j = ConfigJson(config);
-  if (args->Has("--json")) {
+  if (parsed.Has("--json")) {
     ctx.out << j.dump() << "\n";
   } else {
     for (const auto& [key, value] : j.items()) {
@@ -79,14 +88,11 @@ int RunCloudFetch(Context& ctx) {
 }
 
 int RunCloudCheck(Context& ctx) {
-  std::string error;
-  auto args = ParseArgs(ctx.args, {"--json"}, {"--address"}, error);
-  if (!args) return BadInput(ctx, "cloud check", error);
-  if (!args->positional.empty()) return BadInput(ctx, "cloud check", "takes no positional argument");
+  ParsedArgs parsed;
   CloudConfig config;
-  if (!FetchConfig(ctx, "cloud check", *args, config)) return kExitBadInput;
+  if (!ParseAndFetch(ctx, "cloud check", parsed, config)) return kExitBadInput;
   const UpdateDecision d = DecideUpdate(config);
-  if (args->Has("--json")) {
+  if (parsed.Has("--json")) {
     ctx.out << nlohmann::json{{"newer", d.newer},
                               {"current", Utf8(d.currentVersion)},
                               {"latestVersion", Utf8(d.latestVersion)},
@@ -102,12 +108,9 @@ int RunCloudCheck(Context& ctx) {
 }
 
 int RunCloudRefresh(Context& ctx) {
-  std::string error;
-  auto args = ParseArgs(ctx.args, {"--json"}, {"--address"}, error);
-  if (!args) return BadInput(ctx, "cloud refresh", error);
-  if (!args->positional.empty()) return BadInput(ctx, "cloud refresh", "takes no positional argument");
+  ParsedArgs parsed;
   CloudConfig config;
-  if (!FetchConfig(ctx, "cloud refresh", *args, config)) return kExitBadInput;
+  if (!ParseAndFetch(ctx, "cloud refresh", parsed, config)) return kExitBadInput;
   CurlHttpClient http;
   SleepPause pause;
   NamePoolStore store;
@@ -118,7 +121,7 @@ int RunCloudRefresh(Context& ctx) {
   nlohmann::json sizes = nlohmann::json::array();
   for (const auto& p : pools->pools) sizes.push_back(SplitBarList(p).size());
   const std::string current = r.downloaded ? r.newVersion : r.localVersion;
-  if (args->Has("--json")) {
+  if (parsed.Has("--json")) {
     ctx.out << nlohmann::json{{"success", r.success},
                               {"downloaded", r.downloaded},
                               {"serverVersion", Utf8(config.poolFileVersion)},
