@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set-up for a fresh clone on Debian 12.
 #
-#   scripts/setup.sh run    install what is missing, build, open the program
+#   scripts/setup.sh run    install what is missing, build, start the local
+#                           publisher (site and server) if needed, open the program
 #   scripts/setup.sh test   install what is missing, build, run every test
 #
 # Both are idempotent: with everything in place they only rebuild what
@@ -36,6 +37,31 @@ install_missing() {
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The local publisher: the site is built into $build/site from data/ when it
+# is missing or older than its sources, and qorvel-publisher serves it on
+# 127.0.0.1:8641 (the program's built-in configuration addresses) unless
+# something already answers there. The program never waits for it.
+publisher_port=8641
+start_publisher() {
+  local publisher="$build/src/qorvel-publisher" site="$build/site"
+  [ -x "$publisher" ] || return 0
+  if [ ! -f "$site/cloud/config.txt" ] ||
+     [ -n "$(find "$here/data/site" "$here/data/reference" "$here/data/pools" "$publisher" \
+                 -newer "$site/cloud/config.txt" -print -quit 2>/dev/null)" ]; then
+    if "$publisher" build-site "$site" >"$build/site-build.log" 2>&1; then
+      echo "Site built into $site (what the sources still lack: $build/site-build.log)"
+    else
+      echo "The site could not be built (see $build/site-build.log); the program starts without it." >&2
+      return 0
+    fi
+  fi
+  if (exec 3<>"/dev/tcp/127.0.0.1/$publisher_port") 2>/dev/null; then
+    return 0  # a publisher already answers
+  fi
+  setsid "$publisher" --port "$publisher_port" --site "$site" >>"$build/publisher.log" 2>&1 </dev/null &
+  echo "Publisher started on http://127.0.0.1:$publisher_port/ (log: $build/publisher.log)"
+}
+
 build_all() {
   if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -47,6 +73,7 @@ case "$mode" in
   run)
     install_missing
     build_all
+    start_publisher || true
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
       echo "Built. No display is open here: start $build/src/qorvel-naming from a desktop session." >&2
       exit 1

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <sstream>
 #include <thread>
 
 #include "base/bar_list.h"
@@ -10,6 +11,7 @@
 #include "base/files.h"
 #include "base/gbk_text.h"
 #include "base/tag_value.h"
+#include "cli/cli.h"
 #include "cloud/cloud_config.h"
 #include "cloud/pool_file.h"
 #include "fixture.h"
@@ -160,6 +162,30 @@ TEST_F(SiteTest, ConfigurationDocumentGivesEveryField) {
   EXPECT_LT(version, FindAligned(doc, Gbk("备用版本号[")));
   EXPECT_LT(version, FindAligned(doc, Gbk("云数据库_版本号[")));
   EXPECT_EQ(Request("/cloud/config.txt")->get_header_value("Content-Type"), "text/plain; charset=GBK");
+}
+
+TEST_F(SiteTest, CommandLineFetchAndRefreshReadTheSite) {
+  const std::string address = Base() + "/" + std::string(kConfigDocument);
+  std::istringstream in;
+  std::ostringstream out, err;
+  ASSERT_EQ(cli::RunCli({"cloud", "fetch", "--address", address}, in, out, err), 0) << err.str();
+  for (const char* field :
+       {"knowledgeAddress", "dreamAddress", "newsAddress", "aboutAddress", "latestVersion",
+        "alternateVersion", "updateAddress", "toolbarText", "poolFileAddress", "poolFileVersion"}) {
+    const std::size_t at = out.str().find(std::string(field) + "\t");
+    ASSERT_NE(at, std::string::npos) << field;
+    EXPECT_NE(out.str()[at + std::string(field).size() + 1], '\n') << field << " is empty";
+  }
+  EXPECT_NE(out.str().find("video\t"), std::string::npos);
+
+  TempDir run("site-cli-run");
+  SetRunDirectory(run.path());
+  std::ostringstream refreshed;
+  EXPECT_EQ(cli::RunCli({"cloud", "refresh", "--address", address}, in, refreshed, err), 0) << err.str();
+  SetRunDirectory({});
+  EXPECT_NE(refreshed.str().find("success\tserver 2026.7\tlocal 2026.7\t(downloaded)"), std::string::npos)
+      << refreshed.str();
+  EXPECT_NE(refreshed.str().find("pools\t[2,1,2,1,1]"), std::string::npos) << refreshed.str();
 }
 
 TEST_F(SiteTest, PoolFileDecryptsAndRefreshes) {
