@@ -323,6 +323,17 @@ PublisherServer::PublisherServer(const Publisher& publisher, ServerOptions optio
   s.Patch(kAny, handler);
   s.Delete(kAny, handler);
   s.Options(kAny, handler);
+  // Methods without a route of their own (TRACE, CONNECT) are answered here,
+  // before routing, with the same 405.
+  s.set_pre_routing_handler([handler](const httplib::Request& req, httplib::Response& res) {
+    static const char* const kRouted[] = {"GET", "HEAD", "POST", "PUT", "PATCH", "DELETE", "OPTIONS"};
+    for (const char* m : kRouted) {
+      if (req.method == m) return httplib::Server::HandlerResponse::Unhandled;
+    }
+    handler(req, res);
+    res.set_header("Connection", "close");
+    return httplib::Server::HandlerResponse::Handled;
+  });
   s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
     if (!res.body.empty()) return;
     Reply r = ErrorReply(res.status);

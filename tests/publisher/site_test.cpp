@@ -85,6 +85,13 @@ class SiteTest : public ::testing::Test {
     client.set_url_encode(false);
     if (method == "HEAD") return client.Head(target);
     if (method == "POST") return client.Post(target, "x=1", "application/x-www-form-urlencoded");
+    if (method == "BIG POST") return client.Post(target, std::string(100000, 'x'), "text/plain");
+    if (method == "TRACE") {
+      httplib::Request req;
+      req.method = "TRACE";
+      req.path = target;
+      return client.send(req);
+    }
     return client.Get(target);
   }
   static std::string Path(const std::string& address) { return address.substr(Base().size()); }
@@ -327,6 +334,8 @@ TEST_F(SiteTest, RefusesWhatItShouldNotServe) {
       {"/dream?q=%C1%D", "GET", {400}},
       {"/index.htm", "POST", {405}},
       {"/dream?q=x", "POST", {405}},
+      {"/index.htm", "TRACE", {405}},
+      {"/index.htm", "BIG POST", {413}},  // over the request-body limit
       {"/no-such-page.htm", "GET", {404}},
   };
   for (const auto& c : cases) {
