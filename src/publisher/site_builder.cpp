@@ -12,6 +12,7 @@
 #include "base/files.h"
 #include "base/gbk_text.h"
 #include "cloud/pool_file.h"
+#include "generation/builtin_pools.h"
 #include "generation/pool_text.h"
 #include "publisher/dream_book.h"
 #include "publisher/html_page.h"
@@ -349,23 +350,6 @@ void CopyPages(const BuildOptions& o, SiteWriter& w, BuildReport& report) {
   }
 }
 
-bool ReadNameList(const fs::path& file, std::vector<std::string>& names, std::string& error) {
-  const auto text = ReadWholeFile(file);
-  if (!text) {
-    error = file.string() + " does not exist yet";
-    return false;
-  }
-  for (auto [n, line] : ContentLines(*text)) {
-    auto gbk = Utf8ToGbk(line);
-    if (!gbk || gbk.text->find_first_of("|[]") != std::string::npos) {
-      error = file.string() + ":" + std::to_string(n) + ": not a name GBK can hold";
-      return false;
-    }
-    names.push_back(*gbk.text);
-  }
-  return true;
-}
-
 // Puts a finished build in place: swaps it with the old site in one step
 // when there is one, so a running server never sees a half-built site.
 bool ReplaceFolder(const fs::path& built, const fs::path& target, std::string& error) {
@@ -430,27 +414,35 @@ std::string ComposeConfigDocument(std::string_view base, std::string_view poolVe
 }
 
 bool ReadPoolSources(const fs::path& dir, NamePools& pools, std::string& version, std::string& error) {
-  static const std::pair<const char*, PoolKind> kFiles[5] = {{"boys_one.txt", PoolKind::BoyOneChar},
-                                                             {"girls_one.txt", PoolKind::GirlOneChar},
-                                                             {"boys_two.txt", PoolKind::BoyTwoChar},
-                                                             {"girls_two.txt", PoolKind::GirlTwoChar},
-                                                             {"nicknames.txt", PoolKind::Nickname}};
-  for (const auto& [file, kind] : kFiles) {
-    std::vector<std::string> names;
-    if (!ReadNameList(dir / file, names, error)) return false;
-    if (names.empty()) {
-      error = (dir / file).string() + " holds no names";
+  for (PoolKind kind : {PoolKind::BoyOneChar, PoolKind::GirlOneChar, PoolKind::BoyTwoChar,
+                        PoolKind::GirlTwoChar, PoolKind::Nickname}) {
+    const fs::path file = dir / std::string(PoolFileName(kind));
+    const auto text = ReadWholeFile(file);
+    if (!text) {
+      error = file.string() + " does not exist yet";
       return false;
     }
-    pools.Get(kind) = JoinBarList(names);
+    int badLine = 0;
+    const auto names = ParsePoolLines(*text, badLine);
+    if (!names) {
+      error = file.string() + ":" + std::to_string(badLine) + ": not a name GBK can hold";
+      return false;
+    }
+    if (names->empty()) {
+      error = file.string() + " holds no names";
+      return false;
+    }
+    pools.Get(kind) = JoinBarList(*names);
   }
-  std::vector<std::string> lines;
-  if (!ReadNameList(dir / "version.txt", lines, error)) return false;
-  if (lines.empty()) {
+  const std::string versionText = ReadWholeFile(dir / "version.txt").value_or("");
+  for (auto [n, line] : ContentLines(versionText)) {
+    if (line.find_first_of("[]") == std::string_view::npos && Utf8ToGbk(line)) version = std::string(line);
+    break;
+  }
+  if (version.empty()) {
     error = (dir / "version.txt").string() + " holds no version";
     return false;
   }
-  version = Utf8(lines.front());
   return true;
 }
 

@@ -53,9 +53,10 @@ const std::vector<Tutorial>& Tutorials();
 std::string ComposeConfigDocument(std::string_view base, std::string_view poolVersionUtf8,
                                   const std::vector<std::string>& videos);
 
-// Reads the pool sources of <sources>/pools: the five pools and the version
-// (UTF-8 files, one name a line, "#" comments). False with a message when a
-// file is missing or a name does not fit.
+// Reads the pool files of <sources>/pools (boys_one.txt ... nicknames.txt
+// and version.txt, read as the program reads its built-in pools): the five
+// pools and the version (UTF-8). False with a message when a file is missing
+// or a name does not fit.
 bool ReadPoolSources(const std::filesystem::path& poolsDir, NamePools& pools, std::string& version,
                      std::string& error);
 
