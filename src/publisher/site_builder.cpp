@@ -460,6 +460,13 @@ BuildReport BuildSite(const BuildOptions& o) {
     report.error = "give an output folder";
     return report;
   }
+  // Only a folder a build wrote is ever replaced: never sources or a home folder.
+  if (fs::exists(out, ec) &&
+      (!fs::is_directory(out, ec) ||
+       (!fs::is_empty(out, ec) && !fs::exists(out / std::string(kConfigDocument), ec)))) {
+    report.error = out.string() + " exists and is not a site this command built; give a new folder";
+    return report;
+  }
   const fs::path tmp = out.string() + ".tmp";
   fs::remove_all(tmp, ec);
   fs::create_directories(tmp, ec);

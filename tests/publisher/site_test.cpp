@@ -382,6 +382,11 @@ TEST(SiteBuildTest, RebuildReplacesTheWholeSite) {
   EXPECT_FALSE(fs::exists(dir.path() / "site.tmp"));
   const std::string doc = ReadWholeFile(site / "cloud/config.txt").value_or("");
   EXPECT_EQ(TagValue(doc, Gbk("新闻地址")), "http://example.test/news/index.htm");
+
+  // A folder that is not a built site is never replaced.
+  const BuildReport refused = BuildSite({dir.path() / "data", dir.path() / "data", "http://example.test"});
+  EXPECT_FALSE(refused.ok);
+  EXPECT_TRUE(fs::exists(dir.path() / "data/site/surnames.txt"));
 }
 
 TEST(SiteBuildTest, ReportsMalformedSourceLines) {
