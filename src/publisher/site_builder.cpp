@@ -129,8 +129,15 @@ void BuildParenting(const BuildOptions& o, SiteWriter& w, BuildReport& report) {
                  n > 1 ? cat.titles[n - 2] : "", next != bodies.end() ? std::to_string(n + 1) + ".htm" : "",
                  n < count ? cat.titles[n] : "", kHealthNote));
       ++report.parentingPages;
+      // The generated daily titles differ only in their day: the contents show the day and its topic.
+      std::string shown = title;
+      if (shown.rfind(cat.name + " - ", 0) == 0) shown = shown.substr(cat.name.size() + 3);
       contents += "<li><a href=\"" + Href(cat.folder + "/" + std::to_string(n) + ".htm") + "\">" +
-                  EscapeHtml(title) + "</a></li>\n";
+                  EscapeHtml(shown) + "</a>" +
+                  (it->second.heading.empty() || shown == title
+                       ? std::string()
+                       : " <span class=\"topic\">" + EscapeHtml(it->second.heading) + "</span>") +
+                  "</li>\n";
     }
     contents += "</ol>\n</section>\n";
     if (!missing.empty()) {
