@@ -4,6 +4,7 @@
 
 #include "base/gbk_text.h"
 #include "fixture.h"
+#include "publisher/publisher.h"
 
 namespace qorvel::publisher {
 namespace {
@@ -129,6 +130,21 @@ TEST_F(ResolveSitePathTest, AnswersEveryKindOfPath) {
     }
   }
   EXPECT_EQ(ResolveSitePath(root_, "/knowledge").redirect, "/knowledge/");
+}
+
+}  // namespace
+}  // namespace qorvel::publisher
+
+namespace qorvel::publisher {
+namespace {
+
+TEST(AccessLogTest, OneLineWhateverTheTargetHolds) {
+  const std::string line = AccessLogLine("127.0.0.1", "GET", "/a\r\nFAKE 200\"\x1b[31m", 404, 12);
+  EXPECT_EQ(line.find_first_of("\r\n\x1b"), std::string::npos);
+  EXPECT_NE(line.find(" 127.0.0.1 \"GET /a\\x0D\\x0AFAKE 200\\x22\\x1B[31m\" 404 12"), std::string::npos)
+      << line;
+  const std::string longLine = AccessLogLine("127.0.0.1", "GET", std::string(5000, 'a'), 414, 0);
+  EXPECT_LT(longLine.size(), 1200u);
 }
 
 }  // namespace
