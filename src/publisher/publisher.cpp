@@ -100,7 +100,7 @@ std::string DreamSearchForm(std::string_view subject) {
   return "<form class=\"search\" action=\"dream\" method=\"get\">\n<label for=\"q\">做梦的内容：</label>"
          "<input id=\"q\" name=\"q\" value=\"" +
          EscapeHtml(subject) +
-         "\" placeholder=\"例如：手、婴儿、下雨\"><button type=\"submit\">搜索</button>\n</form>\n";
+         "\" placeholder=\"例如：手、婴儿、雨\"><button type=\"submit\">搜索</button>\n</form>\n";
 }
 
 }  // namespace
@@ -168,7 +168,7 @@ Reply Publisher::DreamLookup(std::string_view query) const {
     body = "<h1>周公解梦</h1>\n<p class=\"notice\">没有找到相关解梦内容";
     if (!TrimUtf8Blanks(subject).empty()) body += "：“" + EscapeHtml(subject) + "”";
     body +=
-        "。</p>\n<p>可以换一个更简短的词再试，比如只输入梦中的主要人物、物品或景象（“手”“婴儿”“下雨”），"
+        "。</p>\n<p>可以换一个更简短的词再试，比如只输入梦中的主要人物、物品或景象（“手”“婴儿”“雨”），"
         "也可以在<a href=\"dream/index.htm\">解梦目录</a>中按分类查找。</p>\n";
   } else {
     title = "周公解梦：" + subject;
