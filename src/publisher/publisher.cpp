@@ -224,8 +224,10 @@ Reply Publisher::SurnameSearch(std::string_view query) const {
   r.status = 404;
   r.contentType = "text/html; charset=utf-8";
   const std::string body =
-      "<h1>查找姓氏</h1>\n<p class=\"notice\">没有收录“" + EscapeHtml(shown) +
-      "”这个姓氏。</p>\n<p>请检查是否输入了完整的姓氏（复姓如“欧阳”“司马”请输入两个字），或者到"
+      "<h1>查找姓氏</h1>\n<p class=\"notice\">" +
+      (shown.empty() ? std::string("请输入要查找的姓氏。")
+                     : "没有收录“" + EscapeHtml(shown) + "”这个姓氏。") +
+      "</p>\n<p>请检查是否输入了完整的姓氏（复姓如“欧阳”“司马”请输入两个字），或者到"
       "<a href=\"all.htm\">全部姓氏</a>中查看。</p>\n"
       "<form class=\"search\" action=\"search\" method=\"get\"><label for=\"q\">姓：</label>"
       "<input id=\"q\" name=\"q\"><button type=\"submit\">查找</button></form>\n";

@@ -502,7 +502,13 @@ BuildReport BuildSite(const BuildOptions& o) {
     }
   }
   report.videos = static_cast<int>(videos.size());
-  w.Write(kConfigDocument, ComposeConfigDocument(o.base, report.poolVersion, videos));
+  const std::string config = ComposeConfigDocument(o.base, report.poolVersion, videos);
+  if (config.empty()) {
+    report.error = "the configuration document cannot be written in GBK (look at --base)";
+    fs::remove_all(tmp, ec);
+    return report;
+  }
+  w.Write(kConfigDocument, config);
 
   BuildParenting(o, w, report);
   BuildNaming(o, w, report);
