@@ -1,7 +1,5 @@
 #include "generation/poems.h"
 
-#include <cstring>
-
 #include "base/bar_list.h"
 #include "base/embedded_data.h"
 #include "base/gbk_text.h"
@@ -66,22 +64,14 @@ std::vector<PoetRow> ListPoets(std::string_view filter) {
 }
 
 std::vector<PoemRow> FindPoemsIn(std::string_view corpus, std::string_view key, PoemField field) {
+  // Line by line: the end of each line is found with a fast byte search, and
+  // only the short title and author fields are read character by character,
+  // so a key that is common in poem texts costs no more than a rare one.
   std::vector<PoemRow> rows;
   PoemLine poem;
-  std::size_t pos = 0;
-  while (pos < corpus.size()) {
-    // Jump to the next line holding the key's bytes anywhere; only then look
-    // at its fields, character by character.
-    std::size_t lineStart = pos;
-    if (!key.empty()) {
-      const void* hit = memmem(corpus.data() + pos, corpus.size() - pos, key.data(), key.size());
-      if (!hit) break;
-      const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(hit) - corpus.data());
-      const void* nl = at > pos ? memrchr(corpus.data() + pos, '\n', at - pos) : nullptr;
-      lineStart = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - corpus.data()) + 1 : pos;
-    }
+  for (std::size_t pos = 0; pos < corpus.size();) {
     std::size_t next = 0;
-    const std::string_view line = LineAt(corpus, lineStart, next);
+    const std::string_view line = LineAt(corpus, pos, next);
     pos = next;
     if (!ParsePoemLine(line, poem)) continue;
     const std::string_view haystack = field == PoemField::Author ? poem.author : poem.title;
