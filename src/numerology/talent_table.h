@@ -26,8 +26,9 @@ const std::vector<TalentRow>& TalentTable();
 // (LastDigitPhase), heaven first. Heaven 5, person 15, earth 21 give "土土木".
 std::string TalentPatternOf(int heaven, int person, int earth);
 
-// Part 1 the explanation, part 2 the verdict of the first row with this
-// pattern; the empty text for a pattern without a row or another part.
+// A column of the first row with this pattern: part = 1 gives the
+// explanation, part = 2 the verdict; the empty text for a pattern without a
+// row or another part.
 std::string TalentLookup(std::string_view pattern, int part);
 
 // The verdict of the pattern of three phases; Luck::kNone when it has no row.
