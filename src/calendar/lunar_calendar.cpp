@@ -7,6 +7,7 @@
 
 #include "base/embedded_data.h"
 #include "base/gbk_text.h"
+#include "base/text_lines.h"
 #include "calendar/gregorian.h"
 
 namespace qorvel {
@@ -18,14 +19,9 @@ constexpr int kYears = kLunarLastYear - kLunarFirstYear + 1;
 // years, "1900 0x04bd8,0x04ae0,...". All zeros when the text is malformed.
 std::array<std::uint32_t, kYears> ReadLunarInfo() {
   std::array<std::uint32_t, kYears> info{};
-  std::string_view text = EmbeddedFile("calendar/lunar_info.txt");
   int count = 0;
   bool ok = true;
-  while (!text.empty() && ok) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(std::min(end + 1, text.size()));
-    if (line.empty() || line[0] == '#') continue;
+  ForEachDataLine(EmbeddedFile("calendar/lunar_info.txt"), [&](std::string_view line, int) {
     int year = 0;
     auto [p, ec] = std::from_chars(line.data(), line.data() + line.size(), year);
     ok = ec == std::errc() && year == kLunarFirstYear + count && p != line.data() + line.size() && *p == ' ';
@@ -39,7 +35,8 @@ std::array<std::uint32_t, kYears> ReadLunarInfo() {
       p = q;
       ++count;
     }
-  }
+    return ok;
+  });
   if (!ok || count != kYears) info.fill(0);
   return info;
 }

@@ -7,6 +7,7 @@
 
 #include "base/embedded_data.h"
 #include "base/gbk_text.h"
+#include "base/text_lines.h"
 #include "calendar/gregorian.h"
 
 namespace qorvel {
@@ -49,17 +50,14 @@ bool ReadYear(std::string_view line, int year, std::uint8_t* out) {
 
 std::array<std::uint8_t, kSolarTermTableBytes> ReadTable() {
   std::array<std::uint8_t, kSolarTermTableBytes> table{};
-  std::string_view text = EmbeddedFile("calendar/solar_terms.txt");
+  const std::string_view text = EmbeddedFile("calendar/solar_terms.txt");
   int year = kSolarTermFirstYear;
   bool ok = true;
-  while (!text.empty() && ok) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    const std::string_view line = text.substr(0, end);
-    text.remove_prefix(std::min(end + 1, text.size()));
-    if (line.empty() || line[0] == '#') continue;
+  ForEachDataLine(text, [&](std::string_view line, int) {
     ok = year <= kSolarTermLastYear && ReadYear(line, year, &table[(year - kSolarTermFirstYear) * 120]);
     ++year;
-  }
+    return ok;
+  });
   if (!ok || year != kSolarTermLastYear + 1) table.fill(0);
   return table;
 }

@@ -3,25 +3,9 @@
 #include "base/bar_list.h"
 #include "base/embedded_data.h"
 #include "base/gbk_text.h"
+#include "base/text_lines.h"
 
 namespace qorvel {
-namespace {
-
-// The lines of a UTF-8 text, split at "\n" with a trailing "\r" removed.
-template <typename Visit>
-void ForEachLine(std::string_view text, Visit visit) {
-  int number = 0;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!visit(line, ++number)) return;
-  }
-}
-
-}  // namespace
 
 std::string_view PoolFileName(PoolKind kind) {
   switch (kind) {

@@ -6,6 +6,7 @@
 
 #include "base/embedded_data.h"
 #include "base/gbk_text.h"
+#include "base/text_lines.h"
 
 namespace qorvel {
 
@@ -45,19 +46,14 @@ struct CharTables {
 // Calls visit(key, gbkCharacters) for every line "KEY characters..." of an
 // embedded table, skipping comments and lines that do not convert.
 template <typename Visit>
-void ForEachLine(std::string_view file, Visit visit) {
-  std::string_view rest = EmbeddedFile(file);
-  while (!rest.empty()) {
-    const std::size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    if (line.empty() || line[0] == '#') continue;
+void ForEachTableLine(std::string_view file, Visit visit) {
+  ForEachDataLine(EmbeddedFile(file), [&visit](std::string_view line, int) {
     const std::size_t blank = line.find(' ');
-    if (blank == std::string_view::npos) continue;
+    if (blank == std::string_view::npos) return;
     auto converted = Utf8ToGbk(line.substr(blank + 1));
-    if (!converted) continue;
+    if (!converted) return;
     visit(line.substr(0, blank), *converted.text);
-  }
+  });
 }
 
 int SmallNumber(std::string_view text) {
@@ -81,13 +77,13 @@ void FillCounts(std::array<std::uint8_t, kCodeCount>& table, int count, std::str
 std::unique_ptr<CharTables> BuildTables() {
   auto tables = std::make_unique<CharTables>();
   // The sets are searched from 1 to 30, so a character takes its lowest count.
-  ForEachLine("numerology/numerology_strokes.txt", [&](std::string_view key, std::string_view chars) {
+  ForEachTableLine("numerology/numerology_strokes.txt", [&](std::string_view key, std::string_view chars) {
     if (int count = SmallNumber(key)) FillCounts(tables->numerology, count, chars);
   });
-  ForEachLine("numerology/modern_strokes.txt", [&](std::string_view key, std::string_view chars) {
+  ForEachTableLine("numerology/modern_strokes.txt", [&](std::string_view key, std::string_view chars) {
     if (int count = SmallNumber(key)) FillCounts(tables->modern, count, chars);
   });
-  ForEachLine("numerology/elements.txt", [&](std::string_view key, std::string_view chars) {
+  ForEachTableLine("numerology/elements.txt", [&](std::string_view key, std::string_view chars) {
     auto phase = Utf8ToGbk(key);
     if (!phase) return;
     for (int p = 0; p < kPhaseCount; ++p) {
@@ -102,7 +98,7 @@ std::unique_ptr<CharTables> BuildTables() {
       if (index >= 0) tables->element[index] = static_cast<std::uint8_t>(p + 1);
     }
   }
-  ForEachLine("numerology/traditional.txt", [&](std::string_view key, std::string_view traditional) {
+  ForEachTableLine("numerology/traditional.txt", [&](std::string_view key, std::string_view traditional) {
     auto simplified = Utf8ToGbk(key);
     if (!simplified) return;
     const int index = SingleCharIndex(*simplified.text);
@@ -110,7 +106,7 @@ std::unique_ptr<CharTables> BuildTables() {
   });
   // Readings: "字 reading reading"; the key is the character, the rest ASCII.
   std::map<std::string, std::uint16_t, std::less<>> syllableIds;
-  ForEachLine("numerology/pinyin.txt", [&](std::string_view key, std::string_view readings) {
+  ForEachTableLine("numerology/pinyin.txt", [&](std::string_view key, std::string_view readings) {
     auto character = Utf8ToGbk(key);
     if (!character) return;
     const int index = SingleCharIndex(*character.text);

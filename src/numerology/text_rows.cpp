@@ -2,20 +2,15 @@
 
 #include "base/embedded_data.h"
 #include "base/gbk_text.h"
+#include "base/text_lines.h"
 
 namespace qorvel {
 
 std::vector<std::vector<std::string>> ReadTextRows(std::string_view path, std::size_t columns) {
   std::vector<std::vector<std::string>> rows;
-  std::string_view text = EmbeddedFile(path);
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line.front() == '#') continue;
+  ForEachDataLine(EmbeddedFile(path), [&](std::string_view line, int) {
     auto gbk = Utf8ToGbk(line);
-    if (!gbk) continue;
+    if (!gbk) return;
     std::vector<std::string> row;
     std::string_view rest = *gbk.text;
     for (;;) {
@@ -26,7 +21,7 @@ std::vector<std::vector<std::string>> ReadTextRows(std::string_view path, std::s
       rest.remove_prefix(bar + 1);
     }
     if (row.size() == columns) rows.push_back(std::move(row));
-  }
+  });
   return rows;
 }
 

@@ -3,26 +3,20 @@
 #include <algorithm>
 
 #include "base/gbk_text.h"
+#include "base/text_lines.h"
 
 namespace qorvel::publisher {
 
 DreamBook DreamBook::Parse(std::string_view text) {
   std::vector<DreamEntry> entries;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line.front() == '#') continue;
+  ForEachDataLine(text, [&entries](std::string_view line, int) {
     const std::size_t bar = FindAligned(line, "|");
-    if (bar == std::string_view::npos) continue;
+    if (bar == std::string_view::npos) return;
     const std::string_view keyword = TrimBlanks(line.substr(0, bar));
     const std::string_view meaning = TrimBlanks(line.substr(bar + 1));
-    if (keyword.empty() || meaning.empty()) continue;
+    if (keyword.empty() || meaning.empty()) return;
     entries.push_back({std::string(keyword), std::string(meaning)});
-  }
+  });
   return DreamBook(std::move(entries));
 }
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <set>
 
+#include "base/text_lines.h"
+
 namespace qorvel::publisher {
 
 namespace {
@@ -22,19 +24,10 @@ std::string Where(std::string_view label, int line) {
 std::vector<std::pair<int, std::string_view>> ContentLines(std::string_view text) {
   std::vector<std::pair<int, std::string_view>> out;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  int number = 0;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  ForEachLine(text, [&out](std::string_view line, int number) {
     line = Trim(line);
-    if (line.empty() || line.front() == '#') continue;
-    out.emplace_back(number, line);
-  }
+    if (!line.empty() && line.front() != '#') out.emplace_back(number, line);
+  });
   return out;
 }
 
