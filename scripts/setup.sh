@@ -15,7 +15,7 @@ mode="${1:-}"
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-webengine-dev libqt6opengl6-dev libgl-dev
+  qt6-base-dev qt6-webengine-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev openssl
   nettle-dev libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
   fonts-noto-cjk
