@@ -56,6 +56,6 @@ std::vector<ColoredLine> BirthChartIntro();
 // The whole content of the chart box for the four texts: the chart lines,
 // two empty lines, then the two built-in texts.
 std::vector<ColoredLine> WriteBirthChart(std::string_view year, std::string_view month, std::string_view day,
-                                       std::string_view hour);
+                                         std::string_view hour);
 
 }  // namespace qorvel

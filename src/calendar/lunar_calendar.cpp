@@ -57,7 +57,7 @@ std::string Join(std::initializer_list<std::string_view> parts) {
 
 // Everything the conversions need, built once.
 struct LunarTables {
-  std::vector<LunarMonth> months;  // in order, with the day after the last as a final start
+  std::vector<LunarMonth> months;         // in order, with the day after the last as a final start
   std::array<std::string, 60> yearTexts;  // StemBranchName(n) + "年 "
   // LunarMonthDayText(m, d, leap): [leap][m][d]
   std::array<std::array<std::array<std::string, 31>, 13>, 2> dayTexts;

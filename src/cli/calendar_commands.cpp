@@ -131,7 +131,8 @@ int RunChart(Context& ctx) {
   // The texts go in as given, as the date lists of the window give theirs.
   const BirthChart chart = BirthChartOf(pos[0], pos[1], pos[2], pos[3]);
   const DateTime& t = chart.moment;  // the next day at 0:00 for hour 24
-  if (!chart.exists) return BadInput(ctx, "chart", "the moment " + date + " " + pos[3] + ":00 cannot be read");
+  if (!chart.exists)
+    return BadInput(ctx, "chart", "the moment " + date + " " + pos[3] + ":00 cannot be read");
   if (!InPillarRange(t)) {
     return BadInput(ctx, "chart", kPillarRange + ", not " + DateText(t.year, t.month, t.day));
   }

@@ -215,7 +215,8 @@ bool ReadTable(const std::string& path, std::vector<std::uint32_t>& entries) {
 }
 
 std::vector<std::pair<long, std::string>> TableMonths(const std::vector<std::uint32_t>& entries) {
-  static const char* const kNames[] = {"", "正", "二", "三", "四", "五", "六", "七", "八", "九", "十", "十一", "十二"};
+  static const char* const kNames[] = {"",   "正", "二", "三", "四",   "五",  "六",
+                                       "七", "八", "九", "十", "十一", "十二"};
   std::vector<std::pair<long, std::string>> months;
   long day = JdnOf(1900, 1, 31);
   for (int y = kFirstYear; y <= kLastYear; ++y) {
@@ -235,7 +236,8 @@ std::vector<std::pair<long, std::string>> TableMonths(const std::vector<std::uin
 }
 
 std::string ComputedName(const Month& m) {
-  static const char* const kNames[] = {"", "正", "二", "三", "四", "五", "六", "七", "八", "九", "十", "十一", "十二"};
+  static const char* const kNames[] = {"",   "正", "二", "三", "四",   "五",  "六",
+                                       "七", "八", "九", "十", "十一", "十二"};
   return std::to_string(m.year) + (m.leap ? " 闰" : " ") + kNames[m.number] + "月";
 }
 

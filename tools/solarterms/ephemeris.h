@@ -98,8 +98,7 @@ inline double SolarLongitudeTT(double target, double guessOffset) {
 inline double NewMoonTT(double guessOffset) {
   double t = guessOffset;
   for (int i = 0; i < 50; ++i) {
-    const double diff =
-        eraAnpm(ApparentLunarLongitude(ERFA_DJ00, t) - ApparentSolarLongitude(ERFA_DJ00, t));
+    const double diff = eraAnpm(ApparentLunarLongitude(ERFA_DJ00, t) - ApparentSolarLongitude(ERFA_DJ00, t));
     t -= diff / (ERFA_D2PI / 29.530589);
     if (std::fabs(diff) < 1e-11) break;
   }
