@@ -33,15 +33,15 @@ void BM_FourPillarsOf(benchmark::State& state) {
 }
 BENCHMARK(BM_FourPillarsOf);
 
-void BM_SolarDay2(benchmark::State& state) {
+void BM_LunarDateText(benchmark::State& state) {
   const std::vector<qorvel::DateTime> moments = Moments(4096);
   std::size_t i = 0;
   for (auto _ : state) {
     const qorvel::DateTime& t = moments[i++ & 4095];
-    benchmark::DoNotOptimize(qorvel::solarDay2(t.year, t.month - 1, t.day));
+    benchmark::DoNotOptimize(qorvel::LunarDateText(t.year, t.month, t.day));
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SolarDay2);
+BENCHMARK(BM_LunarDateText);
 
 }  // namespace

@@ -25,15 +25,34 @@ BirthChart BirthChartOf(std::string_view year, std::string_view month, std::stri
                         std::string_view hour) {
   BirthChart chart;
   chart.moment = {ReadNumber(year, 4), ReadNumber(month, 2), ReadNumber(day, 2), ReadNumber(hour, 2), 0, 0};
-  const DateTime& m = chart.moment;
+  DateTime& m = chart.moment;
+  if (m.hour == 24 && IsValidDate(m.year, m.month, m.day)) {
+    DateTime next{m.year, m.month, m.day + 1, 0, 0, 0};
+    if (next.day > DaysInMonth(next.year, next.month)) {
+      next.day = 1;
+      if (++next.month > 12) {
+        next.month = 1;
+        ++next.year;
+      }
+    }
+    if (IsValidDateTime(next)) {
+      m = next;
+      chart.hour24 = true;
+    }
+  }
   chart.exists = IsValidDateTime(m);
   chart.missingDay = !chart.exists && m.year >= 1 && m.month >= 1 && m.month <= 12 && m.day >= 1 &&
-                     m.day <= 31 && m.hour >= 0 && m.hour <= 23;
-  chart.gregorian = std::string(year) + Gbk("年") + std::string(month) + Gbk("月") + std::string(day) +
-                    Gbk("日") + std::string(hour) + Gbk("时");
+                     m.day <= 31 && m.hour >= 0 && m.hour <= 24;
+  if (chart.hour24) {
+    chart.gregorian = std::to_string(m.year) + Gbk("年") + std::to_string(m.month) + Gbk("月") +
+                      std::to_string(m.day) + Gbk("日") + "0" + Gbk("时");
+  } else {
+    chart.gregorian = std::string(year) + Gbk("年") + std::string(month) + Gbk("月") + std::string(day) +
+                      Gbk("日") + std::string(hour) + Gbk("时");
+  }
   if (!chart.exists) return chart;
   chart.gregorian += "(" + WeekdayName(m.year, m.month, m.day) + ")";
-  chart.lunar = solarDay2(m.year, m.month - 1, m.day);
+  chart.lunar = LunarDateText(m.year, m.month, m.day);
   chart.animal = ZodiacAnimal(m);
   chart.sign = ZodiacSign(m.month, m.day);
   chart.pillars = FourPillarsOf(m);
@@ -49,9 +68,9 @@ BirthChart BirthChartOf(std::string_view year, std::string_view month, std::stri
   return chart;
 }
 
-std::vector<ChartLine> BirthChartLines(const BirthChart& c) {
-  std::vector<ChartLine> lines;
-  auto add = [&lines](std::string text) { lines.push_back({std::move(text), kChartLineColour}); };
+std::vector<ColoredLine> BirthChartLines(const BirthChart& c) {
+  std::vector<ColoredLine> lines;
+  auto add = [&lines](std::string text) { lines.push_back({std::move(text), kChartLineColor}); };
   add(Gbk("公历：") + c.gregorian);
   if (!c.exists) {
     add(BuiltinText(c.missingDay ? TextRole::BirthChartNoSuchDate : TextRole::BirthChartBadMoment));
@@ -67,20 +86,21 @@ std::vector<ChartLine> BirthChartLines(const BirthChart& c) {
   add(Gbk("八字：") + p.year + " " + p.month + " " + p.day + " " + p.hour);
   add(Gbk("五行：") + c.elements[0] + dash + c.elements[1] + dash + c.elements[2] + dash + c.elements[3]);
   add(Gbk("纳音：") + c.nayin[0] + dash + c.nayin[1] + dash + c.nayin[2] + dash + c.nayin[3]);
+  if (c.hour24) add(Gbk("注：所选的24时即次日0时，以上按次日0时排出。"));
   return lines;
 }
 
-std::vector<ChartLine> BirthChartIntro() {
-  return {{BuiltinText(TextRole::BirthChartHeading), kChartHeadingColour},
-          {BuiltinText(TextRole::BirthChartParagraph), kChartParagraphColour}};
+std::vector<ColoredLine> BirthChartIntro() {
+  return {{BuiltinText(TextRole::BirthChartHeading), kChartHeadingColor},
+          {BuiltinText(TextRole::BirthChartParagraph), kChartParagraphColor}};
 }
 
-std::vector<ChartLine> WriteBirthChart(std::string_view year, std::string_view month, std::string_view day,
-                                       std::string_view hour) {
-  std::vector<ChartLine> lines = BirthChartLines(BirthChartOf(year, month, day, hour));
-  lines.push_back({"", kChartLineColour});
-  lines.push_back({"", kChartLineColour});
-  for (ChartLine& line : BirthChartIntro()) lines.push_back(std::move(line));
+std::vector<ColoredLine> WriteBirthChart(std::string_view year, std::string_view month, std::string_view day,
+                                         std::string_view hour) {
+  std::vector<ColoredLine> lines = BirthChartLines(BirthChartOf(year, month, day, hour));
+  lines.push_back({"", kChartLineColor});
+  lines.push_back({"", kChartLineColor});
+  for (ColoredLine& line : BirthChartIntro()) lines.push_back(std::move(line));
   return lines;
 }
 

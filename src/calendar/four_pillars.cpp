@@ -6,6 +6,7 @@
 
 #include "base/gbk_text.h"
 #include "calendar/solar_terms.h"
+#include "calendar/stems_branches.h"
 
 namespace qorvel {
 namespace {
@@ -15,9 +16,6 @@ constexpr int kLastYear = 2048;
 constexpr long kFirstDay = DayNumber(kFirstYear, 1, 1);
 constexpr long kRangeBegin = DayNumber(kPillarsFirstDay.year, kPillarsFirstDay.month, kPillarsFirstDay.day);
 constexpr long kRangeEnd = DayNumber(kPillarsLastDay.year, kPillarsLastDay.month, kPillarsLastDay.day);
-
-constexpr const char* kStems = "甲乙丙丁戊己庚辛壬癸";
-constexpr const char* kBranches = "子丑寅卯辰巳午未申酉戌亥";
 
 // The stem of each month branch from 子 to 亥, by the stem of the year pillar
 // (甲 and 己 share a row, and so on).
@@ -41,17 +39,7 @@ constexpr const char* kNayin[30] = {
     "泉中水", "屋上土", "霹雳火", "松柏木", "长流水", "砂中金", "山下火", "平地木", "壁上土", "金箔金",
     "佛灯火", "天河水", "大驿土", "钗钏金", "桑柘木", "大溪水", "沙中土", "天上火", "石榴木", "大海水"};
 
-// The index of a character among the characters of `set` (GBK), or -1.
-int IndexIn(const std::vector<std::string_view>& set, std::string_view c) {
-  for (std::size_t i = 0; i < set.size(); ++i) {
-    if (set[i] == c) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 struct PillarTables {
-  std::vector<std::string_view> stems, branches;
-  std::string stemText, branchText;
   std::array<std::array<std::string, 12>, 10> pairs;  // stem + branch
   std::array<std::array<std::uint8_t, 12>, 5> monthStem{}, hourStem{};
   std::array<std::string, 12> animals;
@@ -65,18 +53,16 @@ struct PillarTables {
   std::vector<std::int32_t> termSecond;
   bool ok = false;
 
-  PillarTables() : stemText(Gbk(kStems)), branchText(Gbk(kBranches)) {
-    stems = SplitChars(stemText);
-    branches = SplitChars(branchText);
+  PillarTables() {
     for (int s = 0; s < 10; ++s) {
-      for (int b = 0; b < 12; ++b) pairs[s][b] = std::string(stems[s]) + std::string(branches[b]);
+      for (int b = 0; b < 12; ++b) pairs[s][b] = HeavenlyStems()[s] + EarthlyBranches()[b];
     }
     for (int r = 0; r < 5; ++r) {
       const std::string monthRow = Gbk(kMonthStemRows[r]), hourRow = Gbk(kHourStemRows[r]);
       const auto monthChars = SplitChars(monthRow), hourChars = SplitChars(hourRow);
       for (int b = 0; b < 12; ++b) {
-        monthStem[r][b] = static_cast<std::uint8_t>(IndexIn(stems, monthChars[b]));
-        hourStem[r][b] = static_cast<std::uint8_t>(IndexIn(stems, hourChars[b]));
+        monthStem[r][b] = static_cast<std::uint8_t>(StemIndex(monthChars[b]));
+        hourStem[r][b] = static_cast<std::uint8_t>(StemIndex(hourChars[b]));
       }
     }
     const std::string animalText = Gbk(kAnimals), branchPhases = Gbk(kBranchElements),
@@ -168,15 +154,15 @@ std::string ZodiacAnimal(const DateTime& moment) {
 
 std::string ElementOf(std::string_view character) {
   const PillarTables& t = Tables();
-  if (const int s = IndexIn(t.stems, character); s >= 0) return t.stemElements[s];
-  if (const int b = IndexIn(t.branches, character); b >= 0) return t.branchElements[b];
+  if (const int s = StemIndex(character); s >= 0) return t.stemElements[s];
+  if (const int b = BranchIndex(character); b >= 0) return t.branchElements[b];
   return {};
 }
 
 std::string NayinOf(std::string_view pair) {
   const PillarTables& t = Tables();
   if (pair.size() != 4) return {};
-  const int s = IndexIn(t.stems, pair.substr(0, 2)), b = IndexIn(t.branches, pair.substr(2, 2));
+  const int s = StemIndex(pair.substr(0, 2)), b = BranchIndex(pair.substr(2, 2));
   if (s < 0 || b < 0 || s % 2 != b % 2) return {};
   const int n = ((6 * s - 5 * b) % 60 + 60) % 60;  // the pair's cycle number
   return t.nayin[n / 2];

@@ -9,6 +9,7 @@
 #include "base/gbk_text.h"
 #include "base/text_lines.h"
 #include "calendar/gregorian.h"
+#include "calendar/stems_branches.h"
 
 namespace qorvel {
 namespace {
@@ -56,39 +57,33 @@ std::string Join(std::initializer_list<std::string_view> parts) {
 
 // Everything the conversions need, built once.
 struct LunarTables {
-  std::vector<LunarMonth> months;  // in order, with the day after the last as a final start
-  std::array<std::string, 10> gan;
-  std::array<std::string, 12> zhi;
-  std::array<std::string, 60> yearTexts;                 // cyclical(n) + "年 "
-  std::array<std::array<std::string, 31>, 13> dayTexts;  // cDay(m, d)
+  std::vector<LunarMonth> months;         // in order, with the day after the last as a final start
+  std::array<std::string, 60> yearTexts;  // StemBranchName(n) + "年 "
+  // LunarMonthDayText(m, d, leap): [leap][m][d]
+  std::array<std::array<std::array<std::string, 31>, 13>, 2> dayTexts;
   std::array<std::string, 7> weekdays;
 
   LunarTables() {
-    const auto& info = lunarInfo();
+    const auto& info = LunarYearTable();
     if (info[0] != 0) {
       int start = 0;
       for (int y = kLunarFirstYear; y <= kLunarLastYear; ++y) {
         for (int m = 1; m <= 12; ++m) {
           months.push_back({start, static_cast<std::uint16_t>(y), static_cast<std::uint8_t>(m), false});
-          start += monthDays(y, m);
-          if (m == leapMonth(y)) {
+          start += LunarMonthDays(y, m);
+          if (m == LeapMonthOf(y)) {
             months.push_back({start, static_cast<std::uint16_t>(y), static_cast<std::uint8_t>(m), true});
-            start += leapDays(y);
+            start += LeapMonthDays(y);
           }
         }
       }
       months.push_back({start, 0, 0, false});
     }
-    // Each text is kept while the views into it are used.
-    const std::string stemText = Gbk("甲乙丙丁戊己庚辛壬癸"), branchText = Gbk("子丑寅卯辰巳午未申酉戌亥");
-    const std::vector<std::string_view> stems = SplitChars(stemText), branches = SplitChars(branchText);
-    for (int i = 0; i < 10; ++i) gan[i] = stems[i];
-    for (int i = 0; i < 12; ++i) zhi[i] = branches[i];
     const std::string nian = Gbk("年 ");
-    for (int n = 0; n < 60; ++n) yearTexts[n] = gan[n % 10] + zhi[n % 12] + nian;
+    for (int n = 0; n < 60; ++n) yearTexts[n] = StemBranchName(n) + nian;
 
     const std::string digitText = Gbk("一二三四五六七八九十"), monthText = Gbk("正二三四五六七八九十"),
-                      prefixText = Gbk("初十廿"), yue = Gbk("月"), shi = Gbk("十");
+                      prefixText = Gbk("初十廿"), yue = Gbk("月"), shi = Gbk("十"), run = Gbk("闰");
     const std::vector<std::string_view> digits = SplitChars(digitText), monthNames = SplitChars(monthText),
                                         prefixes = SplitChars(prefixText);
     for (int m = 1; m <= 12; ++m) {
@@ -105,7 +100,8 @@ struct LunarTables {
         } else {
           dayText = Join({prefixes[d / 10], digits[d % 10 - 1]});
         }
-        dayTexts[m][d] = monthPart + dayText;
+        dayTexts[0][m][d] = monthPart + dayText;
+        dayTexts[1][m][d] = run + monthPart + dayText;
       }
     }
     const std::string weekdayText = Gbk("日一二三四五六");
@@ -119,39 +115,41 @@ const LunarTables& Tables() {
   return tables;
 }
 
-bool InTable(int year) { return year >= kLunarFirstYear && year <= kLunarLastYear && lunarInfo()[0] != 0; }
+bool InTable(int year) {
+  return year >= kLunarFirstYear && year <= kLunarLastYear && LunarYearTable()[0] != 0;
+}
 
 constexpr long kEpoch = DayNumber(1900, 1, 31);
 
 }  // namespace
 
-const std::array<std::uint32_t, 150>& lunarInfo() {
+const std::array<std::uint32_t, 150>& LunarYearTable() {
   static const std::array<std::uint32_t, kYears> info = ReadLunarInfo();
   return info;
 }
 
-int leapMonth(int year) {
-  return InTable(year) ? static_cast<int>(lunarInfo()[year - kLunarFirstYear] & 0xf) : 0;
+int LeapMonthOf(int year) {
+  return InTable(year) ? static_cast<int>(LunarYearTable()[year - kLunarFirstYear] & 0xf) : 0;
 }
 
-int leapDays(int year) {
-  if (leapMonth(year) == 0) return 0;
-  return (lunarInfo()[year - kLunarFirstYear] & 0x10000) ? 30 : 29;
+int LeapMonthDays(int year) {
+  if (LeapMonthOf(year) == 0) return 0;
+  return (LunarYearTable()[year - kLunarFirstYear] & 0x10000) ? 30 : 29;
 }
 
-int monthDays(int year, int month) {
+int LunarMonthDays(int year, int month) {
   if (!InTable(year) || month < 1 || month > 12) return 0;
-  return (lunarInfo()[year - kLunarFirstYear] & (0x10000u >> month)) ? 30 : 29;
+  return (LunarYearTable()[year - kLunarFirstYear] & (0x10000u >> month)) ? 30 : 29;
 }
 
-int lYearDays(int year) {
+int LunarYearDays(int year) {
   if (!InTable(year)) return 0;
   int days = 0;
-  for (int m = 1; m <= 12; ++m) days += monthDays(year, m);
-  return days + leapDays(year);
+  for (int m = 1; m <= 12; ++m) days += LunarMonthDays(year, m);
+  return days + LeapMonthDays(year);
 }
 
-std::optional<LunarDate> Lunar(int year, int month, int day) {
+std::optional<LunarDate> LunarDateOf(int year, int month, int day) {
   const auto& months = Tables().months;
   if (months.empty() || !IsValidDate(year, month, day)) return std::nullopt;
   const long offset = DayNumber(year, month, day) - kEpoch;
@@ -162,24 +160,17 @@ std::optional<LunarDate> Lunar(int year, int month, int day) {
   return LunarDate{m.year, m.month, static_cast<int>(offset - m.start) + 1, m.isLeap};
 }
 
-std::string cyclical(int n) {
-  const LunarTables& t = Tables();
-  const int k = (n % 60 + 60) % 60;
-  return t.gan[k % 10] + t.zhi[k % 12];
-}
-
-std::string cDay(int month, int day) {
+std::string LunarMonthDayText(int month, int day, bool isLeap) {
   if (month < 1 || month > 12 || day < 1 || day > 30) return {};
-  return Tables().dayTexts[month][day];
+  return Tables().dayTexts[isLeap ? 1 : 0][month][day];
 }
 
-std::string solarDay2(int year, int month0, int day) {
-  if (month0 < 0 || month0 > 11) return {};
-  const std::optional<LunarDate> lunar = Lunar(year, month0 + 1, day);
+std::string LunarDateText(int year, int month, int day) {
+  const std::optional<LunarDate> lunar = LunarDateOf(year, month, day);
   if (!lunar) return {};
   const LunarTables& t = Tables();
   const std::string& yearText = t.yearTexts[(lunar->year - 1900 + 36) % 60];
-  const std::string& dayText = t.dayTexts[lunar->month][lunar->day];
+  const std::string& dayText = t.dayTexts[lunar->isLeap ? 1 : 0][lunar->month][lunar->day];
   std::string text;
   text.reserve(yearText.size() + dayText.size());
   text += yearText;

@@ -17,14 +17,14 @@ inline constexpr int kLunarLastYear = 2049;
 // The lunar year table, entry y - 1900 for year y (data/calendar/lunar_info.txt):
 // bits 0-3 the month after which the leap month falls (0 for none), bit 16
 // set when the leap month has 30 days, bit (16 - m) set when month m has 30.
-const std::array<std::uint32_t, 150>& lunarInfo();
+const std::array<std::uint32_t, 150>& LunarYearTable();
 
 // The facts of a lunar year of the table; 0 for a year outside 1900 to 2049
 // or a month outside 1 to 12.
-int lYearDays(int year);             // days of the year, leap month included
-int leapMonth(int year);             // the month the leap month follows, 0 for none
-int leapDays(int year);              // days of the leap month, 0 for none
-int monthDays(int year, int month);  // days of the ordinary month
+int LunarYearDays(int year);              // days of the year, leap month included
+int LeapMonthOf(int year);                // the month the leap month follows, 0 for none
+int LeapMonthDays(int year);              // days of the leap month, 0 for none
+int LunarMonthDays(int year, int month);  // days of the ordinary month
 
 // A lunar date; a leap month carries the number of the month it follows.
 struct LunarDate {
@@ -32,24 +32,20 @@ struct LunarDate {
   bool isLeap = false;
 };
 
-// The lunar date of a Gregorian date (month 1 to 12), for the dates from
-// 1900-01-31 (the first day of lunar 1900) to 2050-01-22 (the last day of
-// lunar 2049); nothing outside that range or for a date that does not exist.
-std::optional<LunarDate> Lunar(int year, int month, int day);
-
-// The sexagenary name of cycle number n (0 is 甲子): the stem n mod 10 and the
-// branch n mod 12.
-std::string cyclical(int n);
+// The lunar date of a Gregorian date, for the dates from 1900-01-31 (the
+// first day of lunar 1900) to 2050-01-22 (the last day of lunar 2049);
+// nothing outside that range or for a date that does not exist.
+std::optional<LunarDate> LunarDateOf(int year, int month, int day);
 
 // The text of a lunar month and day, for example 正月初一, 十一月廿五,
-// 十二月三十; empty for a month outside 1 to 12 or a day outside 1 to 30.
-std::string cDay(int month, int day);
+// 十二月三十, and with the leap mark 闰二月初一; empty for a month outside 1
+// to 12 or a day outside 1 to 30.
+std::string LunarMonthDayText(int month, int day, bool isLeap = false);
 
-// The lunar date text of a Gregorian date whose month is counted from 0
-// (January is 0): the year's sexagenary name, "年 " and cDay, for example
-// 甲子年 正月初一. A day of a leap month carries no leap mark. Empty outside
-// the range of Lunar.
-std::string solarDay2(int year, int month0, int day);
+// The lunar date text of a Gregorian date: the year's stem-branch name, "年 "
+// and the month and day, for example 甲子年 正月初一 or 癸卯年 闰二月初一.
+// Empty outside the range of LunarDateOf.
+std::string LunarDateText(int year, int month, int day);
 
 // The weekday name of a date, 星期日 to 星期六; empty for a date that does not
 // exist.

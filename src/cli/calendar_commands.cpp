@@ -70,7 +70,7 @@ int RunLunar(Context& ctx) {
   if (!IsValidDate(year, month, day)) {
     return BadInput(ctx, "lunar", "the date " + DateText(year, month, day) + " does not exist");
   }
-  const std::string lunar = Utf8(solarDay2(year, month - 1, day));
+  const std::string lunar = Utf8(LunarDateText(year, month, day));
   if (lunar.empty()) {
     return BadInput(ctx, "lunar",
                     "lunar dates are known from 1900-01-31 to 2050-01-22, not " + DateText(year, month, day));
@@ -116,23 +116,28 @@ int RunChart(Context& ctx) {
   if (!args) return BadInput(ctx, "chart", error);
   const auto& pos = args->positional;
   if (pos.size() != 4)
-    return BadInput(ctx, "chart", "give the year, the month, the day and the hour (0 to 23)");
+    return BadInput(ctx, "chart",
+                    "give the year, the month, the day and the hour (0 to 24; 24 is 0 of the next day)");
   long long y, m, d, h;
   if (!ArgToInt(ctx, "chart", "the year", pos[0], 1901, 2048, y) ||
       !ArgToInt(ctx, "chart", "the month", pos[1], 1, 12, m) ||
       !ArgToInt(ctx, "chart", "the day", pos[2], 1, 31, d) ||
-      !ArgToInt(ctx, "chart", "the hour", pos[3], 0, 23, h)) {
+      !ArgToInt(ctx, "chart", "the hour", pos[3], 0, 24, h)) {
     return kExitBadInput;
   }
-  const DateTime t{static_cast<int>(y), static_cast<int>(m), static_cast<int>(d), static_cast<int>(h), 0, 0};
-  const std::string date = DateText(t.year, t.month, t.day);
-  if (!IsValidDate(t.year, t.month, t.day))
+  const std::string date = DateText(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d));
+  if (!IsValidDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)))
     return BadInput(ctx, "chart", "the date " + date + " does not exist");
-  if (!InPillarRange(t)) return BadInput(ctx, "chart", kPillarRange + ", not " + date);
   // The texts go in as given, as the date lists of the window give theirs.
   const BirthChart chart = BirthChartOf(pos[0], pos[1], pos[2], pos[3]);
+  const DateTime& t = chart.moment;  // the next day at 0:00 for hour 24
+  if (!chart.exists)
+    return BadInput(ctx, "chart", "the moment " + date + " " + pos[3] + ":00 cannot be read");
+  if (!InPillarRange(t)) {
+    return BadInput(ctx, "chart", kPillarRange + ", not " + DateText(t.year, t.month, t.day));
+  }
   std::vector<std::string> lines;
-  for (const ChartLine& line : BirthChartLines(chart)) lines.push_back(Utf8(line.text));
+  for (const ColoredLine& line : BirthChartLines(chart)) lines.push_back(Utf8(line.text));
   if (args->Has("--json")) {
     nlohmann::json elements = nlohmann::json::array(), nayin = nlohmann::json::array();
     for (int i = 0; i < 4; ++i) {
@@ -196,7 +201,9 @@ const Registrar kPillars({"pillars", "\"YYYY-MM-DD HH:MM:SS\" [--json]",
                           RunPillars});
 const Registrar kChart(
     {"chart", "YEAR MONTH DAY HOUR [--json]",
-     "the birth chart of a date and hour: lunar date, animal, sign, pillars, phases, nayin", RunChart});
+     "the birth chart of a date and hour (24 is 0 of the next day): lunar date, animal, sign, pillars, "
+     "phases, nayin",
+     RunChart});
 const Registrar kTerms(
     {"terms", "YEAR [--json]",
      "the moments the 24 solar terms of a year (1880 to 2079) begin, in China Standard Time", RunTerms});

@@ -1,6 +1,7 @@
 #include "numerology/zodiac_sign.h"
 
 #include "base/gbk_text.h"
+#include "calendar/gregorian.h"
 
 namespace qorvel {
 namespace {
@@ -20,8 +21,7 @@ constexpr SignRange kSigns[] = {
 }  // namespace
 
 bool IsCalendarDay(int month, int day) {
-  static constexpr int kDaysInMonth[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month >= 1 && month <= 12 && day >= 1 && day <= kDaysInMonth[month - 1];
+  return IsValidDate(2000, month, day);  // a leap year, so 2-29 counts
 }
 
 int ZodiacSignIndex(int month, int day) {

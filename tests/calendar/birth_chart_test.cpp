@@ -8,14 +8,14 @@
 namespace qorvel {
 namespace {
 
-std::vector<std::string> Texts(const std::vector<ChartLine>& lines) {
+std::vector<std::string> Texts(const std::vector<ColoredLine>& lines) {
   std::vector<std::string> texts;
-  for (const ChartLine& line : lines) texts.push_back(Utf8(line.text));
+  for (const ColoredLine& line : lines) texts.push_back(Utf8(line.text));
   return texts;
 }
 
 TEST(BirthChart, TheChartOfAMomentThenTheBuiltInTexts) {
-  const std::vector<ChartLine> lines = WriteBirthChart("1990", "5", "17", "9");
+  const std::vector<ColoredLine> lines = WriteBirthChart("1990", "5", "17", "9");
   ASSERT_EQ(lines.size(), 12u);
   const std::vector<std::string> expected = {"公历：1990年5月17日9时(星期四)",
                                              "农历：庚午年 四月廿三",
@@ -29,16 +29,16 @@ TEST(BirthChart, TheChartOfAMomentThenTheBuiltInTexts) {
                                              ""};
   const std::vector<std::string> texts = Texts(lines);
   EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 10), expected);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(lines[i].colour, kChartLineColour);
-  EXPECT_EQ(std::vector<ChartLine>(lines.begin() + 10, lines.end()), BirthChartIntro());
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(lines[i].color, kChartLineColor);
+  EXPECT_EQ(std::vector<ColoredLine>(lines.begin() + 10, lines.end()), BirthChartIntro());
 }
 
 TEST(BirthChart, IntroIsAGreenHeadingAndAGreyParagraph) {
-  const std::vector<ChartLine> intro = BirthChartIntro();
+  const std::vector<ColoredLine> intro = BirthChartIntro();
   ASSERT_EQ(intro.size(), 2u);
   EXPECT_EQ(intro[0].text, BuiltinText(TextRole::BirthChartHeading));
-  EXPECT_EQ(intro[0].colour, (Rgb{0, 128, 0}));
-  EXPECT_EQ(intro[1].colour, (Rgb{128, 128, 128}));
+  EXPECT_EQ(intro[0].color, (Rgb{0, 128, 0}));
+  EXPECT_EQ(intro[1].color, (Rgb{128, 128, 128}));
   EXPECT_FALSE(intro[1].text.empty());
 }
 
@@ -58,6 +58,38 @@ TEST(BirthChart, LichunAndTheLateHour) {
   EXPECT_EQ(Utf8(BirthChartOf("1990", "05", "07", "09").gregorian), "1990年05月07日09时(星期一)");
 }
 
+TEST(BirthChart, Hour24IsTheNextDayAtZero) {
+  struct Case {
+    const char *year, *month, *day;
+    const char* gregorian;  // the chart's Gregorian line
+    const char* lunar;
+    const char* pillars;
+  } cases[] = {
+      {"2024", "2", "4", "公历：2024年2月5日0时(星期一)", "农历：癸卯年 十二月廿六",
+       "四柱：甲辰年 - 丙寅月 - 己亥日 - 甲子时"},
+      // The next day in the next month and in the next year.
+      {"2023", "02", "28", "公历：2023年3月1日0时(星期三)", "农历：癸卯年 二月初十",
+       "四柱：癸卯年 - 甲寅月 - 戊午日 - 壬子时"},
+      {"1999", "12", "31", "公历：2000年1月1日0时(星期六)", "农历：己卯年 十一月廿五",
+       "四柱：己卯年 - 丙子月 - 戊午日 - 壬子时"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> texts = Texts(WriteBirthChart(c.year, c.month, c.day, "24"));
+    ASSERT_EQ(texts.size(), 13u) << c.year << "-" << c.month << "-" << c.day;
+    EXPECT_EQ(texts[0], c.gregorian);
+    EXPECT_EQ(texts[1], c.lunar);
+    EXPECT_EQ(texts[4], c.pillars);
+    EXPECT_EQ(texts[8], "注：所选的24时即次日0时，以上按次日0时排出。");
+    EXPECT_EQ(texts[9] + texts[10], "");
+  }
+  // The same chart as the next day's 0时, apart from the closing line.
+  const BirthChart at24 = BirthChartOf("2024", "2", "4", "24"), at0 = BirthChartOf("2024", "2", "5", "0");
+  EXPECT_TRUE(at24.hour24);
+  EXPECT_FALSE(at0.hour24);
+  const std::vector<ColoredLine> lines24 = BirthChartLines(at24), lines0 = BirthChartLines(at0);
+  EXPECT_EQ(std::vector<ColoredLine>(lines24.begin(), lines24.end() - 1), lines0);
+}
+
 TEST(BirthChart, AMomentThatDoesNotExistSaysSo) {
   struct Case {
     const char *year, *month, *day, *hour;
@@ -65,12 +97,13 @@ TEST(BirthChart, AMomentThatDoesNotExistSaysSo) {
   } cases[] = {{"2023", "2", "30", "0", TextRole::BirthChartNoSuchDate},
                {"2023", "2", "29", "10", TextRole::BirthChartNoSuchDate},
                {"2030", "4", "31", "23", TextRole::BirthChartNoSuchDate},
-               {"2023", "2", "3", "24", TextRole::BirthChartBadMoment},
+               {"2023", "2", "30", "24", TextRole::BirthChartNoSuchDate},
+               {"2023", "2", "3", "25", TextRole::BirthChartBadMoment},
                {"2023", "13", "1", "0", TextRole::BirthChartBadMoment},
                {"abc", "1", "1", "0", TextRole::BirthChartBadMoment},
                {"", "1", "1", "0", TextRole::BirthChartBadMoment}};
   for (const Case& c : cases) {
-    const std::vector<ChartLine> lines = WriteBirthChart(c.year, c.month, c.day, c.hour);
+    const std::vector<ColoredLine> lines = WriteBirthChart(c.year, c.month, c.day, c.hour);
     ASSERT_EQ(lines.size(), 6u) << c.year << "-" << c.month << "-" << c.day << " " << c.hour;
     EXPECT_EQ(Utf8(lines[0].text),
               std::string("公历：") + c.year + "年" + c.month + "月" + c.day + "日" + c.hour + "时");

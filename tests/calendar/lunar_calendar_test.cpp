@@ -4,6 +4,7 @@
 
 #include "base/gbk_text.h"
 #include "calendar/gregorian.h"
+#include "calendar/stems_branches.h"
 
 namespace qorvel {
 namespace {
@@ -19,10 +20,23 @@ TEST(LunarCalendar, DateTexts) {
       {2024, 2, 9, "癸卯年 十二月三十"},
       {2024, 2, 10, "甲辰年 正月初一"},
       {2024, 2, 4, "癸卯年 十二月廿五"},
-      // 2023 has a leap second month, which carries no mark.
+      // A day of a leap month carries the leap mark; the month before it
+      // and the month after it do not.
+      {2023, 2, 20, "癸卯年 二月初一"},
       {2023, 3, 21, "癸卯年 二月三十"},
-      {2023, 3, 22, "癸卯年 二月初一"},
+      {2023, 3, 22, "癸卯年 闰二月初一"},
+      {2023, 4, 19, "癸卯年 闰二月廿九"},
       {2023, 4, 20, "癸卯年 三月初一"},
+      {2020, 5, 24, "庚子年 闰四月初二"},
+      {2020, 6, 21, "庚子年 五月初一"},
+      // 2033 has its leap month after the eleventh, not after the seventh.
+      {2033, 8, 25, "癸丑年 八月初一"},
+      {2033, 7, 26, "癸丑年 七月初一"},
+      {2033, 11, 22, "癸丑年 十一月初一"},
+      {2033, 12, 21, "癸丑年 十一月三十"},
+      {2033, 12, 22, "癸丑年 闰十一月初一"},
+      {2034, 1, 20, "癸丑年 十二月初一"},
+      {2034, 2, 19, "甲寅年 正月初一"},
       {2000, 1, 1, "己卯年 十一月廿五"},
       {1990, 5, 17, "庚午年 四月廿三"},
       {1900, 1, 31, "庚子年 正月初一"},
@@ -37,13 +51,13 @@ TEST(LunarCalendar, DateTexts) {
       {2024, 13, 1, ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Utf8(solarDay2(c.year, c.month - 1, c.day)), c.text)
+    EXPECT_EQ(Utf8(LunarDateText(c.year, c.month, c.day)), c.text)
         << c.year << "-" << c.month << "-" << c.day;
   }
 }
 
 TEST(LunarCalendar, TableMatchesThePublishedRows) {
-  const auto& info = lunarInfo();
+  const auto& info = LunarYearTable();
   const std::uint32_t rows[][10] = {
       {0x04bd8, 0x04ae0, 0x0a570, 0x054d5, 0x0d260, 0x0d950, 0x16554, 0x056a0, 0x09ad0, 0x055d2},
       {0x07954, 0x06aa0, 0x0ad50, 0x05b52, 0x04b60, 0x0a6e6, 0x0a4e0, 0x0d260, 0x0ea65, 0x0d530},
@@ -52,21 +66,24 @@ TEST(LunarCalendar, TableMatchesThePublishedRows) {
   for (int r = 0; r < 3; ++r) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(info[firstYears[r] - 1900 + i], rows[r][i]) << firstYears[r] + i;
   }
-  for (std::uint32_t v : info) EXPECT_LE(v & 0xf, 10u);
-  EXPECT_EQ(leapMonth(2023), 2);
-  EXPECT_EQ(leapDays(2023), 29);
-  EXPECT_EQ(lYearDays(2023), 384);
-  EXPECT_EQ(monthDays(2023, 2), 30);
-  EXPECT_EQ(lYearDays(2050), 0);
+  for (std::uint32_t v : info) EXPECT_LE(v & 0xf, 12u);
+  EXPECT_EQ(LeapMonthOf(2023), 2);
+  EXPECT_EQ(LeapMonthDays(2023), 29);
+  EXPECT_EQ(LunarYearDays(2023), 384);
+  EXPECT_EQ(LunarMonthDays(2023, 2), 30);
+  EXPECT_EQ(LeapMonthOf(2033), 11);
+  EXPECT_EQ(LeapMonthDays(2033), 29);
+  EXPECT_EQ(LunarYearDays(2033), 384);
+  EXPECT_EQ(LunarYearDays(2050), 0);
 }
 
-// The conversion as the calendar script walks it: whole years from the
-// epoch, then months in order with the leap month after its namesake.
+// The conversion walked step by step: whole years from the epoch, then
+// months in order with the leap month after its namesake.
 std::optional<LunarDate> WalkedLunar(long offset) {
   int y = 1900;
   int temp = 0;
   for (; y < 2050 && offset > 0; ++y) {
-    temp = lYearDays(y);
+    temp = LunarYearDays(y);
     offset -= temp;
   }
   if (offset < 0) {
@@ -74,16 +91,16 @@ std::optional<LunarDate> WalkedLunar(long offset) {
     --y;
   }
   if (y > 2049) return std::nullopt;
-  const int leap = leapMonth(y);
+  const int leap = LeapMonthOf(y);
   bool isLeap = false;
   int i = 1;
   for (; i < 13 && offset > 0; ++i) {
     if (leap > 0 && i == leap + 1 && !isLeap) {
       --i;
       isLeap = true;
-      temp = leapDays(y);
+      temp = LeapMonthDays(y);
     } else {
-      temp = monthDays(y, i);
+      temp = LunarMonthDays(y, i);
     }
     if (isLeap && i == leap + 1) isLeap = false;
     offset -= temp;
@@ -107,7 +124,7 @@ TEST(LunarCalendar, EveryDayAgreesWithTheMonthWalk) {
   const long epoch = DayNumber(1900, 1, 31), last = DayNumber(2050, 1, 22);
   int year = 1900, month = 1, day = 31;
   for (long n = epoch; n <= last; ++n) {
-    const auto fast = Lunar(year, month, day);
+    const auto fast = LunarDateOf(year, month, day);
     const auto walked = WalkedLunar(n - epoch);
     ASSERT_TRUE(fast && walked) << year << "-" << month << "-" << day;
     ASSERT_EQ(std::tie(fast->year, fast->month, fast->day, fast->isLeap),
@@ -126,24 +143,29 @@ TEST(LunarCalendar, EveryDayAgreesWithTheMonthWalk) {
 TEST(LunarCalendar, MonthDayAndCycleTexts) {
   struct Case {
     int month, day;
+    bool leap;
     const char* text;
-  } cases[] = {{1, 1, "正月初一"},
-               {10, 10, "十月初十"},
-               {2, 20, "二月二十"},
-               {12, 30, "十二月三十"},
-               {11, 25, "十一月廿五"},
-               {3, 11, "三月十一"},
-               {9, 29, "九月廿九"},
-               {0, 1, ""},
-               {13, 1, ""},
-               {1, 0, ""},
-               {1, 31, ""}};
-  for (const Case& c : cases) EXPECT_EQ(Utf8(cDay(c.month, c.day)), c.text) << c.month << "/" << c.day;
-  EXPECT_EQ(Utf8(cyclical(0)), "甲子");
-  EXPECT_EQ(Utf8(cyclical(37)), "辛丑");
-  EXPECT_EQ(Utf8(cyclical(59)), "癸亥");
-  EXPECT_EQ(Utf8(cyclical(60)), "甲子");
-  EXPECT_EQ(Utf8(cyclical(-1)), "癸亥");
+  } cases[] = {{1, 1, false, "正月初一"},
+               {10, 10, false, "十月初十"},
+               {2, 20, false, "二月二十"},
+               {12, 30, false, "十二月三十"},
+               {11, 25, false, "十一月廿五"},
+               {3, 11, false, "三月十一"},
+               {9, 29, false, "九月廿九"},
+               {2, 1, true, "闰二月初一"},
+               {11, 30, true, "闰十一月三十"},
+               {0, 1, false, ""},
+               {13, 1, true, ""},
+               {1, 0, false, ""},
+               {1, 31, false, ""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf8(LunarMonthDayText(c.month, c.day, c.leap)), c.text) << c.month << "/" << c.day;
+  }
+  EXPECT_EQ(Utf8(StemBranchName(0)), "甲子");
+  EXPECT_EQ(Utf8(StemBranchName(37)), "辛丑");
+  EXPECT_EQ(Utf8(StemBranchName(59)), "癸亥");
+  EXPECT_EQ(Utf8(StemBranchName(60)), "甲子");
+  EXPECT_EQ(Utf8(StemBranchName(-1)), "癸亥");
 }
 
 TEST(LunarCalendar, WeekdayNames) {

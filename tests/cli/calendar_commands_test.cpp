@@ -10,7 +10,8 @@ namespace {
 
 TEST(CalendarCommands, LunarDates) {
   EXPECT_EQ(RunCapture({"lunar", "1984", "2", "2"}).out, "甲子年 正月初一\n");
-  EXPECT_EQ(RunCapture({"lunar", "2023", "3", "22"}).out, "癸卯年 二月初一\n");
+  EXPECT_EQ(RunCapture({"lunar", "2023", "3", "22"}).out, "癸卯年 闰二月初一\n");
+  EXPECT_EQ(RunCapture({"lunar", "2033", "12", "22"}).out, "癸丑年 闰十一月初一\n");
   EXPECT_EQ(RunCapture({"lunar", "2024", "2", "9", "--json"}).out,
             "{\"date\":\"2024-02-09\",\"lunar\":\"癸卯年 十二月三十\"}\n");
 }
@@ -45,6 +46,18 @@ TEST(CalendarCommands, ChartLinesAndJson) {
   EXPECT_EQ(j["lines"][5], "八字：庚午 辛巳 壬午 乙巳");
 }
 
+TEST(CalendarCommands, ChartAtHour24IsTheNextDay) {
+  const CliRun text = RunCapture({"chart", "2024", "2", "4", "24"});
+  ASSERT_EQ(text.code, kExitOk);
+  EXPECT_EQ(text.out.substr(0, text.out.find('\n')), "公历：2024年2月5日0时(星期一)");
+  EXPECT_NE(text.out.find("\n八字：甲辰 丙寅 己亥 甲子\n"), std::string::npos);
+  EXPECT_TRUE(text.out.ends_with("\n注：所选的24时即次日0时，以上按次日0时排出。\n")) << text.out;
+  const auto j = nlohmann::json::parse(RunCapture({"chart", "2024", "2", "4", "24", "--json"}).out);
+  EXPECT_EQ(j["gregorian"], "2024年2月5日0时(星期一)");
+  EXPECT_EQ(j["lunar"], "癸卯年 十二月廿六");
+  EXPECT_EQ(j["lines"].size(), 9u);
+}
+
 TEST(CalendarCommands, TermsOfAYear) {
   const CliRun text = RunCapture({"terms", "2024"});
   ASSERT_EQ(text.code, kExitOk);
@@ -75,7 +88,9 @@ TEST(CalendarCommands, BadDatesExitWith2AndSayWhy) {
       {{"chart", "2023", "2", "30", "0"}, "does not exist"},
       {{"chart", "1901", "2", "18", "0"}, "1901-02-19 to 2048-12-31"},
       {{"chart", "2049", "1", "1", "0"}, "year"},
-      {{"chart", "2024", "1", "1", "24"}, "hour"},
+      {{"chart", "2024", "1", "1", "25"}, "hour"},
+      {{"chart", "2024", "2", "30", "24"}, "does not exist"},
+      {{"chart", "2048", "12", "31", "24"}, "1901-02-19 to 2048-12-31, not 2049-01-01"},
       {{"terms", "1879"}, "1880"},
       {{"terms", "2024", "--month"}, "unknown option"},
   };

@@ -14,9 +14,6 @@
 //
 // --espenak-meeus takes Delta T from the Espenak-Meeus polynomials instead,
 // to show how far the observed time scale lies from the published one.
-#include <erfa.h>
-#include <erfam.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "ephemeris.h"
+
 namespace {
 
 constexpr int kFirstYear = 1880;
@@ -34,24 +33,6 @@ constexpr int kLastYear = 2079;
 const char* const kTermNames[24] = {"小寒", "大寒", "立春", "雨水", "惊蛰", "春分", "清明", "谷雨",
                                     "立夏", "小满", "芒种", "夏至", "小暑", "大暑", "立秋", "处暑",
                                     "白露", "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至"};
-
-// Delta T = TT - UT1 in seconds for a decimal year y.
-//
-// The table uses the time scale of the published Chinese solar-term tables,
-// which the reference moments in kReferences pin down: a parabola with the
-// curvature of the long-term Morrison-Stephenson law (32 s per century
-// squared) whose value and slope at 2000 are fitted to those moments,
-//
-//   Delta T = 64.0 + 0.982 t + 0.0032 t^2,   t = y - 2000.
-//
-// It stays within about 3 s of the observed Delta T from 1880 to 1900 and
-// from 1985 to 2002, runs up to 15 s below it between 1905 and 1985 and
-// above it after 2002 (89.7 s for 2024 against the observed 69.2 s), so a
-// moment of the table may lie up to about 20 s from the true one.
-double AlmanacDeltaT(double y) {
-  const double t = y - 2000;
-  return 64.0 + 0.982 * t + 0.0032 * t * t;
-}
 
 // Delta T by the polynomial expressions of Espenak and Meeus (2006) for
 // 1860 to 2150, which follow the observed values; for comparison only.
@@ -92,59 +73,7 @@ double EspenakMeeusDeltaT(double y) {
 
 bool gEspenakMeeus = false;
 
-double DeltaT(double y) { return gEspenakMeeus ? EspenakMeeusDeltaT(y) : AlmanacDeltaT(y); }
-
-// Apparent geocentric ecliptic longitude of the Sun (radians, 0 to 2 pi),
-// referred to the true equinox and ecliptic of date, at TT = tt1 + tt2.
-double ApparentSolarLongitude(double tt1, double tt2) {
-  double pvh[2][3], pvb[2][3];
-  eraEpv00(tt1, tt2, pvh, pvb);  // TDB taken as TT (they differ by < 2 ms)
-  // The Sun's barycentric place, taken at the time its light left it.
-  double sunToEarth[3], dist = 0;
-  for (int i = 0; i < 3; ++i) sunToEarth[i] = pvh[0][i];
-  dist = std::sqrt(eraPdp(sunToEarth, sunToEarth));
-  double p[3];
-  for (int iter = 0; iter < 2; ++iter) {
-    const double lightDays = dist * ERFA_AULT / ERFA_DAYSEC;
-    double pvh2[2][3], pvb2[2][3];
-    eraEpv00(tt1, tt2 - lightDays, pvh2, pvb2);
-    for (int i = 0; i < 3; ++i) {
-      const double sunBary = pvb2[0][i] - pvh2[0][i];
-      p[i] = sunBary - pvb[0][i];  // Earth to Sun
-    }
-    dist = std::sqrt(eraPdp(p, p));
-  }
-  double pnat[3], v[3], ppr[3];
-  for (int i = 0; i < 3; ++i) {
-    pnat[i] = p[i] / dist;
-    v[i] = pvb[1][i] * ERFA_AULT / ERFA_DAYSEC;  // au/day to units of c
-  }
-  const double bm1 = std::sqrt(1 - eraPdp(v, v));
-  eraAb(pnat, v, std::sqrt(eraPdp(pvh[0], pvh[0])), bm1, ppr);
-  // GCRS to the true equator and equinox of date, then to the true ecliptic.
-  double rnpb[3][3], q[3];
-  eraPnm06a(tt1, tt2, rnpb);
-  eraRxp(rnpb, ppr, q);
-  double dpsi, deps;
-  eraNut06a(tt1, tt2, &dpsi, &deps);
-  const double eps = eraObl06(tt1, tt2) + deps;
-  const double y = q[1] * std::cos(eps) + q[2] * std::sin(eps);
-  return eraAnp(std::atan2(y, q[0]));
-}
-
-// The TT Julian date (as 2451545 + offset) at which the apparent longitude
-// reaches `target`, starting from a guess.
-double SolveTT(double target, double guessOffset) {
-  const double base = ERFA_DJ00;
-  double t = guessOffset;
-  for (int i = 0; i < 50; ++i) {
-    const double lon = ApparentSolarLongitude(base, t);
-    const double diff = eraAnpm(target - lon);
-    t += diff / (ERFA_D2PI / 365.2422);
-    if (std::fabs(diff) < 1e-12) break;
-  }
-  return t;
-}
+double DeltaT(double y) { return gEspenakMeeus ? EspenakMeeusDeltaT(y) : ephemeris::AlmanacDeltaT(y); }
 
 struct Moment {
   int year, month, day, hour, minute, second;
@@ -158,7 +87,7 @@ Moment TermMoment(int year, int term) {
   const double jan1 = djm0 + djm - ERFA_DJ00;  // offset of 0h Jan 1
   const double guess = jan1 + 5 + (term - 1) * 15.22;
   const double target = (285.0 + 15.0 * (term - 1)) * ERFA_DD2R;
-  const double tt = SolveTT(eraAnp(target), guess);
+  const double tt = ephemeris::SolarLongitudeTT(eraAnp(target), guess);
   const double decimalYear = year + (tt - jan1) / 365.25;
   const double cst = tt - DeltaT(decimalYear) / ERFA_DAYSEC + 8.0 / 24.0;
   int iy, im, id;
