@@ -43,7 +43,7 @@ TEST(EvaluationReport, WangZixuanOnTheFirstOfJanuary) {
 
   EXPECT_EQ(texts[32], "三才的解析(土土木)");
   EXPECT_EQ(lines[32].color, kHeadingOrange);
-  EXPECT_EQ(texts[33], "解释：" + Utf8(TalentLookup(Gbk("土土木"), 1)));
+  EXPECT_EQ(texts[33], "解释：" + Utf8(TalentLookup(Gbk("土土木"), TalentPart::kExplanation)));
   EXPECT_EQ(texts[34], "凶吉：半吉");
   EXPECT_EQ(texts[35], "");
   EXPECT_EQ(texts[36], "星座解析：");
