@@ -45,8 +45,8 @@ bool ReadName(Context& ctx, std::string_view command, const ParsedArgs& args, st
 }
 
 // A month 1..12 and a day that month has in some year (February 29 included).
-bool ReadMonthDay(Context& ctx, std::string_view command, std::string_view monthText, std::string_view dayText,
-                  long long& month, long long& day) {
+bool ReadMonthDay(Context& ctx, std::string_view command, std::string_view monthText,
+                  std::string_view dayText, long long& month, long long& day) {
   if (!ArgToInt(ctx, command, "the month", monthText, 1, 12, month) ||
       !ArgToInt(ctx, command, "the day", dayText, 1, 31, day)) {
     return false;

@@ -134,7 +134,8 @@ std::unique_ptr<CharTables> BuildTables() {
     if (!character) return;
     const int to = SingleCharIndex(*character.text), from = SingleCharIndex(simplified);
     if (to < 0 || from < 0) return;
-    if (tables->numerology[to] == 0 && tables->modern[to] == 0) tables->numerology[to] = tables->numerology[from];
+    if (tables->numerology[to] == 0 && tables->modern[to] == 0)
+      tables->numerology[to] = tables->numerology[from];
     if (tables->modern[to] == 0) tables->modern[to] = tables->modern[from];
     if (tables->element[to] == 0) tables->element[to] = tables->element[from];
     if (tables->readings[to][0] == 0) tables->readings[to] = tables->readings[from];

@@ -46,8 +46,7 @@ FiveGrids FiveGridsOf(std::string_view surname, std::string_view given) {
 }
 
 std::string ElementRelation(std::string_view x, std::string_view y) {
-  return std::string(
-      RelationName(PhaseRelation(CharPhase(x), CharPhase(y))));
+  return std::string(RelationName(PhaseRelation(CharPhase(x), CharPhase(y))));
 }
 
 std::string NameTalentPattern(std::string_view surname, std::string_view given) {

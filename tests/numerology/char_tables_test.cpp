@@ -192,7 +192,8 @@ TEST(CharTableFiles, AreGbkSortedAndWithoutDuplicates) {
       }
     }
   }
-  for (const char* file : {"numerology/pinyin.txt", "numerology/traditional.txt", "numerology/simplified.txt"}) {
+  for (const char* file :
+       {"numerology/pinyin.txt", "numerology/traditional.txt", "numerology/simplified.txt"}) {
     std::string last;
     for (const auto& [key, value] : TableLines(file)) {
       auto gbk = Utf8ToGbk(key);
@@ -309,20 +310,19 @@ TEST(ElementLists, HaveTheirSizesAndFindPairsSideBySide) {
 }
 
 TEST(PinyinOfText, GivesTheFirstReadingOfEachCharacter) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"张", "zhang"},
-      {"吕", "lv"},
-      {"绿", "lv"},
-      {"女", "nv"},
-      {"王梓轩", "wang zi xuan"},
-      {"刘晓华", "liu xiao hua"},
-      {"", ""},
-      {"a", ""},
-      {"王a李", "wang  li"},
-      // a traditional form reads as its simplified form
-      {"劉德", "liu de"},
-      // a character of no table: an empty syllable
-      {"齉德", " de"}};
+  const std::pair<const char*, const char*> cases[] = {{"张", "zhang"},
+                                                       {"吕", "lv"},
+                                                       {"绿", "lv"},
+                                                       {"女", "nv"},
+                                                       {"王梓轩", "wang zi xuan"},
+                                                       {"刘晓华", "liu xiao hua"},
+                                                       {"", ""},
+                                                       {"a", ""},
+                                                       {"王a李", "wang  li"},
+                                                       // a traditional form reads as its simplified form
+                                                       {"劉德", "liu de"},
+                                                       // a character of no table: an empty syllable
+                                                       {"齉德", " de"}};
   for (const auto& [text, pinyin] : cases) EXPECT_EQ(PinyinOfText(G(text)), pinyin) << text;
   EXPECT_EQ(PinyinOfText(G("王") + "\xC0"), "wang");  // a lone lead byte at the end is ignored
 }
@@ -372,8 +372,8 @@ TEST(FirstUnknownChar, NamesTheFirstCharacterWithoutStrokes) {
       {"", ""},
       {"a", "a"},
       {G("王") + "b" + G("明"), "b"},
-      {G("李氵"), G("氵")},  // a component form has no count
-      {G("齉王"), G("齉")},  // in no table, and no simplified form
+      {G("李氵"), G("氵")},        // a component form has no count
+      {G("齉王"), G("齉")},        // in no table, and no simplified form
       {G("王") + "\xB0", "\xB0"},  // a lone lead byte
   };
   for (const auto& [text, unknown] : cases) EXPECT_EQ(FirstUnknownChar(text), unknown) << Utf8(text);
@@ -382,14 +382,8 @@ TEST(FirstUnknownChar, NamesTheFirstCharacterWithoutStrokes) {
 TEST(TraditionalSurname, KeepsTheSurnamesCountedAsWritten) {
   const std::tuple<const char*, const char*, const char*> cases[] = {
       // surname, given name, traditional form of the name
-      {"范", "范", "范範"},
-      {"余", "余", "余餘"},
-      {"于", "后", "于後"},
-      {"后", "郁", "后鬱"},
-      {"郁", "干", "郁幹"},
-      {"鲜于", "明", "鮮于明"},
-      {"刘", "晓华", "劉曉華"},
-      {"欧阳", "范", "歐陽範"},
+      {"范", "范", "范範"}, {"余", "余", "余餘"},     {"于", "后", "于後"},     {"后", "郁", "后鬱"},
+      {"郁", "干", "郁幹"}, {"鲜于", "明", "鮮于明"}, {"刘", "晓华", "劉曉華"}, {"欧阳", "范", "歐陽範"},
   };
   for (const auto& [surname, given, traditional] : cases) {
     EXPECT_EQ(Utf8(TraditionalName(G(surname), G(given))), traditional) << surname << given;

@@ -106,6 +106,13 @@ TEST(NameDetailsGrid, WangZixuanThenLiMing) {
   EXPECT_EQ(Utf8(second.cells[1][5].text), "86分");
 }
 
+TEST(NameDetailsGrid, SurnameRowKeepsASurnameCountedAsWritten) {
+  const NameDetails grid = NameDetailsGrid(Gbk("范"), Gbk("余范"));
+  EXPECT_EQ(Utf8(grid.cells[1][1].text), "范");  // the surname 范, not 範
+  EXPECT_EQ(Utf8(grid.cells[2][1].text), "餘");
+  EXPECT_EQ(Utf8(grid.cells[3][1].text), "範");
+}
+
 TEST(NameDetailsGrid, TwoCharacterSurnameIsOneText) {
   const NameDetails grid = NameDetailsGrid(Gbk("欧阳"), Gbk("明"));
   EXPECT_EQ(Utf8(grid.cells[1][0].text), "欧阳");

@@ -46,7 +46,10 @@ TEST(ScoreName, CountsKangxiRadicalsAndReadsTraditionalFormsAsSimplified) {
       {"魏", "梓轩", 84},  // 魏 18 with 鬼 as 10 strokes
       {"李", "建华", 89},  // 建 9 with 廴 as 3
       // traditional forms outside the tables score as their simplified forms
-      {"杨", "梓轩", 82},  {"楊", "梓軒", 82},  {"欧阳", "明", 69}, {"歐陽", "明", 69},
+      {"杨", "梓轩", 82},
+      {"楊", "梓軒", 82},
+      {"欧阳", "明", 69},
+      {"歐陽", "明", 69},
   };
   for (const auto& [surname, given, score] : cases) {
     EXPECT_EQ(ScoreName(Gbk(surname), Gbk(given)), score) << surname << given;

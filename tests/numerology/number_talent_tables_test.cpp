@@ -125,7 +125,8 @@ TEST(TalentTable, VerdictsFollowTheGridAndFourPatternsHaveNoRow) {
       const std::string pattern = Gbk(std::string(line[0]) + earths[e]);
       const std::string want = line[e + 1] == std::string("—") ? "" : line[e + 1];
       EXPECT_EQ(Utf8(TalentLookup(pattern, TalentPart::kVerdict)), want) << line[0] << earths[e];
-      EXPECT_EQ(TalentLookup(pattern, TalentPart::kExplanation).empty(), want.empty()) << line[0] << earths[e];
+      EXPECT_EQ(TalentLookup(pattern, TalentPart::kExplanation).empty(), want.empty())
+          << line[0] << earths[e];
       const Luck fast =
           TalentVerdictOf(PhaseFromName(pattern.substr(0, 2)), PhaseFromName(pattern.substr(2, 2)),
                           PhaseFromName(pattern.substr(4, 2)));
