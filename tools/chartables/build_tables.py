@@ -644,6 +644,9 @@ GBK order.
         print("numerology sets:", sizes, "total", sum(sizes))
         print("  differences:", [(k, sizes[k - 1] - SET_SIZES[k - 1]) for k in range(1, 31) if sizes[k - 1] != SET_SIZES[k - 1]])
         print("  GB2312", sum(1 for c in counts if IsGb2312(c)), "extension", len(added))
+        changed = sorted((c for c in counts if counts[c] != written[c]), key=GbkCode)
+        print("  %d counts differ from those with the radicals as written today:" % len(changed),
+              " ".join("%s %d→%d" % (c, written[c], counts[c]) for c in changed))
         print("  left out:", "".join(left_out))
         print("modern:", len(modern), "range", min(modern.values()), max(modern.values()),
               "in both", sum(1 for c in modern if c in counts),
