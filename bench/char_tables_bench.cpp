@@ -14,7 +14,9 @@ const std::vector<std::string>& NameChars() {
     std::vector<std::string> out;
     const std::string text = qorvel::Gbk(
         "王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾萧田董袁潘于蒋蔡余杜叶程苏魏吕丁任沈"
-        "梓轩子涵浩然一诺欣怡思雨雨桐宇轩晓华明伟芳娜静敏丽强磊军洋勇艳杰娟涛超秀霞平刚桂英鹏辉玲琳嗜後");
+        "梓轩子涵浩然一诺欣怡思雨雨桐宇轩晓华明伟芳娜静敏丽强磊军洋勇艳杰娟涛超秀霞平刚桂英鹏辉玲琳嗜後"
+        // traditional forms, looked up through their simplified forms
+        "楊歐陽曉強傑鄭遠萬麗詩鵬");
     for (std::string_view c : qorvel::SplitChars(text)) out.emplace_back(c);
     return out;
   }();
@@ -48,6 +50,9 @@ void BM_PinyinOfText(benchmark::State& state) {
 void BM_TraditionalForm(benchmark::State& state) {
   RunLookups(state, [](const std::string& c) { return qorvel::TraditionalForm(c); });
 }
+void BM_FirstUnknownChar(benchmark::State& state) {
+  RunLookups(state, [](const std::string& c) { return qorvel::FirstUnknownChar(c).size(); });
+}
 void BM_NameElements(benchmark::State& state) {
   const std::string surname = qorvel::Gbk("欧阳"), given = qorvel::Gbk("梓轩");
   for (auto _ : state) benchmark::DoNotOptimize(qorvel::NameElements(surname, given));
@@ -66,6 +71,7 @@ BENCHMARK(BM_CharElementIndex);
 BENCHMARK(BM_CharElement);
 BENCHMARK(BM_PinyinOfText);
 BENCHMARK(BM_TraditionalForm);
+BENCHMARK(BM_FirstUnknownChar);
 BENCHMARK(BM_NameElements);
 BENCHMARK(BM_CharElementOfAPair);
 

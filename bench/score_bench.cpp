@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/gbk_text.h"
+#include "numerology/char_tables.h"
 #include "numerology/name_score.h"
 
 namespace {
@@ -70,5 +71,22 @@ void BM_ScoreName(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ScoreName);
+
+// What a window does before scoring a typed name: look for a character
+// without stroke data, then score.
+void BM_CheckAndScoreName(benchmark::State& state) {
+  const std::vector<Name> names = MixedNames();
+  std::size_t i = 0;
+  long long sum = 0;
+  for (auto _ : state) {
+    const Name& n = names[i];
+    if (qorvel::FirstUnknownChar(n.surname).empty() && qorvel::FirstUnknownChar(n.given).empty())
+      sum += qorvel::ScoreName(n.surname, n.given);
+    if (++i == names.size()) i = 0;
+  }
+  benchmark::DoNotOptimize(sum);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CheckAndScoreName);
 
 }  // namespace

@@ -11,11 +11,13 @@
 #include "numerology/name_score.h"
 #include "numerology/readings.h"
 #include "numerology/talent_table.h"
+#include "numerology/zodiac_sign.h"
 
 namespace qorvel::cli {
 namespace {
 
-// The surname and the given name, both non-empty GBK texts.
+// The surname and the given name, both non-empty GBK texts of characters
+// with a stroke count.
 bool ReadName(Context& ctx, std::string_view command, const ParsedArgs& args, std::string& surname,
               std::string& given) {
   if (args.positional.size() != 2) {
@@ -28,6 +30,30 @@ bool ReadName(Context& ctx, std::string_view command, const ParsedArgs& args, st
   }
   if (surname.empty() || given.empty()) {
     BadInput(ctx, command, surname.empty() ? "the surname is empty" : "the given name is empty");
+    return false;
+  }
+  for (const auto& [part, text] : {std::pair{"surname", &surname}, std::pair{"given name", &given}}) {
+    const std::string_view unknown = FirstUnknownChar(*text);
+    if (!unknown.empty()) {
+      BadInput(ctx, command,
+               "the " + std::string(part) + " holds '" + Utf8(unknown) +
+                   "', a character without stroke data; a name cannot be scored with it");
+      return false;
+    }
+  }
+  return true;
+}
+
+// A month 1..12 and a day that month has in some year (February 29 included).
+bool ReadMonthDay(Context& ctx, std::string_view command, std::string_view monthText,
+                  std::string_view dayText, long long& month, long long& day) {
+  if (!ArgToInt(ctx, command, "the month", monthText, 1, 12, month) ||
+      !ArgToInt(ctx, command, "the day", dayText, 1, 31, day)) {
+    return false;
+  }
+  if (!IsCalendarDay(static_cast<int>(month), static_cast<int>(day))) {
+    BadInput(ctx, command,
+             "the day " + std::to_string(day) + " does not exist in month " + std::to_string(month));
     return false;
   }
   return true;
@@ -57,10 +83,10 @@ int RunScore(Context& ctx) {
       {"harmonyPoints", HarmonyPoints(surname, given)},
       {"talentPoints", TalentPoints(surname, given)},
       {"talentPattern", Utf8(pattern)},
-      {"talentVerdict", Utf8(TalentLookup(pattern, 2))},
+      {"talentVerdict", Utf8(TalentLookup(pattern, TalentPart::kVerdict))},
       {"elements", Utf8(NameElements(surname, given))},
       {"pinyin", PinyinOfText(name)},
-      {"traditional", Utf8(TraditionalForm(name))},
+      {"traditional", Utf8(TraditionalName(surname, given))},
       {"score", ScoreName(surname, given)},
   };
   if (args->Has("--json")) {
@@ -101,8 +127,7 @@ int RunEvaluate(Context& ctx) {
     return BadInput(ctx, "evaluate", "give --month and --day together");
   }
   if (args->Has("--month") &&
-      (!ArgToInt(ctx, "evaluate", "the month", *args->Value("--month"), 1, 12, month) ||
-       !ArgToInt(ctx, "evaluate", "the day", *args->Value("--day"), 1, 31, day))) {
+      !ReadMonthDay(ctx, "evaluate", *args->Value("--month"), *args->Value("--day"), month, day)) {
     return kExitBadInput;
   }
   PrintLines(ctx, EvaluationReport(surname, given, static_cast<int>(month), static_cast<int>(day)),
@@ -125,8 +150,7 @@ int RunReading(Context& ctx) {
         "the kind " + args->positional[0] + " is not one of personality, love, career, strengths");
   }
   long long month = 0, day = 0;
-  if (!ArgToInt(ctx, "reading", "the month", args->positional[1], 1, 12, month) ||
-      !ArgToInt(ctx, "reading", "the day", args->positional[2], 1, 31, day)) {
+  if (!ReadMonthDay(ctx, "reading", args->positional[1], args->positional[2], month, day)) {
     return kExitBadInput;
   }
   const auto lines = CharacterReadingLines(*kind, static_cast<int>(month), static_cast<int>(day));

@@ -9,16 +9,11 @@
 #include "base/text_lines.h"
 
 namespace qorvel {
-
-const std::array<std::string_view, 6> kElementNames = {"\xBF\xD5", "\xBD\xF0", "\xC4\xBE",
-                                                       "\xCB\xAE", "\xBB\xF0", "\xCD\xC1"};
-
 namespace {
 
 // GBK codes: lead 0x81-0xFE, trail 0x40-0xFE.
 constexpr int kTrailCount = 0xFF - 0x40;
 constexpr int kCodeCount = (0xFF - 0x81) * kTrailCount;
-constexpr int kPhaseCount = 5;
 constexpr int kMaxReadings = 3;
 
 // The index of the two-byte character at the start of text, or -1.
@@ -36,11 +31,13 @@ int SingleCharIndex(std::string_view text) { return text.size() == 2 ? CodeIndex
 struct CharTables {
   std::array<std::uint8_t, kCodeCount> numerology{};                           // 0: in no set
   std::array<std::uint8_t, kCodeCount> modern{};                               // 0: no entry
-  std::array<std::uint8_t, kCodeCount> element{};                              // index into kElementNames
+  std::array<std::uint8_t, kCodeCount> element{};                              // a Phase
   std::array<std::uint16_t, kCodeCount> traditional{};                         // GBK code, 0: unchanged
   std::array<std::array<std::uint16_t, kMaxReadings>, kCodeCount> readings{};  // into syllables, 0: none
+  std::array<bool, kCodeCount> surnameAsWritten{};  // keeps its own form in a surname
   std::vector<std::string> syllables{""};
-  std::array<std::string, kPhaseCount> elementLists;  // GBK, characters side by side
+  // By Phase (kNone unused): GBK, the characters side by side.
+  std::array<std::string, kPhaseCount> elementLists;
 };
 
 // Calls visit(key, gbkCharacters) for every line "KEY characters..." of an
@@ -86,16 +83,15 @@ std::unique_ptr<CharTables> BuildTables() {
   ForEachTableLine("numerology/elements.txt", [&](std::string_view key, std::string_view chars) {
     auto phase = Utf8ToGbk(key);
     if (!phase) return;
-    for (int p = 0; p < kPhaseCount; ++p) {
-      if (*phase.text == kElementNames[p + 1]) tables->elementLists[p] += chars;
-    }
+    const Phase p = PhaseFromName(*phase.text);
+    if (p != Phase::kNone) tables->elementLists[static_cast<int>(p)] += chars;
   });
   // The lists are searched in order and a later one wins.
-  for (int p = 0; p < kPhaseCount; ++p) {
+  for (int p = 1; p < kPhaseCount; ++p) {
     const std::string& list = tables->elementLists[p];
     for (std::size_t i = 0; i + 1 < list.size(); i += 2) {
       const int index = CodeIndex(std::string_view(list).substr(i, 2));
-      if (index >= 0) tables->element[index] = static_cast<std::uint8_t>(p + 1);
+      if (index >= 0) tables->element[index] = static_cast<std::uint8_t>(p);
     }
   }
   ForEachTableLine("numerology/traditional.txt", [&](std::string_view key, std::string_view traditional) {
@@ -123,6 +119,26 @@ std::unique_ptr<CharTables> BuildTables() {
       }
       tables->readings[index][n++] = found->second;
     }
+  });
+  ForEachDataLine(EmbeddedFile("numerology/surnames_as_written.txt"), [&](std::string_view line, int) {
+    auto gbk = Utf8ToGbk(line);
+    if (!gbk) return;
+    for (std::string_view c : SplitChars(*gbk.text)) {
+      if (const int index = SingleCharIndex(c); index >= 0) tables->surnameAsWritten[index] = true;
+    }
+  });
+  // "繁 简": where a table lacks the character, the entry of its simplified
+  // form. Every simplified form is a GB2312 character, never itself listed.
+  ForEachTableLine("numerology/simplified.txt", [&](std::string_view key, std::string_view simplified) {
+    auto character = Utf8ToGbk(key);
+    if (!character) return;
+    const int to = SingleCharIndex(*character.text), from = SingleCharIndex(simplified);
+    if (to < 0 || from < 0) return;
+    if (tables->numerology[to] == 0 && tables->modern[to] == 0)
+      tables->numerology[to] = tables->numerology[from];
+    if (tables->modern[to] == 0) tables->modern[to] = tables->modern[from];
+    if (tables->element[to] == 0) tables->element[to] = tables->element[from];
+    if (tables->readings[to][0] == 0) tables->readings[to] = tables->readings[from];
   });
   return tables;
 }
@@ -166,11 +182,11 @@ int CharElementIndex(std::string_view text) {
   // Several characters: side by side in a list, on a character boundary.
   int result = 0;
   const CharTables& tables = Tables();
-  for (int p = 0; p < kPhaseCount; ++p) {
+  for (int p = 1; p < kPhaseCount; ++p) {
     const std::string& list = tables.elementLists[p];
     for (std::size_t pos = list.find(text); pos != std::string::npos; pos = list.find(text, pos + 1)) {
       if (pos % 2 == 0) {
-        result = p + 1;
+        result = p;
         break;
       }
     }
@@ -178,16 +194,18 @@ int CharElementIndex(std::string_view text) {
   return result;
 }
 
-std::string CharElement(std::string_view text) { return std::string(kElementNames[CharElementIndex(text)]); }
+Phase CharPhase(std::string_view text) { return PhaseFromIndex(CharElementIndex(text)); }
+
+std::string CharElement(std::string_view text) { return std::string(kPhaseNames[CharElementIndex(text)]); }
 
 namespace {
 
 void AppendNameElements(std::string& out, std::string_view part) {
   if (part.size() <= 2) {
-    out += kElementNames[CharElementIndex(part)];
+    out += kPhaseNames[CharElementIndex(part)];
   } else if (part.size() <= 4) {
-    out += kElementNames[CharElementIndex(part.substr(0, 2))];
-    out += kElementNames[CharElementIndex(part.substr(part.size() - 2))];
+    out += kPhaseNames[CharElementIndex(part.substr(0, 2))];
+    out += kPhaseNames[CharElementIndex(part.substr(part.size() - 2))];
   }
 }
 
@@ -229,14 +247,16 @@ std::vector<std::string> PinyinReadings(std::string_view character) {
   return out;
 }
 
-std::string TraditionalForm(std::string_view text) {
+namespace {
+
+std::string Traditional(std::string_view text, bool surname) {
   const CharTables& tables = Tables();
   std::string out(text);
   for (std::size_t pos = 0; pos < out.size();) {
     const std::size_t length = CharLengthAt(out, pos);
     if (length == 2) {
       const int index = CodeIndex(std::string_view(out).substr(pos, 2));
-      if (index >= 0 && tables.traditional[index] != 0) {
+      if (index >= 0 && tables.traditional[index] != 0 && !(surname && tables.surnameAsWritten[index])) {
         out[pos] = static_cast<char>(tables.traditional[index] >> 8);
         out[pos + 1] = static_cast<char>(tables.traditional[index] & 0xFF);
       }
@@ -244,6 +264,26 @@ std::string TraditionalForm(std::string_view text) {
     pos += length;
   }
   return out;
+}
+
+}  // namespace
+
+std::string TraditionalForm(std::string_view text) { return Traditional(text, false); }
+
+std::string TraditionalSurname(std::string_view surname) { return Traditional(surname, true); }
+
+std::string TraditionalName(std::string_view surname, std::string_view given) {
+  return TraditionalSurname(surname) + TraditionalForm(given);
+}
+
+std::string_view FirstUnknownChar(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t length = CharLengthAt(text, pos);
+    const std::string_view c = text.substr(pos, length);
+    if (length == 1 || NumerologyStrokes(c) == 0) return c;
+    pos += length;
+  }
+  return {};
 }
 
 }  // namespace qorvel

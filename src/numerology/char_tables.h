@@ -6,12 +6,19 @@
 // on first use, into arrays indexed by GBK code; after that every lookup is a
 // read of constant data, safe from any thread. Every function takes any bytes
 // (the empty text, ASCII, a lone lead byte) without reading out of bounds.
+//
+// A traditional or variant character of the GBK extension that a table lacks
+// takes the entry of its simplified form there (simplified.txt): 楊 has the
+// numerology and modern counts, the phase and the readings of 杨, so 楊梓軒
+// scores as 杨梓轩.
 #pragma once
 
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "numerology/phases.h"
 
 namespace qorvel {
 
@@ -44,6 +51,22 @@ std::string PinyinOfText(std::string_view text);
 // replaced by it (刘晓华 gives 劉曉華); the byte length stays.
 std::string TraditionalForm(std::string_view text);
 
+// TraditionalForm of a surname: the surnames that the numerology counts as
+// written (范 余 于 后 郁 朴 干 党 吁) keep their own form, so 范 stays 范
+// where TraditionalForm gives 範. Other characters as TraditionalForm.
+std::string TraditionalSurname(std::string_view surname);
+
+// The traditional form of a whole name: TraditionalSurname(surname) followed
+// by TraditionalForm(given).
+std::string TraditionalName(std::string_view surname, std::string_view given);
+
+// The first character of the text that has no stroke count, directly or by
+// its simplified form: an ASCII character, a component form such as 氵, a
+// GBK character no table knows, or a byte that is no whole character (as
+// it stands in the text). Empty when every character is known, so a name
+// can be scored; the windows name the character in their message.
+std::string_view FirstUnknownChar(std::string_view text);
+
 // Every reading of one character (up to three, the most common first), empty
 // for a text that is not a character of the pinyin table.
 std::vector<std::string> PinyinReadings(std::string_view character);
@@ -52,10 +75,12 @@ std::vector<std::string> PinyinReadings(std::string_view character);
 // calls it at start, before the main window opens).
 void PrepareCharTables();
 
-// Cheap forms for hot paths. The phase as an index: 0 for "空", 1 to 5 for
-// 金 木 水 火 土 (the index into kElementNames); same rule as CharElement.
+// Cheap forms for hot paths. The phase of CharElement as a Phase, and as
+// its index (0 for "空", 1 to 5 for 金 木 水 火 土, the index into
+// kPhaseNames).
+Phase CharPhase(std::string_view text);
 int CharElementIndex(std::string_view text);
-// The GBK names of the phases by index: "空" "金" "木" "水" "火" "土".
-extern const std::array<std::string_view, 6> kElementNames;
+// The phase names by CharElementIndex: kPhaseNames under its older name.
+inline constexpr const auto& kElementNames = kPhaseNames;
 
 }  // namespace qorvel

@@ -13,10 +13,12 @@ namespace {
 constexpr int kHeaderFontHeight = 22;
 constexpr int kCharFontHeight = 26;
 
+// Row 1 holds the surname, whose traditional form keeps the surnames
+// counted as written (范 stays 范).
 void FillCharacterRow(NameDetails& grid, int row, std::string_view text) {
   auto& cells = grid.cells[row];
   cells[0].text = text;
-  cells[1].text = TraditionalForm(text);
+  cells[1].text = row == 1 ? TraditionalSurname(text) : TraditionalForm(text);
   cells[2].text = PinyinOfText(text);
   cells[3].text = std::to_string(NumerologyStrokes(text));
   cells[4].text = CharElement(text);
@@ -85,8 +87,8 @@ std::vector<ReportLine> EvaluationReport(std::string_view surname, std::string_v
 
   const std::string pattern = TalentPatternOf(g.heaven, g.person, g.earth);
   add(Gbk("三才的解析(") + pattern + ")", kHeadingOrange);
-  add(Gbk("解释：") + TalentLookup(pattern, 1), kBodyGrey);
-  add(Gbk("凶吉：") + TalentLookup(pattern, 2), kBodyGrey);
+  add(Gbk("解释：") + TalentLookup(pattern, TalentPart::kExplanation), kBodyGrey);
+  add(Gbk("凶吉：") + TalentLookup(pattern, TalentPart::kVerdict), kBodyGrey);
   add("", kBodyGrey);
 
   if (month > 0) {

@@ -18,13 +18,13 @@ ScoredPart ScorePart(std::string_view text) {
   p.strokes.chars = NamePartChars(text.size());
   if (p.strokes.chars == 1) {
     p.strokes.first = NumerologyStrokes(text);
-    p.phases[0] = PhaseFromIndex(CharElementIndex(text));
+    p.phases[0] = CharPhase(text);
   } else if (p.strokes.chars == 2) {
     const std::string_view first = text.substr(0, 2), last = text.substr(text.size() - 2);
     p.strokes.first = NumerologyStrokes(first);
     p.strokes.second = NumerologyStrokes(last);
-    p.phases[0] = PhaseFromIndex(CharElementIndex(first));
-    p.phases[1] = PhaseFromIndex(CharElementIndex(last));
+    p.phases[0] = CharPhase(first);
+    p.phases[1] = CharPhase(last);
   }
   return p;
 }
@@ -46,8 +46,7 @@ FiveGrids FiveGridsOf(std::string_view surname, std::string_view given) {
 }
 
 std::string ElementRelation(std::string_view x, std::string_view y) {
-  return std::string(
-      RelationName(PhaseRelation(PhaseFromIndex(CharElementIndex(x)), PhaseFromIndex(CharElementIndex(y)))));
+  return std::string(RelationName(PhaseRelation(CharPhase(x), CharPhase(y))));
 }
 
 std::string NameTalentPattern(std::string_view surname, std::string_view given) {

@@ -5,11 +5,6 @@
 namespace qorvel {
 namespace {
 
-// GBK bytes of 空 金 木 水 火 土, by Phase.
-constexpr std::array<std::string_view, kPhaseCount> kNames = {
-    "\xBF\xD5", "\xBD\xF0", "\xC4\xBE", "\xCB\xAE", "\xBB\xF0", "\xCD\xC1",
-};
-
 // The phase that each phase generates and overcomes, by Phase.
 constexpr std::array<Phase, kPhaseCount> kGenerates = {
     Phase::kNone, Phase::kWater, Phase::kFire, Phase::kWood, Phase::kEarth, Phase::kMetal,
@@ -22,12 +17,12 @@ constexpr std::array<Phase, kPhaseCount> kOvercomes = {
 
 std::string_view PhaseName(Phase phase) {
   const auto i = static_cast<std::size_t>(phase);
-  return i < kNames.size() ? kNames[i] : kNames[0];
+  return i < kPhaseNames.size() ? kPhaseNames[i] : kPhaseNames[0];
 }
 
 Phase PhaseFromName(std::string_view gbk) {
   for (int i = 1; i < kPhaseCount; ++i) {
-    if (gbk == kNames[i]) return static_cast<Phase>(i);
+    if (gbk == kPhaseNames[i]) return static_cast<Phase>(i);
   }
   return Phase::kNone;
 }

@@ -2,6 +2,7 @@
 // phase of a grid number's last digit, and how two phases relate.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -9,7 +10,13 @@ namespace qorvel {
 
 // In the order of CharElementIndex: no phase ("空"), then 金 木 水 火 土.
 enum class Phase : std::uint8_t { kNone = 0, kMetal = 1, kWood = 2, kWater = 3, kFire = 4, kEarth = 5 };
+// The number of Phase values, kNone included.
 inline constexpr int kPhaseCount = 6;
+
+// The GBK names by Phase: "空" "金" "木" "水" "火" "土".
+inline constexpr std::array<std::string_view, kPhaseCount> kPhaseNames = {
+    "\xBF\xD5", "\xBD\xF0", "\xC4\xBE", "\xCB\xAE", "\xBB\xF0", "\xCD\xC1",
+};
 
 // "金" "木" "水" "火" "土", "空" for kNone (GBK).
 std::string_view PhaseName(Phase phase);

@@ -52,10 +52,9 @@ std::string TalentPatternOf(int heaven, int person, int earth) {
   return pattern;
 }
 
-std::string TalentLookup(std::string_view pattern, int part) {
-  if (part != 1 && part != 2) return {};
+std::string TalentLookup(std::string_view pattern, TalentPart part) {
   for (const TalentRow& row : TalentTable()) {
-    if (row.pattern == pattern) return part == 1 ? row.explanation : row.verdict;
+    if (row.pattern == pattern) return part == TalentPart::kExplanation ? row.explanation : row.verdict;
   }
   return {};
 }

@@ -26,10 +26,12 @@ const std::vector<TalentRow>& TalentTable();
 // (LastDigitPhase), heaven first. Heaven 5, person 15, earth 21 give "土土木".
 std::string TalentPatternOf(int heaven, int person, int earth);
 
-// A column of the first row with this pattern: part = 1 gives the
-// explanation, part = 2 the verdict; the empty text for a pattern without a
-// row or another part.
-std::string TalentLookup(std::string_view pattern, int part);
+// The column of a talent row that TalentLookup gives.
+enum class TalentPart { kExplanation = 1, kVerdict = 2 };
+
+// A column of the first row with this pattern; the empty text for a pattern
+// without a row.
+std::string TalentLookup(std::string_view pattern, TalentPart part);
 
 // The verdict of the pattern of three phases; Luck::kNone when it has no row.
 Luck TalentVerdictOf(Phase heaven, Phase person, Phase earth);

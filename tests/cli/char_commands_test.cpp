@@ -23,6 +23,18 @@ TEST(CharCommand, PrintsTheFactsOfOneCharacter) {
             "text 嗜\nnumerologyStrokes 13\nmodernStrokes 13\nelement 空\npinyin shi\ntraditional 嗜\n");
 }
 
+TEST(CharCommand, ATraditionalFormShowsTheFactsOfItsSimplifiedForm) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"楊", "text 楊\nnumerologyStrokes 13\nmodernStrokes 7\nelement 木\npinyin yang\ntraditional 楊\n"},
+      {"建", "text 建\nnumerologyStrokes 9\nmodernStrokes 8\nelement 木\npinyin jian\ntraditional 建\n"},
+  };
+  for (const auto& [text, facts] : cases) {
+    const CliRun r = RunChar({text});
+    EXPECT_EQ(r.code, kExitOk);
+    EXPECT_EQ(r.out, facts);
+  }
+}
+
 TEST(CharCommand, ListsEachCharacterOfALongerText) {
   CliRun json = RunChar({"王a", "--json"});
   EXPECT_EQ(json.code, kExitOk);

@@ -52,7 +52,23 @@ TEST(ReadingCommand, HeadingAndReading) {
   const auto j = nlohmann::json::parse(r.out);
   EXPECT_EQ(j["heading"], "狮  子  座的解析：");
   EXPECT_EQ(j["reading"].get<std::string>().rfind("狮子座", 0), 0u);
-  EXPECT_EQ(RunCapture({"reading", "love", "11", "31"}).out, "爱情的解析：\n日期有错误\n");
+  EXPECT_EQ(RunCapture({"reading", "love", "2", "29"}).code, kExitOk);
+}
+
+TEST(ScoreCommand, TraditionalInputScoresAsSimplifiedAndSurnamesKeepTheirForm) {
+  const auto score = [](std::vector<std::string> args) {
+    args.insert(args.begin(), "score");
+    args.push_back("--json");
+    const CliRun r = RunCapture(args);
+    EXPECT_EQ(r.code, kExitOk) << r.err;
+    return r.code == kExitOk ? nlohmann::json::parse(r.out) : nlohmann::json();
+  };
+  const auto traditional = score({"楊", "梓軒"}), simplified = score({"杨", "梓轩"});
+  EXPECT_EQ(traditional["score"], simplified["score"]);
+  EXPECT_EQ(traditional["grids"], simplified["grids"]);
+  EXPECT_EQ(traditional["pinyin"], "yang zi xuan");
+  EXPECT_EQ(score({"范", "范"})["traditional"], "范範");
+  EXPECT_EQ(score({"于", "晓"})["traditional"], "于曉");
 }
 
 TEST(NumerologyCommands, RejectBadInputWithExitCode2) {
@@ -65,6 +81,15 @@ TEST(NumerologyCommands, RejectBadInputWithExitCode2) {
       {{"score", "王", ""}, "the given name is empty"},
       {{"score", "王", "\xFF"}, "UTF-8"},
       {{"score", "王", "\xF0\x9F\x98\x80"}, "GBK"},
+      // characters without stroke data are named, never scored
+      {{"score", "a", "b"}, "the surname holds 'a'"},
+      {{"score", "王", "明x"}, "the given name holds 'x'"},
+      {{"evaluate", "氵", "明"}, "the surname holds '氵'"},
+      {{"score", "王", "齉"}, "'齉', a character without stroke data"},
+      // a day the month lacks
+      {{"evaluate", "王", "明", "--month", "4", "--day", "31"}, "the day 31 does not exist in month 4"},
+      {{"reading", "personality", "2", "30"}, "the day 30 does not exist in month 2"},
+      {{"reading", "love", "11", "31"}, "does not exist"},
       {{"evaluate", "王", "明", "--month", "1"}, "--month and --day together"},
       {{"evaluate", "王", "明", "--month", "13", "--day", "1"}, "month"},
       {{"evaluate", "王", "明", "--month", "x", "--day", "1"}, "month"},

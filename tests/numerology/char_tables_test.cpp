@@ -97,6 +97,16 @@ TEST(NumerologyStrokes, CountsTheTraditionalFormWithRadicalsInFull) {
       {"欧", 15},
       {"乙", 1},
       {"鹂", 30},
+      // KangXi radical counts: 廴 3, 瓦 5, 鬼 10, 骨 10, 龜 16
+      {"魏", 18},
+      {"建", 9},
+      {"延", 7},
+      {"甄", 14},
+      {"鬼", 10},
+      {"健", 11},
+      {"巍", 21},
+      {"体", 23},
+      {"龟", 16},
       // surnames counted as written, and the rare traditional forms that are not
       {"余", 7},
       {"郁", 13},
@@ -147,9 +157,8 @@ TEST(NumerologySets, HoldTheFixedRowsAndSizes) {
   EXPECT_EQ(sorted(sets[29]), sorted("骊躏鹳"));
   EXPECT_EQ(sorted(sets[30]), sorted("鹂鲡鸾馕爨骉"));
 
-  // Sizes: the fixed sets exactly; every other set within 3 of its size.
-  const int sizes[] = {2,   15,  49,  91,  125, 173, 267, 384, 483, 570, 585, 641, 611, 596, 558,
-                       471, 364, 268, 228, 176, 120, 97,  62,  48,  34,  16,  14,  10,  3,   6};
+  const int sizes[] = {2,   15,  47,  90,  126, 171, 269, 383, 481, 571, 587, 639, 609, 596, 559,
+                       474, 362, 271, 229, 174, 122, 94,  63,  49,  35,  16,  14,  10,  3,   6};
   std::size_t total = 0, extension = 0;
   for (int k = 1; k <= 30; ++k) {
     const std::string gbk = G(sets[k]);
@@ -157,7 +166,7 @@ TEST(NumerologySets, HoldTheFixedRowsAndSizes) {
     total += size;
     for (std::string_view c : SplitChars(gbk))
       extension += (static_cast<unsigned char>(c[0]) < 0xB0 || static_cast<unsigned char>(c[1]) < 0xA1);
-    EXPECT_NEAR(static_cast<int>(size), sizes[k - 1], 3) << "set " << k;
+    EXPECT_EQ(static_cast<int>(size), sizes[k - 1]) << "set " << k;
   }
   EXPECT_EQ(total, 7067u);
   EXPECT_EQ(extension, 427u);
@@ -183,7 +192,8 @@ TEST(CharTableFiles, AreGbkSortedAndWithoutDuplicates) {
       }
     }
   }
-  for (const char* file : {"numerology/pinyin.txt", "numerology/traditional.txt"}) {
+  for (const char* file :
+       {"numerology/pinyin.txt", "numerology/traditional.txt", "numerology/simplified.txt"}) {
     std::string last;
     for (const auto& [key, value] : TableLines(file)) {
       auto gbk = Utf8ToGbk(key);
@@ -261,7 +271,7 @@ TEST(NameElements, JoinsThePhasesOfSurnameAndGivenName) {
       {G("王"), G("梓轩梓"), "土"},  // a part longer than 4 bytes contributes
                                      // nothing
       {G("欧阳明"), G("梓"), "木"},
-      {G("王") + "a", G("明"), "土空水"},  // 3 bytes: the first 2 and the
+      {"a" + G("王"), G("明"), "空土水"},  // 3 bytes: the first 2 and the
                                            // last 2
       {G("王"), "", "土空"},
   };
@@ -300,18 +310,19 @@ TEST(ElementLists, HaveTheirSizesAndFindPairsSideBySide) {
 }
 
 TEST(PinyinOfText, GivesTheFirstReadingOfEachCharacter) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"张", "zhang"},
-      {"吕", "lv"},
-      {"绿", "lv"},
-      {"女", "nv"},
-      {"王梓轩", "wang zi xuan"},
-      {"刘晓华", "liu xiao hua"},
-      {"", ""},
-      {"a", ""},
-      {"王a李", "wang  li"},
-      // outside the pinyin table (lead byte below 0xB0): an empty syllable
-      {"劉德", " de"}};
+  const std::pair<const char*, const char*> cases[] = {{"张", "zhang"},
+                                                       {"吕", "lv"},
+                                                       {"绿", "lv"},
+                                                       {"女", "nv"},
+                                                       {"王梓轩", "wang zi xuan"},
+                                                       {"刘晓华", "liu xiao hua"},
+                                                       {"", ""},
+                                                       {"a", ""},
+                                                       {"王a李", "wang  li"},
+                                                       // a traditional form reads as its simplified form
+                                                       {"劉德", "liu de"},
+                                                       // a character of no table: an empty syllable
+                                                       {"齉德", " de"}};
   for (const auto& [text, pinyin] : cases) EXPECT_EQ(PinyinOfText(G(text)), pinyin) << text;
   EXPECT_EQ(PinyinOfText(G("王") + "\xC0"), "wang");  // a lone lead byte at the end is ignored
 }
@@ -322,6 +333,64 @@ TEST(PinyinReadings, GiveUpToThreeReadingsMostCommonFirst) {
   EXPECT_EQ(PinyinReadings(G("张")), (std::vector<std::string>{"zhang"}));
   for (const std::string& text : {std::string(), std::string("a"), G("张三"), std::string("\xD5")}) {
     EXPECT_TRUE(PinyinReadings(text).empty());
+  }
+}
+
+TEST(SimplifiedForms, StandInWhereATableLacksTheCharacter) {
+  // Traditional forms that GBK holds outside GB2312 and no table lists.
+  const std::pair<const char*, const char*> cases[] = {
+      {"楊", "杨"}, {"歐", "欧"}, {"陽", "阳"}, {"曉", "晓"}, {"強", "强"}, {"傑", "杰"},
+      {"鄭", "郑"}, {"遠", "远"}, {"萬", "万"}, {"麗", "丽"}, {"詩", "诗"}, {"鵬", "鹏"}};
+  for (const auto& [traditional, simplified] : cases) {
+    const std::string t = G(traditional), s = G(simplified);
+    EXPECT_NE(NumerologyStrokes(s), 0) << simplified;
+    EXPECT_EQ(NumerologyStrokes(t), NumerologyStrokes(s)) << traditional;
+    EXPECT_EQ(ModernStrokes(t), ModernStrokes(s)) << traditional;
+    EXPECT_EQ(CharElement(t), CharElement(s)) << traditional;
+    EXPECT_EQ(PinyinReadings(t), PinyinReadings(s)) << traditional;
+    EXPECT_EQ(TraditionalForm(t), t) << traditional;
+  }
+  // A character with an entry of its own keeps it: 劉 is in the numerology
+  // sets and its lists; 後 counts its modern 9, not 后's 6.
+  EXPECT_EQ(NumerologyStrokes(G("劉")), 15);
+  EXPECT_EQ(ModernStrokes(G("劉")), 6);
+  EXPECT_EQ(NumerologyStrokes(G("後")), 9);
+  // Every listed form is a character of GB2312 that the tables know.
+  for (const auto& [key, value] : TableLines("numerology/simplified.txt")) {
+    const std::string s = G(value);
+    ASSERT_EQ(s.size(), 2u) << key;
+    EXPECT_GE(static_cast<unsigned char>(s[0]), 0xB0) << key;
+    EXPECT_NE(ModernStrokes(s), 0) << key;
+    EXPECT_EQ(NumerologyStrokes(G(key)) == 0, false) << key;
+  }
+}
+
+TEST(FirstUnknownChar, NamesTheFirstCharacterWithoutStrokes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {G("王梓轩"), ""},
+      {G("楊梓軒"), ""},  // known through the simplified forms
+      {"", ""},
+      {"a", "a"},
+      {G("王") + "b" + G("明"), "b"},
+      {G("李氵"), G("氵")},        // a component form has no count
+      {G("齉王"), G("齉")},        // in no table, and no simplified form
+      {G("王") + "\xB0", "\xB0"},  // a lone lead byte
+  };
+  for (const auto& [text, unknown] : cases) EXPECT_EQ(FirstUnknownChar(text), unknown) << Utf8(text);
+}
+
+TEST(TraditionalSurname, KeepsTheSurnamesCountedAsWritten) {
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      // surname, given name, traditional form of the name
+      {"范", "范", "范範"}, {"余", "余", "余餘"},     {"于", "后", "于後"},     {"后", "郁", "后鬱"},
+      {"郁", "干", "郁幹"}, {"鲜于", "明", "鮮于明"}, {"刘", "晓华", "劉曉華"}, {"欧阳", "范", "歐陽範"},
+  };
+  for (const auto& [surname, given, traditional] : cases) {
+    EXPECT_EQ(Utf8(TraditionalName(G(surname), G(given))), traditional) << surname << given;
+  }
+  for (const char* surname : {"范", "余", "于", "后", "郁", "朴", "干", "党", "吁"}) {
+    EXPECT_EQ(Utf8(TraditionalSurname(G(surname))), surname);
+    EXPECT_NE(Utf8(TraditionalForm(G(surname))), surname);
   }
 }
 

@@ -43,7 +43,7 @@ TEST(EvaluationReport, WangZixuanOnTheFirstOfJanuary) {
 
   EXPECT_EQ(texts[32], "三才的解析(土土木)");
   EXPECT_EQ(lines[32].color, kHeadingOrange);
-  EXPECT_EQ(texts[33], "解释：" + Utf8(TalentLookup(Gbk("土土木"), 1)));
+  EXPECT_EQ(texts[33], "解释：" + Utf8(TalentLookup(Gbk("土土木"), TalentPart::kExplanation)));
   EXPECT_EQ(texts[34], "凶吉：半吉");
   EXPECT_EQ(texts[35], "");
   EXPECT_EQ(texts[36], "星座解析：");
@@ -104,6 +104,13 @@ TEST(NameDetailsGrid, WangZixuanThenLiMing) {
   EXPECT_EQ(Utf8(second.cells[2][0].text), "明");
   for (const GridCell& cell : second.cells[3]) EXPECT_EQ(cell.text, "");
   EXPECT_EQ(Utf8(second.cells[1][5].text), "86分");
+}
+
+TEST(NameDetailsGrid, SurnameRowKeepsASurnameCountedAsWritten) {
+  const NameDetails grid = NameDetailsGrid(Gbk("范"), Gbk("余范"));
+  EXPECT_EQ(Utf8(grid.cells[1][1].text), "范");  // the surname 范, not 範
+  EXPECT_EQ(Utf8(grid.cells[2][1].text), "餘");
+  EXPECT_EQ(Utf8(grid.cells[3][1].text), "範");
 }
 
 TEST(NameDetailsGrid, TwoCharacterSurnameIsOneText) {

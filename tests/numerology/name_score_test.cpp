@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "base/gbk_text.h"
@@ -38,6 +39,23 @@ TEST(ScoreName, WorkedExamples) {
     EXPECT_EQ(HarmonyPoints(s, g), c.harmony);
     EXPECT_EQ(ScoreName(s, g), c.score);
   }
+}
+
+TEST(ScoreName, CountsKangxiRadicalsAndReadsTraditionalFormsAsSimplified) {
+  const std::tuple<const char*, const char*, int> cases[] = {
+      {"魏", "梓轩", 84},  // 魏 18 with 鬼 as 10 strokes
+      {"李", "建华", 89},  // 建 9 with 廴 as 3
+      // traditional forms outside the tables score as their simplified forms
+      {"杨", "梓轩", 82},
+      {"楊", "梓軒", 82},
+      {"欧阳", "明", 69},
+      {"歐陽", "明", 69},
+  };
+  for (const auto& [surname, given, score] : cases) {
+    EXPECT_EQ(ScoreName(Gbk(surname), Gbk(given)), score) << surname << given;
+  }
+  EXPECT_EQ(ScoreName(Gbk("鄭"), Gbk("曉強")), ScoreName(Gbk("郑"), Gbk("晓强")));
+  EXPECT_EQ(FiveGridsOf(Gbk("萬"), Gbk("麗詩")), FiveGridsOf(Gbk("万"), Gbk("丽诗")));
 }
 
 TEST(FiveGridsOf, TwoCharacterSurnameWithTwoCharacterGivenName) {

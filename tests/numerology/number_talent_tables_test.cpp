@@ -124,8 +124,9 @@ TEST(TalentTable, VerdictsFollowTheGridAndFourPatternsHaveNoRow) {
     for (int e = 0; e < 5; ++e) {
       const std::string pattern = Gbk(std::string(line[0]) + earths[e]);
       const std::string want = line[e + 1] == std::string("—") ? "" : line[e + 1];
-      EXPECT_EQ(Utf8(TalentLookup(pattern, 2)), want) << line[0] << earths[e];
-      EXPECT_EQ(TalentLookup(pattern, 1).empty(), want.empty()) << line[0] << earths[e];
+      EXPECT_EQ(Utf8(TalentLookup(pattern, TalentPart::kVerdict)), want) << line[0] << earths[e];
+      EXPECT_EQ(TalentLookup(pattern, TalentPart::kExplanation).empty(), want.empty())
+          << line[0] << earths[e];
       const Luck fast =
           TalentVerdictOf(PhaseFromName(pattern.substr(0, 2)), PhaseFromName(pattern.substr(2, 2)),
                           PhaseFromName(pattern.substr(4, 2)));
@@ -138,17 +139,15 @@ TEST(TalentTable, VerdictsFollowTheGridAndFourPatternsHaveNoRow) {
 }
 
 TEST(TalentTable, KeepsTheTellingRowsAndLooksUpByPart) {
-  EXPECT_EQ(Utf8(TalentLookup(Gbk("木火土"), 1)),
+  EXPECT_EQ(Utf8(TalentLookup(Gbk("木火土"), TalentPart::kExplanation)),
             "受上司的引进，得成功顺调发展，基础运又强固不动，心身均平安，能得长寿、幸福、理想的配置。");
-  EXPECT_EQ(Utf8(TalentLookup(Gbk("木火土"), 2)), "吉");
-  EXPECT_EQ(Utf8(TalentLookup(Gbk("金木木"), 1)),
+  EXPECT_EQ(Utf8(TalentLookup(Gbk("木火土"), TalentPart::kVerdict)), "吉");
+  EXPECT_EQ(Utf8(TalentLookup(Gbk("金木木"), TalentPart::kExplanation)),
             "成功运被压抑，不能有所伸张，不平不满之事多，有患神经衰弱，病弱，家庭的不幸，甚至遭半身不遂之虑的"
             "配置。");
-  EXPECT_EQ(Utf8(TalentLookup(Gbk("金木木"), 2)), "凶");
-  EXPECT_EQ(TalentLookup(Gbk("木火土"), 0), "");
-  EXPECT_EQ(TalentLookup(Gbk("木火土"), 3), "");
-  EXPECT_EQ(TalentLookup(Gbk("土木水"), 1), "");
-  EXPECT_EQ(TalentLookup("", 2), "");
+  EXPECT_EQ(Utf8(TalentLookup(Gbk("金木木"), TalentPart::kVerdict)), "凶");
+  EXPECT_EQ(TalentLookup(Gbk("土木水"), TalentPart::kExplanation), "");
+  EXPECT_EQ(TalentLookup("", TalentPart::kVerdict), "");
 }
 
 TEST(TalentPattern, IsThePhaseOfEachLastDigit) {

@@ -2,9 +2,10 @@
 """Builds the character tables of the numerology engine.
 
 Reads Unihan (Debian package unicode-data), OpenCC's simplified-to-traditional
-character dictionary (Debian package libopencc-data, converted to text with
-opencc_dict) and the GBK codec, and writes the committed tables under
-data/numerology/. See README.md beside this file for the rules.
+and traditional-to-simplified character dictionaries (Debian package
+libopencc-data, converted to text with opencc_dict) and the GBK codec, and
+writes the committed tables under data/numerology/. See README.md beside this
+file for the rules.
 
     python3 tools/chartables/build_tables.py [--out data/numerology] [--report]
 """
@@ -64,8 +65,11 @@ FIXED_SETS = {
 # characters of the sets that are over their size (see FitSets).
 NUMEROLOGY_LEAVES_OUT = "丨丿嗜厮後"
 
-# The sizes the numerology sets are fitted to, and the number of characters
-# taken from the GBK extension.
+# The sizes the membership of the numerology sets is fitted to, and the
+# number of characters taken from the GBK extension. The fitting ranks the
+# characters by their counts with every radical as it is written today (see
+# FitSets); the counts written out take the KangXi radical counts, so a few
+# sets come out larger or smaller than these sizes.
 SET_SIZES = [2, 15, 49, 91, 125, 173, 267, 384, 483, 570, 585, 641, 611, 596, 558, 471, 364, 268,
              228, 176, 120, 97, 62, 48, 34, 16, 14, 10, 3, 6]
 EXTENSION_COUNT = 427
@@ -108,6 +112,21 @@ SOUND_PHASES = [
 ]
 
 
+# The stroke count of a KangXi radical follows from its number: the
+# dictionary orders its 214 radicals by strokes. Each pair is the last radical
+# of a count and that count.
+RADICAL_STROKE_RANGES = [(6, 1), (29, 2), (60, 3), (94, 4), (117, 5), (146, 6), (166, 7), (175, 8),
+                         (186, 9), (194, 10), (200, 11), (204, 12), (208, 13), (210, 14), (211, 15),
+                         (213, 16), (214, 17)]
+
+
+def KangxiRadicalStrokes(number):
+    for last, strokes in RADICAL_STROKE_RANGES:
+        if number <= last:
+            return strokes
+    Die("no KangXi radical %d" % number)
+
+
 def Die(message):
     sys.stderr.write("build_tables: " + message + "\n")
     sys.exit(1)
@@ -143,18 +162,19 @@ def LoadRadicals():
     return radicals
 
 
-def LoadOpenccCharacters():
-    source = os.path.join(OPENCC, "STCharacters.ocd2")
+def LoadOpenccCharacters(name="STCharacters"):
+    """OpenCC's character table `name`: each character with its candidates."""
+    source = os.path.join(OPENCC, name + ".ocd2")
     if not os.path.exists(source):
         Die("missing %s (install libopencc-data)" % source)
     with tempfile.TemporaryDirectory() as tmp:
-        text = os.path.join(tmp, "st.txt")
+        text = os.path.join(tmp, name + ".txt")
         subprocess.run(["opencc_dict", "-i", source, "-o", text, "-f", "ocd2", "-t", "text"], check=True)
         mapping = {}
         with open(text, encoding="utf-8") as f:
             for line in f:
-                simplified, candidates = line.rstrip("\n").split("\t")
-                mapping[simplified] = candidates.split(" ")
+                key, candidates = line.rstrip("\n").split("\t")
+                mapping[key] = candidates.split(" ")
     return mapping
 
 
@@ -193,7 +213,13 @@ class Facts:
         self.unihan = LoadUnihan(["IRGSources", "RadicalStrokeCounts", "Readings", "DictionaryLikeData", "OtherMappings"])
         self.radicals = LoadRadicals()
         self.opencc = LoadOpenccCharacters()
-        self.radical_strokes = {n: self.TotalStrokes(c) for n, c in self.radicals.items()}
+        self.opencc_simplified = LoadOpenccCharacters("TSCharacters")
+        # The full stroke count of each radical: the KangXi count, which
+        # follows from its number, and the count of the radical character as
+        # written today (廴 2, 瓦 4, 骨 9, 鬼 9 ...), which only the fitting of
+        # the sets uses.
+        self.radical_strokes = {n: KangxiRadicalStrokes(n) for n in self.radicals}
+        self.written_radical_strokes = {n: self.TotalStrokes(c) for n, c in self.radicals.items()}
 
     def Field(self, c, key):
         return self.unihan.get(c, {}).get(key)
@@ -269,8 +295,9 @@ def CountedForm(facts, c):
     return facts.Traditional(c)
 
 
-def NumerologyCount(facts, c, counted=None):
+def NumerologyCount(facts, c, counted=None, radical_strokes=None):
     """Strokes of the counted form with the radical written in full."""
+    radical_strokes = radical_strokes or facts.radical_strokes
     t = counted or CountedForm(facts, c)
     total = facts.TotalStrokes(t)
     radical = facts.Radical(t)
@@ -278,16 +305,18 @@ def NumerologyCount(facts, c, counted=None):
         return total
     number, residual = radical
     if residual == 0:
-        count = total  # the radical itself: as written (王 4, 月 4)
+        # the radical itself: its full count; another form in the radical's
+        # place as written (月 4)
+        count = radical_strokes[number] if t == facts.radicals.get(number) else total
     else:
-        count = max(facts.radical_strokes[number] + residual, total)
+        count = max(radical_strokes[number] + residual, total)
     for _, extra, chars in REDUCED_COMPONENTS:
         if c in chars or t in chars:
             count += extra
     return count
 
 
-def NumerologyCounts(facts, gb2312):
+def NumerologyCounts(facts, gb2312, radical_strokes=None):
     fixed = {ch: k for k, chars in FIXED_SETS.items() for ch in chars}
     counts = {}
     for c in gb2312:
@@ -300,9 +329,9 @@ def NumerologyCounts(facts, gb2312):
         elif c in NUMERALS:
             counts[c] = NUMERALS[c]
         else:
-            counts[c] = NumerologyCount(facts, c)
+            counts[c] = NumerologyCount(facts, c, None, radical_strokes)
             if counts[c] > 28:  # a rare traditional form (滟 灩): counted as written
-                counts[c] = NumerologyCount(facts, c, c)
+                counts[c] = NumerologyCount(facts, c, c, radical_strokes)
     return counts, fixed
 
 
@@ -356,7 +385,8 @@ def FitSets(facts, counts, fixed, pool):
     for c in left_out:
         del counts[c]
     # Extension characters, by the commonness of their simplified form.
-    ext_counts = {t: NumerologyCount(facts, s, t if t != s else None) for t, s in pool.items()}
+    ext_counts = {t: NumerologyCount(facts, s, t if t != s else None, facts.written_radical_strokes)
+                  for t, s in pool.items()}
     ext_by_set = collections.defaultdict(list)
     for t, k in ext_counts.items():
         if k is not None and 3 <= k <= 28:
@@ -384,6 +414,22 @@ def FitSets(facts, counts, fixed, pool):
             short -= 1
     counts.update(added)
     return counts, left_out, added
+
+
+def KangxiCounts(facts, gb2312, members, pool):
+    """The counts of the fitted members with the KangXi radical counts."""
+    kangxi, _ = NumerologyCounts(facts, gb2312)
+    counts = {}
+    for c in members:
+        if c in kangxi:
+            counts[c] = kangxi[c]
+        elif c in pool:
+            counts[c] = NumerologyCount(facts, pool[c], c if c != pool[c] else None)
+        else:
+            counts[c] = members[c]  # a fixed row
+        if counts[c] > 28 and counts[c] != members[c]:
+            Die("%s counts %d, beyond the fixed sets" % (c, counts[c]))
+    return counts
 
 
 # ---------------------------------------------------------------------------
@@ -508,10 +554,12 @@ def main():
     if missing:
         Die("no stroke count for " + "".join(missing))
 
-    # Numerology strokes.
-    counts, fixed = NumerologyCounts(facts, gb2312)
+    # Numerology strokes: the members of the sets are fitted with the radicals
+    # as written today, then counted with the KangXi radical counts.
+    written, fixed = NumerologyCounts(facts, gb2312, facts.written_radical_strokes)
     pool = ExtensionPool(facts, gb2312)
-    counts, left_out, added = FitSets(facts, counts, fixed, pool)
+    written, left_out, added = FitSets(facts, written, fixed, pool)
+    counts = KangxiCounts(facts, gb2312, written, pool)
 
     # Pinyin.
     pinyin = {c: facts.Readings(c) for c in gb2312}
@@ -527,6 +575,15 @@ def main():
         t = facts.Traditional(c)
         if t != c and GbkCode(t) is not None:
             traditional[c] = t
+
+    # Simplified forms of the GBK characters outside GB2312, where the form is
+    # a character of GB2312 (which every table knows).
+    simplified = {}
+    for t, candidates in facts.opencc_simplified.items():
+        s = candidates[0]
+        if len(t) == 1 and len(s) == 1 and s != t and GbkCode(t) is not None and not IsGb2312(t) \
+                and IsGb2312(s) and s in modern:
+            simplified[t] = s
 
     # --- write
     by_count = collections.defaultdict(list)
@@ -568,11 +625,28 @@ Traditional forms: each line is a simplified character and its traditional
 form (the first candidate of OpenCC's character table) where GBK holds it.
 """, "".join("%s %s\n" % (c, t) for c, t in sorted(traditional.items(), key=lambda x: GbkCode(x[0]))))
 
+    Write(args.out, "simplified.txt", """
+Simplified forms: each line is a character of the GBK extension (a
+traditional or variant form) and its simplified form in GB2312, the first
+candidate of OpenCC's traditional-to-simplified character table. A character
+that a table lacks takes the entry of its simplified form there.
+""", "".join("%s %s\n" % (t, s) for t, s in sorted(simplified.items(), key=lambda x: GbkCode(x[0]))))
+
+    Write(args.out, "surnames_as_written.txt", """
+Surnames that the numerology counts as written rather than as the traditional
+form of the word they share a character with (范 is not 範, 于 not 於): in the
+surname position the traditional form keeps them. One line of characters, in
+GBK order.
+""", "".join(sorted(COUNTED_AS_WRITTEN, key=GbkCode)) + "\n")
+
     if args.report:
         sizes = [len(by_count[k]) for k in range(1, 31)]
         print("numerology sets:", sizes, "total", sum(sizes))
         print("  differences:", [(k, sizes[k - 1] - SET_SIZES[k - 1]) for k in range(1, 31) if sizes[k - 1] != SET_SIZES[k - 1]])
         print("  GB2312", sum(1 for c in counts if IsGb2312(c)), "extension", len(added))
+        changed = sorted((c for c in counts if counts[c] != written[c]), key=GbkCode)
+        print("  %d counts differ from those with the radicals as written today:" % len(changed),
+              " ".join("%s %d→%d" % (c, written[c], counts[c]) for c in changed))
         print("  left out:", "".join(left_out))
         print("modern:", len(modern), "range", min(modern.values()), max(modern.values()),
               "in both", sum(1 for c in modern if c in counts),
@@ -589,7 +663,7 @@ form (the first candidate of OpenCC's character table) where GBK holds it.
             members = [c for c in lists[p] if c in level1 and pinyin.get(c)]
             hits = sum(1 for c in members if pinyin[c][0][0] in groups[p] or (p == "土" and pinyin[c][0][0] in "aeo"))
             print("  %s: %.0f%% of %d level-1 characters by sound" % (p, 100.0 * hits / len(members), len(members)))
-        print("traditional:", len(traditional))
+        print("traditional:", len(traditional), "simplified:", len(simplified))
 
 
 if __name__ == "__main__":
