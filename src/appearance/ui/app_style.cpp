@@ -9,6 +9,9 @@
 #include <QVariant>
 #include <QWidget>
 
+// The style sheet's pictures, compiled into this static library.
+static void LoadAppearanceResources() { Q_INIT_RESOURCE(appearance); }
+
 namespace qorvel {
 
 namespace {
@@ -84,6 +87,7 @@ QString InterfaceFontFamily() {
 }
 
 void ApplyApplicationStyle(QApplication& app) {
+  LoadAppearanceResources();
   app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   app.setPalette(StandardPalette(app.style()->standardPalette()));
   const QString family = InterfaceFontFamily();
@@ -104,7 +108,10 @@ bool IsChromeWindow(const QWidget* window) {
          name == QLatin1String("skinWindow");
 }
 
-void ApplyStandardLook(QWidget* widget) { widget->setStyleSheet(StandardStyleSheet()); }
+void ApplyStandardLook(QWidget* widget) {
+  LoadAppearanceResources();
+  widget->setStyleSheet(StandardStyleSheet());
+}
 
 QString StandardStyleSheet() {
   // paper #FFFAF5, card #FFFFFF, line #F0E2D6, ink #2F2A26, muted #7A6F66,
@@ -140,7 +147,8 @@ QLineEdit:focus, QComboBox:focus, QSpinBox:focus, QDoubleSpinBox:focus, QDateEdi
   border-color: #E8615A;
 }
 QLineEdit:disabled, QComboBox:disabled, QSpinBox:disabled { background: #FBF6F1; color: #B8ADA4; }
-QComboBox::drop-down { border: none; width: 22px; }
+QComboBox::drop-down { border: none; width: 24px; }
+QComboBox::down-arrow { image: url(:/appearance/chevron-down.svg); width: 12px; height: 12px; }
 QComboBox QAbstractItemView {
   border: 1px solid #F0E2D6; background: #FFFFFF; outline: 0;
   selection-background-color: #FDE9E4; selection-color: #2F2A26;
@@ -155,7 +163,7 @@ QListView, QTreeView, QTableView, QListWidget, QTreeWidget, QTableWidget {
   alternate-background-color: #FFFCF8; gridline-color: #F0E2D6; outline: 0;
   selection-background-color: #FDE9E4; selection-color: #2F2A26;
 }
-QListView::item, QTreeView::item { min-height: 28px; padding: 0 4px; }
+QListView::item, QTreeView::item { min-height: 28px; padding-left: 6px; border: 0px solid transparent; background: transparent; }
 QListView::item:selected, QTreeView::item:selected, QTableView::item:selected {
   background: #FDE9E4; color: #2F2A26;
 }
@@ -186,6 +194,24 @@ QTabBar::tab:selected { color: #E8615A; border-bottom-color: #E8615A; }
 QTabBar::tab:hover { color: #2E8F86; }
 
 QCheckBox, QRadioButton { spacing: 6px; color: #2F2A26; background: transparent; }
+QCheckBox::indicator, QRadioButton::indicator, QAbstractItemView::indicator {
+  width: 14px; height: 14px; border: 1px solid #CDB9A8; background: #FFFFFF;
+}
+QCheckBox::indicator, QAbstractItemView::indicator { border-radius: 4px; }
+QRadioButton::indicator { border-radius: 8px; }
+QCheckBox::indicator:hover, QRadioButton::indicator:hover { border-color: #E8615A; }
+QCheckBox::indicator:checked, QAbstractItemView::indicator:checked {
+  border-color: #E8615A; background: #E8615A; image: url(:/appearance/check.svg);
+}
+QCheckBox::indicator:indeterminate {
+  border-color: #E8615A; background: #E8615A; image: url(:/appearance/partial.svg);
+}
+QRadioButton::indicator:checked {
+  border-color: #E8615A;
+  background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5,
+                              stop:0 #E8615A, stop:0.45 #E8615A, stop:0.55 #FFFFFF, stop:1 #FFFFFF);
+}
+QCheckBox::indicator:disabled, QRadioButton::indicator:disabled { border-color: #E6D9CE; background: #FBF6F1; }
 
 QSlider::groove:horizontal { height: 4px; border-radius: 2px; background: #F0E2D6; }
 QSlider::sub-page:horizontal { height: 4px; border-radius: 2px; background: #E8615A; }

@@ -231,6 +231,7 @@ void SkinWindow::BuildControls() {
   nextButton_->setToolTip(QStringLiteral("下一张"));
   for (QPushButton* button : {previousButton_, nextButton_}) {
     button->setFixedSize(32, 32);
+    button->setStyleSheet(QStringLiteral("QPushButton { padding: 0; font-size: 13pt; }"));
     button->setAutoDefault(false);
     QSizePolicy policy = button->sizePolicy();
     policy.setRetainSizeWhenHidden(true);

@@ -136,7 +136,8 @@ void TutorialWindow::resizeEvent(QResizeEvent* event) {
 void TutorialWindow::LayOut() {
   const int w = std::max(width(), kMinimumSize.width());
   const int h = std::max(height(), kMinimumSize.height());
-  listHeading_->setGeometry(kMargin, kTop, kListWidth, kListTop - kTop - 2);
+  listHeading_->setGeometry(kMargin, kTop - 6, kListWidth, kListTop - kTop + 2);
+  listHeading_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   list_->setGeometry(kMargin, kListTop, kListWidth, h - 97);
   frame_->setGeometry(kFrameLeft, kTop, w - 243, h - 74);
   const QRect inner(1, 1, w - 245, h - 76);
