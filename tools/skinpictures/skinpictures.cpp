@@ -17,8 +17,7 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
 
 // A gentle ridge line: a few long sine waves with seeded phases.
-double Ridge(std::mt19937& rng, double x, double base, double height, double (&phase)[4]) {
-  (void)rng;
+double Ridge(double x, double base, double height, double (&phase)[4]) {
   const double waves[4] = {1.4, 3.1, 6.3, 13.9};
   const double weights[4] = {1.0, 0.6, 0.3, 0.1};
   double y = 0;
@@ -76,7 +75,7 @@ QImage DefaultSkin() {
     ip.setRenderHint(QPainter::Antialiasing);
     QPainterPath hill;
     hill.moveTo(0, kHeight);
-    for (int x = 0; x <= kWidth; x += 4) hill.lineTo(x, Ridge(rng, x, layer.base, layer.height, phase));
+    for (int x = 0; x <= kWidth; x += 4) hill.lineTo(x, Ridge(x, layer.base, layer.height, phase));
     hill.lineTo(kWidth, kHeight);
     hill.closeSubpath();
     // Mist: the ink thins out below each ridge.

@@ -423,6 +423,7 @@ void SkinWindow::ApplySkin(const fs::path& file) {
   }
   currentSkin_ = file;
   background_ = LoadSkinPicture(file);
+  scaledBackground_ = QPixmap();
   update();
   emit skinPictureChanged(PathText(file));
 }
@@ -445,12 +446,19 @@ void SkinWindow::Fail(const QString& text) { messages_.Error(this, windowTitle()
 
 void SkinWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.fillRect(rect(), QColor(0xFF, 0xFA, 0xF5));
   if (background_.isNull()) return;
-  const QSize scaled = background_.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
-  p.drawImage(QRect(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled),
-              background_);
+  // Scaled once per size and picture, not at every paint.
+  const QSize target = size() * devicePixelRatio();
+  if (scaledBackground_.isNull() || scaledFor_ != target) {
+    QImage scaled = background_.scaled(target, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    scaled = scaled.copy((scaled.width() - target.width()) / 2, (scaled.height() - target.height()) / 2,
+                         target.width(), target.height());
+    scaledBackground_ = QPixmap::fromImage(scaled);
+    scaledBackground_.setDevicePixelRatio(devicePixelRatio());
+    scaledFor_ = target;
+  }
+  p.drawPixmap(0, 0, scaledBackground_);
 }
 
 }  // namespace qorvel

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QImage>
+#include <QPixmap>
 #include <QStringList>
 #include <filesystem>
 #include <functional>
@@ -75,6 +76,8 @@ class SkinWindow : public QDialog {
   int index_ = 1;
   std::filesystem::path currentSkin_;
   QImage background_;
+  QPixmap scaledBackground_;
+  QSize scaledFor_;
   PictureChooser choosePicture_;
   ColourChooser chooseColour_;
   QColor lastColour_;
