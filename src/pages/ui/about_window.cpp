@@ -1,11 +1,38 @@
 #include "pages/ui/about_window.h"
 
+#include <QFrame>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
 namespace qorvel {
 
 AboutWindow::AboutWindow(std::string aboutAddress, QWidget* parent)
     : QDialog(parent), aboutAddress_(std::move(aboutAddress)) {
   setObjectName(QStringLiteral("aboutWindow"));
   setWindowTitle(QStringLiteral("关于我们"));
+  setModal(true);
+  setMinimumSize(360, 240);
+  resize(447, 313);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(12, 12, 12, 12);
+  auto* frame = new QFrame(this);
+  frame->setObjectName(QStringLiteral("aboutFrame"));
+  frame->setStyleSheet(
+      QStringLiteral("QFrame#aboutFrame { background: #FFFFFF; border: 1px solid #F0E2D6; }"));
+  auto* inner = new QVBoxLayout(frame);
+  inner->setContentsMargins(1, 1, 1, 1);
+  layout->addWidget(frame);
+
+  const QUrl address = WebPageAddress(aboutAddress_);
+  if (!address.isEmpty()) {
+    view_ = CreateGuardedWebView(frame, [this](const QUrl& target) {
+      if (openExternal_) openExternal_(target);
+    });
+    view_->setObjectName(QStringLiteral("aboutView"));
+    inner->addWidget(view_);
+    view_->setUrl(address);
+  }
 }
 
 }  // namespace qorvel
