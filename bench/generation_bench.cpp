@@ -31,14 +31,18 @@ std::string MakePool() {
 void BM_GenerateNamesHighScoreWholePool(benchmark::State& state) {
   qorvel::NamePools pools;
   pools.Get(qorvel::PoolKind::BoyTwoChar) = MakePool();
-  const std::string surname = qorvel::Gbk("李");
   qorvel::NullProgress progress;
+  qorvel::GenerationRequest request;
+  request.surname = qorvel::Gbk("李");
+  request.sex = qorvel::SexCode::Boy;
+  request.length = qorvel::NameLengthCode::TwoChars;
+  request.limit = 100000;  // above the pool size: every candidate is scored
+  request.highScore = true;
+  request.seed = 1;
   std::size_t found = 0;
   for (auto _ : state) {
-    // A limit above the pool size: every candidate is scored.
-    const std::string names =
-        qorvel::GenerateNames(surname, 1, 2, qorvel::NameFilter{}, pools, 100000, true, progress);
-    found = qorvel::SplitBarList(names).size();
+    const std::vector<std::string> names = qorvel::GenerateNames(request, pools, progress);
+    found = names.size();
     benchmark::DoNotOptimize(names);
   }
   state.SetLabel(std::to_string(found) + " of 20000 score 90 or more");
@@ -58,7 +62,7 @@ void BM_SortReportList600(benchmark::State& state) {
     state.PauseTiming();
     qorvel::ReportList copy = list;
     state.ResumeTiming();
-    qorvel::SortReportList(copy, 5, false, false, 6);
+    qorvel::SortReportList(copy, 5, false, false, qorvel::SortKind::Decimal);
     benchmark::DoNotOptimize(copy);
   }
 }
