@@ -1,5 +1,6 @@
 #include "base/bar_list.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/gbk_text.h"
@@ -28,9 +29,16 @@ std::string JoinBarList(const std::vector<std::string_view>& items) { return Joi
 std::string JoinBarList(const std::vector<std::string>& items) { return JoinItems(items); }
 
 std::vector<std::string_view> ShuffledItems(std::string_view list, std::uint64_t seed) {
+  // One pass over the text, keeping the non-empty items; the bar count is
+  // an upper bound of the item count (a "|" byte may also end a character).
   std::vector<std::string_view> items;
-  for (std::string_view item : SplitBarList(list)) {
-    if (!item.empty()) items.push_back(item);
+  items.reserve(static_cast<std::size_t>(std::count(list.begin(), list.end(), '|')) + 1);
+  std::size_t start = 0;
+  while (start < list.size()) {
+    std::size_t bar = FindAligned(list, "|", start);
+    if (bar == std::string_view::npos) bar = list.size();
+    if (bar > start) items.push_back(list.substr(start, bar - start));
+    start = bar + 1;
   }
   RandomGenerator rng(seed);
   for (std::size_t i = 0; i + 1 < items.size(); ++i) {
