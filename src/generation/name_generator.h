@@ -52,10 +52,12 @@ struct GenerationRequest {
 std::vector<std::string> GenerateNames(const GenerationRequest& request, const NamePools& pools,
                                        GenerationProgress& progress, std::stop_token stop = {});
 
-// The naming tab's filter controls, as plain values.
-// The choice of a character wish: its pinyin or its phases (组合框7, 组合框8).
+// The choice of a character wish: its pinyin or its phases. The values are
+// the positions in the lists 组合框7 and 组合框8.
 enum class CharWishKind : int { Pinyin = 0, Phases = 1 };
 
+// The naming tab's filter controls, as plain values. The fixed character's
+// position list 组合框6 holds "二" (First) and "三" (Second).
 struct NamingTabFilterControls {
   bool strokeRangeTicked = false;                              // 选择框2
   std::string strokeMinText = "5";                             // 编辑框3
@@ -69,7 +71,7 @@ struct NamingTabFilterControls {
   std::string thirdPinyin;                                     // 编辑框8
   bool thirdPhases[5] = {};                                    // 选择框13..9: 金 木 水 火 土
   bool fixedTicked = false;                                    // 选择框1 "第"
-  GivenNamePosition fixedPosition = GivenNamePosition::First;  // 组合框6: "二" First, "三" Second
+  GivenNamePosition fixedPosition = GivenNamePosition::First;  // 组合框6
   std::string fixedText;                                       // 编辑框2
 };
 

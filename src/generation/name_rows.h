@@ -76,6 +76,7 @@ enum class NicknameKind : int {
 std::vector<std::string> SelectNicknames(std::string_view pool, NicknameKind kind, int limit,
                                          std::uint64_t seed, GenerationProgress& progress,
                                          std::stop_token stop = {});
+
 // The Kangxi stroke counts of the characters of `first` and `rest`, joined by
 // ","; empty when either part is longer than 4 bytes.
 std::string StrokeListText(std::string_view first, std::string_view rest);
