@@ -15,10 +15,12 @@ namespace {
 
 // 20,000 two-character names from common given-name characters.
 std::string MakePool() {
-  const std::vector<std::string_view> chars = qorvel::SplitChars(
-      qorvel::Gbk("子梓宇浩轩然泽睿博俊晨涵欣怡婷雨诗悦可思远明杰文天佑瑞霖阳鸿涛豪墨嘉懿鸣航熙诚哲翰宁安康乐"
-                  "逸辰昊彦皓铭峻朗凯毅志伟清源德信仁义礼智慧颖琪瑶琳佳雅静淑丽婉柔雪梅兰竹菊芳华美"
-                  "秀玉珍宝春夏秋冬"));
+  // The text outlives the character views into it.
+  const std::string alphabet = qorvel::Gbk(
+      "子梓宇浩轩然泽睿博俊晨涵欣怡婷雨诗悦可思远明杰文天佑瑞霖阳鸿涛豪墨嘉懿鸣航熙诚哲翰宁安康乐"
+      "逸辰昊彦皓铭峻朗凯毅志伟清源德信仁义礼智慧颖琪瑶琳佳雅静淑丽婉柔雪梅兰竹菊芳华美"
+      "秀玉珍宝春夏秋冬");
+  const std::vector<std::string_view> chars = qorvel::SplitChars(alphabet);
   std::vector<std::string> names;
   for (std::size_t i = 0; names.size() < 20000; ++i) {
     const std::size_t a = i % chars.size(), b = (i / chars.size() + i * 7) % chars.size();

@@ -77,8 +77,9 @@ TEST_F(GenerationCommandsTest, NicknamesAndPoemNames) {
 
 TEST_F(GenerationCommandsTest, TwoRunsDrawDifferentNames) {
   // 2,000 two-character names: two fair runs of 120 share about 7 of them.
-  const std::vector<std::string_view> chars = SplitChars(Gbk(
-      "子梓宇浩轩然泽睿博俊晨涵欣怡婷雨诗悦可思远明杰文天佑瑞霖阳鸿涛豪墨嘉懿鸣航熙诚哲翰宁安康乐逸辰昊彦"));
+  const std::string alphabet = Gbk(
+      "子梓宇浩轩然泽睿博俊晨涵欣怡婷雨诗悦可思远明杰文天佑瑞霖阳鸿涛豪墨嘉懿鸣航熙诚哲翰宁安康乐逸辰昊彦");
+  const std::vector<std::string_view> chars = SplitChars(alphabet);
   std::set<std::string> unique;
   for (std::string_view a : chars) {
     for (std::string_view b : chars) {
