@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/bar_list.h"
+#include "base/random.h"
 #include "generation/generation_progress.h"
 #include "generation/name_pools.h"
 
@@ -43,7 +44,8 @@ struct GenerationRequest {
   NameFilter filter;
   int limit = 0;           // the most names wanted
   bool highScore = false;  // keep only names scoring at least kHighScore
-  std::uint64_t seed = 0;  // the shuffle's seed (FreshSeed() in the program)
+  // The shuffle's seed: a fresh one unless a test or a replay sets it.
+  std::uint64_t seed = FreshSeed();
 };
 
 // The accepted given names, at most `limit`, in shuffled order. The

@@ -117,6 +117,7 @@ TEST(GenerateNames, NormalModeReturnsTheFirstCandidatesUpToTheLimit) {
   EXPECT_FALSE(progress.shown);
   EXPECT_TRUE(progress.everShown);
   EXPECT_EQ(GenerateNames(Request("王", kBoy, kTwo, 3), pools, progress), three);  // same seed, same names
+  EXPECT_NE(GenerationRequest{}.seed, GenerationRequest{}.seed);                   // a fresh seed unless set
   EXPECT_EQ(Names(GenerateNames(Request("王", kBoy, kTwo, 50), pools, progress)),
             (std::set<std::string>{"子轩", "浩然", "梓涵", "宇航", "明杰"}));
   EXPECT_EQ(Names(GenerateNames(Request("王", kGirl, kOne, 50), pools, progress)),
