@@ -15,10 +15,12 @@ namespace {
 
 // 20,000 two-character names from common given-name characters.
 std::string MakePool() {
-  const std::vector<std::string_view> chars = qorvel::SplitChars(
-      qorvel::Gbk("子梓宇浩轩然泽睿博俊晨涵欣怡婷雨诗悦可思远明杰文天佑瑞霖阳鸿涛豪墨嘉懿鸣航熙诚哲翰宁安康乐"
-                  "逸辰昊彦皓铭峻朗凯毅志伟清源德信仁义礼智慧颖琪瑶琳佳雅静淑丽婉柔雪梅兰竹菊芳华美"
-                  "秀玉珍宝春夏秋冬"));
+  // The text outlives the character views into it.
+  const std::string alphabet = qorvel::Gbk(
+      "子梓宇浩轩然泽睿博俊晨涵欣怡婷雨诗悦可思远明杰文天佑瑞霖阳鸿涛豪墨嘉懿鸣航熙诚哲翰宁安康乐"
+      "逸辰昊彦皓铭峻朗凯毅志伟清源德信仁义礼智慧颖琪瑶琳佳雅静淑丽婉柔雪梅兰竹菊芳华美"
+      "秀玉珍宝春夏秋冬");
+  const std::vector<std::string_view> chars = qorvel::SplitChars(alphabet);
   std::vector<std::string> names;
   for (std::size_t i = 0; names.size() < 20000; ++i) {
     const std::size_t a = i % chars.size(), b = (i / chars.size() + i * 7) % chars.size();
@@ -31,14 +33,18 @@ std::string MakePool() {
 void BM_GenerateNamesHighScoreWholePool(benchmark::State& state) {
   qorvel::NamePools pools;
   pools.Get(qorvel::PoolKind::BoyTwoChar) = MakePool();
-  const std::string surname = qorvel::Gbk("李");
   qorvel::NullProgress progress;
+  qorvel::GenerationRequest request;
+  request.surname = qorvel::Gbk("李");
+  request.sex = qorvel::SexCode::Boy;
+  request.length = qorvel::NameLengthCode::TwoChars;
+  request.limit = 100000;  // above the pool size: every candidate is scored
+  request.highScore = true;
+  request.seed = 1;
   std::size_t found = 0;
   for (auto _ : state) {
-    // A limit above the pool size: every candidate is scored.
-    const std::string names =
-        qorvel::GenerateNames(surname, 1, 2, qorvel::NameFilter{}, pools, 100000, true, progress);
-    found = qorvel::SplitBarList(names).size();
+    const std::vector<std::string> names = qorvel::GenerateNames(request, pools, progress);
+    found = names.size();
     benchmark::DoNotOptimize(names);
   }
   state.SetLabel(std::to_string(found) + " of 20000 score 90 or more");
@@ -58,7 +64,7 @@ void BM_SortReportList600(benchmark::State& state) {
     state.PauseTiming();
     qorvel::ReportList copy = list;
     state.ResumeTiming();
-    qorvel::SortReportList(copy, 5, false, false, 6);
+    qorvel::SortReportList(copy, 5, false, false, qorvel::SortKind::Decimal);
     benchmark::DoNotOptimize(copy);
   }
 }

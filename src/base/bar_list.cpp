@@ -1,5 +1,8 @@
 #include "base/bar_list.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "base/gbk_text.h"
 #include "base/random.h"
 
@@ -25,75 +28,39 @@ static std::string JoinItems(const Items& items) {
 std::string JoinBarList(const std::vector<std::string_view>& items) { return JoinItems(items); }
 std::string JoinBarList(const std::vector<std::string>& items) { return JoinItems(items); }
 
-namespace {
-
-// Finds the k-th (1-based) item still in the list and removes it, in
-// O(log n): a Fenwick tree over "still present" flags keeps the draw exactly
-// the one of a list whose gaps are closed after every removal.
-class RemainingItems {
- public:
-  explicit RemainingItems(std::size_t n) : tree_(n + 1, 0) {
-    for (std::size_t i = 1; i <= n; ++i) {
-      tree_[i] += 1;
-      std::size_t parent = i + (i & (~i + 1));
-      if (parent <= n) tree_[parent] += tree_[i];
-    }
-    step_ = 1;
-    while (step_ * 2 <= n) step_ *= 2;
-  }
-
-  std::size_t TakeKth(std::size_t k) {
-    std::size_t pos = 0;
-    for (std::size_t step = step_; step > 0; step /= 2) {
-      if (pos + step < tree_.size() && tree_[pos + step] < k) {
-        pos += step;
-        k -= tree_[pos];
-      }
-    }
-    const std::size_t index = pos + 1;  // 1-based
-    for (std::size_t i = index; i < tree_.size(); i += i & (~i + 1)) tree_[i] -= 1;
-    return index - 1;
-  }
-
- private:
-  std::vector<std::size_t> tree_;
-  std::size_t step_;
-};
-
-}  // namespace
-
-std::vector<std::string_view> ShuffledItems(std::string_view list) {
+std::vector<std::string_view> ShuffledItems(std::string_view list, std::uint64_t seed) {
+  // One pass over the text, keeping the non-empty items; the bar count is
+  // an upper bound of the item count (a "|" byte may also end a character).
   std::vector<std::string_view> items;
-  for (std::string_view item : SplitBarList(list)) {
-    if (!item.empty()) items.push_back(item);
+  items.reserve(static_cast<std::size_t>(std::count(list.begin(), list.end(), '|')) + 1);
+  std::size_t start = 0;
+  while (start < list.size()) {
+    std::size_t bar = FindAligned(list, "|", start);
+    if (bar == std::string_view::npos) bar = list.size();
+    if (bar > start) items.push_back(list.substr(start, bar - start));
+    start = bar + 1;
   }
-  const std::size_t n = items.size();
-  std::vector<std::string_view> out;
-  out.reserve(n);
-  RemainingItems remaining(n);
-  Rand15 rng;
-  for (std::size_t pass = 1; pass <= n; ++pass) {
-    rng.Seed(NextSeed());
-    const std::size_t r = static_cast<std::size_t>(rng.Next());
-    const std::size_t m = n - pass + 1;
-    const std::size_t k = 1 + r % m;
-    out.push_back(items[remaining.TakeKth(k)]);
+  RandomGenerator rng(seed);
+  for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+    const std::size_t j = i + static_cast<std::size_t>(rng.Below(items.size() - i));
+    std::swap(items[i], items[j]);
   }
-  return out;
+  return items;
 }
 
-std::string ShuffleBarList(std::string_view list) {
+std::string ShuffleBarList(std::string_view list, std::uint64_t seed) {
   std::string out;
   out.reserve(list.size() + 1);
-  for (std::string_view item : ShuffledItems(list)) out.append(item).push_back('|');
+  for (std::string_view item : ShuffledItems(list, seed)) out.append(item).push_back('|');
   return out;
 }
 
-std::string GivenNameChar(std::string_view name, int which) {
+std::string GivenNameChar(std::string_view name, GivenNamePosition position) {
   const std::string_view trimmed = TrimBlanks(name);
   if (trimmed.empty() || trimmed.size() > 4) return {};
-  if (which == 1) return std::string(trimmed.substr(0, 2));
-  if (which == 2 && trimmed.size() > 2) return std::string(trimmed.substr(trimmed.size() - 2));
+  if (position == GivenNamePosition::First) return std::string(trimmed.substr(0, 2));
+  if (position == GivenNamePosition::Second && trimmed.size() > 2)
+    return std::string(trimmed.substr(trimmed.size() - 2));
   return {};
 }
 

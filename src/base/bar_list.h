@@ -1,6 +1,7 @@
 // Bar-separated lists ("a|b|c") and the helpers the name generation shares.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,20 +17,22 @@ std::vector<std::string_view> SplitBarList(std::string_view list);
 std::string JoinBarList(const std::vector<std::string_view>& items);
 std::string JoinBarList(const std::vector<std::string>& items);
 
-// The non-empty items of `list` in random order, each followed by "|".
-// Each pass re-seeds the generator (tick count plus the running counter),
-// draws r and takes item k = 1 + (r mod m) of the m items left. Empty items
-// are dropped before the shuffle, so every non-empty item comes out exactly
-// once.
-std::string ShuffleBarList(std::string_view list);
+// The non-empty items of `list` in random order, each followed by "|": a
+// uniform shuffle (Fisher-Yates with unbiased draws) driven by `seed`, so
+// every order is equally likely and the same seed gives the same order.
+// Empty items are dropped, so every non-empty item comes out exactly once.
+std::string ShuffleBarList(std::string_view list, std::uint64_t seed);
 
-// The same draw, as the shuffled items themselves (views into `list`).
-std::vector<std::string_view> ShuffledItems(std::string_view list);
+// The same shuffle, as the items themselves (views into `list`).
+std::vector<std::string_view> ShuffledItems(std::string_view list, std::uint64_t seed);
 
-// A character of a given name: which = 1 the first (position 2 of the full
-// name), which = 2 the second (position 3). The name is trimmed of blanks
-// first; an empty name or one of more than 4 bytes gives the empty text, as
-// does which = 2 on a name of at most 2 bytes.
-std::string GivenNameChar(std::string_view name, int which);
+// A character of a given name: the first (position 2 of the full name) or
+// the second (position 3).
+enum class GivenNamePosition : int { First = 1, Second = 2 };
+
+// The character of a given name at `position`. The name is trimmed of
+// blanks first; an empty name or one of more than 4 bytes gives the empty
+// text, as does the second position on a name of at most 2 bytes.
+std::string GivenNameChar(std::string_view name, GivenNamePosition position);
 
 }  // namespace qorvel

@@ -18,13 +18,12 @@ constexpr std::array<int, 256> kPositions = MakePositions();
 
 }  // namespace
 
-std::string Scramble(std::string_view plain) {
+std::string Scramble(std::string_view plain, std::uint64_t seed) {
   std::string out;
   out.reserve(plain.size() * 2);
-  Rand15 rng;
+  RandomGenerator rng(seed);
   for (unsigned char v : plain) {
-    rng.Seed(NextSeed());
-    const int r = rng.Next() % 6;
+    const int r = static_cast<int>(rng.Below(6));
     const int a = v ^ r;
     out.push_back(kScrambleAlphabet[a % kL]);
     out.push_back(kScrambleAlphabet[(a / kL) * 8 + r]);

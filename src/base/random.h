@@ -1,44 +1,57 @@
-// The seedable random generator and the millisecond tick count that the
-// shuffle and the scrambler seed it from. Tests replace the tick source.
+// Random draws: a well-mixed generator with unbiased range draws, and where
+// its seeds come from. Every random operation of the core takes its seed as
+// a plain value, so a caller captures it with the rest of its inputs and a
+// test passes a fixed one.
 #pragma once
 
 #include <cstdint>
+#include <random>
 
 namespace qorvel {
 
-// A generator in the manner of the C library's rand(): values 0 to 32767.
-class Rand15 {
+// A 64-bit Mersenne Twister whose whole state is filled from the seed, so
+// that neighbouring seeds give unrelated sequences.
+class RandomGenerator {
  public:
-  explicit Rand15(std::uint32_t seed = 1) : state_(seed) {}
-  void Seed(std::uint32_t seed) { state_ = seed; }
-  int Next() {
-    state_ = state_ * 214013u + 2531011u;
-    return static_cast<int>((state_ >> 16) & 0x7FFF);
-  }
+  explicit RandomGenerator(std::uint64_t seed);
+
+  std::uint64_t Next() { return engine_(); }
+
+  // A value in [0, bound) with every value equally likely (no modulo bias);
+  // 0 when bound is 0.
+  std::uint64_t Below(std::uint64_t bound);
 
  private:
-  std::uint32_t state_;
+  std::mt19937_64 engine_;
 };
 
-// The millisecond tick count.
-class TickSource {
+// Where fresh seeds come from: the program uses SystemSeedSource; tests and
+// reproducible build steps use FixedSeedSource.
+class SeedSource {
  public:
-  virtual ~TickSource() = default;
-  virtual std::uint32_t Milliseconds() = 0;
+  virtual ~SeedSource() = default;
+  virtual std::uint64_t NextSeed() = 0;
 };
 
-// The process-wide tick source: a monotonic clock unless a test or a build
-// tool has set another. SetTickSource(nullptr) restores the clock; the
-// caller keeps ownership of the source it sets.
-TickSource& CurrentTickSource();
-void SetTickSource(TickSource* source);
+// std::random_device mixed with the steady clock and a running counter, so
+// two seeds taken in the same clock tick differ even where the device is
+// weak. Safe to call from any thread.
+class SystemSeedSource final : public SeedSource {
+ public:
+  std::uint64_t NextSeed() override;
+};
 
-// A fresh seed: the tick count plus the running counter, which then grows by
-// 100 plus the low 8 bits of the seed, so that two seeds taken in the same
-// millisecond differ. Safe to call from any thread.
-std::uint32_t NextSeed();
+// first, first + 1, first + 2, ...
+class FixedSeedSource final : public SeedSource {
+ public:
+  explicit FixedSeedSource(std::uint64_t first) : next_(first) {}
+  std::uint64_t NextSeed() override { return next_++; }
 
-// Sets the running counter (tests and reproducible build steps).
-void ResetSeedCounter(std::uint32_t value = 0);
+ private:
+  std::uint64_t next_;
+};
+
+// One seed from a SystemSeedSource.
+std::uint64_t FreshSeed();
 
 }  // namespace qorvel

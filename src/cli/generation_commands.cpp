@@ -4,6 +4,7 @@
 #include "base/bar_list.h"
 #include "base/files.h"
 #include "base/gbk_text.h"
+#include "base/random.h"
 #include "cli/cli.h"
 #include "cloud/pool_file.h"
 #include "generation/name_generator.h"
@@ -14,8 +15,34 @@
 namespace qorvel::cli {
 namespace {
 
-// Reads a POOLS file: an encrypted name-pool file or the plain pool text.
-bool LoadPools(Context& ctx, std::string_view command, const ParsedArgs& args, NamePools& pools) {
+// What a pool holds, as the messages name it.
+std::string_view PoolDescription(PoolKind kind) {
+  switch (kind) {
+    case PoolKind::BoyOneChar:
+      return "boys' one-character given names";
+    case PoolKind::GirlOneChar:
+      return "girls' one-character given names";
+    case PoolKind::BoyTwoChar:
+      return "boys' two-character given names";
+    case PoolKind::GirlTwoChar:
+      return "girls' two-character given names";
+    case PoolKind::Nickname:
+      return "nicknames";
+  }
+  return {};
+}
+
+bool HoldsAName(std::string_view pool) {
+  for (std::string_view item : SplitBarList(pool)) {
+    if (!TrimBlanks(item).empty()) return true;
+  }
+  return false;
+}
+
+// Reads a POOLS file (an encrypted name-pool file or the plain pool text)
+// whose pool `needed` must hold at least one name.
+bool LoadPools(Context& ctx, std::string_view command, const ParsedArgs& args, PoolKind needed,
+               NamePools& pools) {
   const auto path = args.Value("--pools");
   if (!path) {
     BadInput(ctx, command, "give --pools FILE (a name-pool file or its plain text)");
@@ -33,13 +60,20 @@ bool LoadPools(Context& ctx, std::string_view command, const ParsedArgs& args, N
     return false;
   }
   pools = ParsePoolText(text);
+  if (!HoldsAName(pools.Get(needed))) {
+    BadInput(ctx, command,
+             *path + " has no " + std::string(PoolDescription(needed)) + " (the pool " +
+                 Utf8(PoolTag(needed)) + "[...] is missing or empty)");
+    return false;
+  }
   return true;
 }
 
 // The surname, sex and length options shared by generate and poem-names.
 struct Person {
   std::string surname;
-  int sex = 0, length = 0;
+  SexCode sex = SexCode::Boy;
+  NameLengthCode length = NameLengthCode::TwoChars;
 };
 
 bool ReadPerson(Context& ctx, std::string_view command, const ParsedArgs& args, Person& p) {
@@ -58,8 +92,8 @@ bool ReadPerson(Context& ctx, std::string_view command, const ParsedArgs& args, 
       !ArgToInt(ctx, command, "--length", *length, 1, 2, l)) {
     return false;
   }
-  p.sex = static_cast<int>(s);
-  p.length = static_cast<int>(l);
+  p.sex = static_cast<SexCode>(s);
+  p.length = static_cast<NameLengthCode>(l);
   return true;
 }
 
@@ -84,12 +118,12 @@ int RunGenerate(Context& ctx) {
   if (!args->positional.empty()) return BadInput(ctx, "generate", "takes no positional argument");
   Person person;
   NamePools pools;
-  int limit = 0;
+  GenerationRequest request;
   if (!ReadPerson(ctx, "generate", *args, person) ||
-      !ReadLimit(ctx, "generate", *args, GenerationLimit(), limit)) {
+      !ReadLimit(ctx, "generate", *args, GenerationLimit(), request.limit)) {
     return kExitBadInput;
   }
-  NameFilter filter;
+  NameFilter& filter = request.filter;
   for (const auto& [option, field] :
        {std::pair{"--stroke-min", &filter.strokeMin}, {"--stroke-max", &filter.strokeMax}}) {
     if (const auto v = args->Value(option)) {
@@ -114,13 +148,17 @@ int RunGenerate(Context& ctx) {
         return BadInput(ctx, "generate", "phases are written with 金 木 水 火 土");
     }
   }
-  if (!LoadPools(ctx, "generate", *args, pools)) return kExitBadInput;
+  if (!LoadPools(ctx, "generate", *args, GivenNamePool(person.sex, person.length), pools))
+    return kExitBadInput;
+  request.surname = person.surname;
+  request.sex = person.sex;
+  request.length = person.length;
+  request.highScore = args->Has("--high-score");
+  request.seed = FreshSeed();
   NullProgress progress;
-  const std::string result = GenerateNames(person.surname, person.sex, person.length, filter, pools, limit,
-                                           args->Has("--high-score"), progress);
   nlohmann::json names = nlohmann::json::array(), given = nlohmann::json::array();
-  for (std::string_view g : SplitBarList(result)) {
-    names.push_back(Utf8(person.surname + std::string(g)));
+  for (const std::string& g : GenerateNames(request, pools, progress)) {
+    names.push_back(Utf8(person.surname + g));
     given.push_back(Utf8(g));
   }
   if (args->Has("--json")) {
@@ -142,12 +180,12 @@ int RunNicknames(Context& ctx) {
   int limit = 0;
   NamePools pools;
   if (!ReadLimit(ctx, "nicknames", *args, NicknameLimit(), limit) ||
-      !LoadPools(ctx, "nicknames", *args, pools)) {
+      !LoadPools(ctx, "nicknames", *args, PoolKind::Nickname, pools)) {
     return kExitBadInput;
   }
   NullProgress progress;
-  const ReportList list =
-      NicknameList(SelectNicknames(pools.Get(PoolKind::Nickname), static_cast<int>(kind), limit, progress));
+  const ReportList list = NicknameList(SelectNicknames(
+      pools.Get(PoolKind::Nickname), static_cast<NicknameKind>(kind), limit, FreshSeed(), progress));
   nlohmann::json rows = nlohmann::json::array();
   for (const auto& r : list.rows) {
     rows.push_back({{"nickname", Utf8(r[1])}, {"pinyin", r[2]}, {"strokes", r[3]}, {"meaning", Utf8(r[4])}});
@@ -177,12 +215,13 @@ int RunPoemNames(Context& ctx) {
   if (!ArgToGbk(ctx, "poem-names", "--chars", *args->Value("--chars"), chars)) return kExitBadInput;
   const std::vector<std::string> chosen = PoemCharacterChoices(chars);
   if (chosen.empty()) return BadInput(ctx, "poem-names", "--chars holds no character");
-  if (!LoadPools(ctx, "poem-names", *args, pools)) return kExitBadInput;
+  const PoolKind needed = GivenNamePool(person.sex, person.length);
+  if (!LoadPools(ctx, "poem-names", *args, needed, pools)) return kExitBadInput;
   NullProgress progress;
-  const auto names = SelectPoemNames(pools.Get(GivenNamePool(person.sex, person.length)), chosen,
-                                     args->Has("--precise"), progress);
+  const auto names =
+      SelectPoemNames(pools.Get(needed), chosen, args->Has("--precise"), FreshSeed(), progress);
   ReportList list = PoemResultList(person.surname, names);
-  if (args->Has("--sort")) SortReportList(list, 5, false, false, 6);
+  if (args->Has("--sort")) SortReportList(list, 5, false, false, SortKind::Decimal);
   nlohmann::json rows = nlohmann::json::array();
   for (const auto& r : list.rows) {
     rows.push_back({{"number", r[0]},

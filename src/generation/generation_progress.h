@@ -1,8 +1,8 @@
 // The progress sink of the long-running selections (name generation, poem
-// names, fate draws), and their cancellation.
+// names, nicknames, fate draws) and the scope that shows it while one runs.
+// Cancelling is by std::stop_token: a selection that is asked to stop
+// returns what it has accepted so far.
 #pragma once
-
-#include <atomic>
 
 namespace qorvel {
 
@@ -12,22 +12,38 @@ class GenerationProgress {
   virtual void SetMaximum(int maximum) = 0;
   virtual void SetPosition(int position) = 0;
   virtual void SetShown(bool shown) = 0;
-  // Checked between candidates: a selection that is asked to stop returns
-  // what it has accepted so far.
-  virtual bool StopRequested() const { return false; }
 };
 
-// A sink that shows nothing; a stop flag may be attached.
-class NullProgress : public GenerationProgress {
+// A sink that shows nothing.
+class NullProgress final : public GenerationProgress {
  public:
-  explicit NullProgress(const std::atomic<bool>* stop = nullptr) : stop_(stop) {}
   void SetMaximum(int) override {}
   void SetPosition(int) override {}
   void SetShown(bool) override {}
-  bool StopRequested() const override { return stop_ && stop_->load(std::memory_order_relaxed); }
+};
+
+// Shows the progress for the length of one selection: maximum, position 0
+// and shown on entry; position = maximum and hidden on leaving, however the
+// selection ends.
+class ProgressScope {
+ public:
+  ProgressScope(GenerationProgress& sink, int maximum) : sink_(sink), maximum_(maximum) {
+    sink_.SetMaximum(maximum_);
+    sink_.SetPosition(0);
+    sink_.SetShown(true);
+  }
+  ~ProgressScope() {
+    sink_.SetPosition(maximum_);
+    sink_.SetShown(false);
+  }
+  ProgressScope(const ProgressScope&) = delete;
+  ProgressScope& operator=(const ProgressScope&) = delete;
+
+  void Set(int position) { sink_.SetPosition(position); }
 
  private:
-  const std::atomic<bool>* stop_;
+  GenerationProgress& sink_;
+  int maximum_;
 };
 
 }  // namespace qorvel

@@ -3,9 +3,14 @@
 // high-score mode, score at least 90), up to a limit.
 #pragma once
 
+#include <cstdint>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "base/bar_list.h"
+#include "base/random.h"
 #include "generation/generation_progress.h"
 #include "generation/name_pools.h"
 
@@ -31,28 +36,45 @@ bool MatchFilter(std::string_view name, const NameFilter& filter);
 // The lowest score high-score mode accepts.
 inline constexpr int kHighScore = 90;
 
-// The accepted given names joined by "|" (no trailing bar), at most `limit`,
-// in shuffled order. Empty (with no progress shown) when sexCode or
-// nameLengthCode is below 1.
-std::string GenerateNames(std::string_view surname, int sexCode, int nameLengthCode, const NameFilter& filter,
-                          const NamePools& pools, int limit, bool highScore, GenerationProgress& progress);
+// What a generation asks for.
+struct GenerationRequest {
+  std::string surname;  // used only for the score
+  SexCode sex = SexCode::Boy;
+  NameLengthCode length = NameLengthCode::TwoChars;
+  NameFilter filter;
+  int limit = 0;           // the most names wanted
+  bool highScore = false;  // keep only names scoring at least kHighScore
+  // The shuffle's seed: a fresh one unless a test or a replay sets it.
+  std::uint64_t seed = FreshSeed();
+};
 
-// The naming tab's filter controls, as plain values.
+// The accepted given names, at most `limit`, in shuffled order. The
+// progress shows the number accepted against the limit. A stop request ends
+// the walk early with the names accepted so far.
+std::vector<std::string> GenerateNames(const GenerationRequest& request, const NamePools& pools,
+                                       GenerationProgress& progress, std::stop_token stop = {});
+
+// The choice of a character wish: its pinyin or its phases. The values are
+// the positions in the lists 组合框7 and 组合框8.
+enum class CharWishKind : int { Pinyin = 0, Phases = 1 };
+
+// The naming tab's filter controls, as plain values. The fixed character's
+// position list 组合框6 holds "二" (First) and "三" (Second).
 struct NamingTabFilterControls {
-  bool strokeRangeTicked = false;    // 选择框2
-  std::string strokeMinText = "5";   // 编辑框3
-  std::string strokeMaxText = "15";  // 编辑框4
-  bool second = false;               // 选择框3 "第二个字"
-  int secondMode = 0;                // 组合框7: 0 "拼音", 1 "五行"
-  std::string secondPinyin;          // 编辑框7
-  bool secondPhases[5] = {};         // 选择框4..8: 金 木 水 火 土
-  bool third = false;                // 选择框14 "第三个字"
-  int thirdMode = 0;                 // 组合框8
-  std::string thirdPinyin;           // 编辑框8
-  bool thirdPhases[5] = {};          // 选择框13..9: 金 木 水 火 土
-  bool fixedTicked = false;          // 选择框1 "第"
-  int fixedPosition = 0;             // 组合框6: 0 "二", 1 "三"
-  std::string fixedText;             // 编辑框2
+  bool strokeRangeTicked = false;                              // 选择框2
+  std::string strokeMinText = "5";                             // 编辑框3
+  std::string strokeMaxText = "15";                            // 编辑框4
+  bool second = false;                                         // 选择框3 "第二个字"
+  CharWishKind secondMode = CharWishKind::Pinyin;              // 组合框7
+  std::string secondPinyin;                                    // 编辑框7
+  bool secondPhases[5] = {};                                   // 选择框4..8: 金 木 水 火 土
+  bool third = false;                                          // 选择框14 "第三个字"
+  CharWishKind thirdMode = CharWishKind::Pinyin;               // 组合框8
+  std::string thirdPinyin;                                     // 编辑框8
+  bool thirdPhases[5] = {};                                    // 选择框13..9: 金 木 水 火 土
+  bool fixedTicked = false;                                    // 选择框1 "第"
+  GivenNamePosition fixedPosition = GivenNamePosition::First;  // 组合框6
+  std::string fixedText;                                       // 编辑框2
 };
 
 NameFilter ReadNameFilter(const NamingTabFilterControls& controls);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace qorvel {
@@ -25,11 +26,30 @@ struct NamePools {
   }
 };
 
-// The given-name pool for a sex and a name length: a sex other than 1 counts
-// as girl, a length other than 1 as "三字".
-inline PoolKind GivenNamePool(int sexCode, int nameLengthCode) {
-  const bool boy = sexCode == 1;
-  if (nameLengthCode == 1) return boy ? PoolKind::BoyOneChar : PoolKind::GirlOneChar;
+// The baby's sex and the wanted name length. The values are the numbers
+// stored under "性别" and "个数" in server.ini.
+enum class SexCode : int { Boy = 1, Girl = 2 };
+enum class NameLengthCode : int {
+  OneChar = 1,  // "两字": a full name of two characters, a one-character given name
+  TwoChars = 2  // "三字": a full name of three characters, a two-character given name
+};
+
+// The codes of stored numbers: nothing for a number below 1 (missing or
+// unreadable); 1 is a boy (a one-character given name), any other positive
+// number a girl (a two-character given name).
+inline std::optional<SexCode> SexCodeOf(int stored) {
+  if (stored < 1) return std::nullopt;
+  return stored == 1 ? SexCode::Boy : SexCode::Girl;
+}
+inline std::optional<NameLengthCode> NameLengthCodeOf(int stored) {
+  if (stored < 1) return std::nullopt;
+  return stored == 1 ? NameLengthCode::OneChar : NameLengthCode::TwoChars;
+}
+
+// The given-name pool for a sex and a name length.
+inline PoolKind GivenNamePool(SexCode sex, NameLengthCode length) {
+  const bool boy = sex == SexCode::Boy;
+  if (length == NameLengthCode::OneChar) return boy ? PoolKind::BoyOneChar : PoolKind::GirlOneChar;
   return boy ? PoolKind::BoyTwoChar : PoolKind::GirlTwoChar;
 }
 

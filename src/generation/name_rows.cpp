@@ -1,5 +1,7 @@
 #include "generation/name_rows.h"
 
+#include <utility>
+
 #include "base/bar_list.h"
 #include "base/builtin_texts.h"
 #include "base/gbk_text.h"
@@ -73,12 +75,18 @@ int ScoreBand(int score) {
   return 3;
 }
 
-std::vector<FateCard> DrawFateCards(std::string_view surname, int sexCode, int nameLengthCode,
-                                    const NamePools& pools, GenerationProgress& progress) {
-  const std::string drawn = GenerateNames(surname, sexCode, nameLengthCode, NameFilter{}, pools, FateLimit(),
-                                          /*highScore=*/true, progress);
-  const std::vector<std::string_view> names = SplitBarList(drawn);
-  std::vector<FateCard> cards(8);
+std::vector<FateCard> DrawFateCards(std::string_view surname, SexCode sex, NameLengthCode length,
+                                    const NamePools& pools, std::uint64_t seed, GenerationProgress& progress,
+                                    std::stop_token stop) {
+  GenerationRequest request;
+  request.surname = std::string(surname);
+  request.sex = sex;
+  request.length = length;
+  request.limit = FateLimit();
+  request.highScore = true;
+  request.seed = seed;
+  const std::vector<std::string> names = GenerateNames(request, pools, progress, std::move(stop));
+  std::vector<FateCard> cards(kFateCardCount);
   for (std::size_t k = 0; k < cards.size() && k < names.size(); ++k) {
     const NameFacts f = DescribeName(surname, names[k]);
     cards[k] = {Gbk("综合评分：") + std::to_string(f.score), f.fullName, f.pinyin, f.traditional, f.elements};
@@ -86,44 +94,39 @@ std::vector<FateCard> DrawFateCards(std::string_view surname, int sexCode, int n
   return cards;
 }
 
-std::string SelectNicknames(std::string_view pool, int kind, int limit, GenerationProgress& progress) {
+namespace {
+
+bool IsNicknameOfKind(std::string_view name, NicknameKind kind) {
   static const std::string kXiao = Gbk("小"), kEr = Gbk("儿");
-  std::string out;
-  int accepted = 0;
-  progress.SetMaximum(limit);
-  progress.SetPosition(0);
-  progress.SetShown(true);
-  for (std::string_view item : ShuffledItems(pool)) {
-    if (accepted >= limit || progress.StopRequested()) break;
+  const std::vector<std::string_view> chars = SplitChars(name);
+  switch (kind) {
+    case NicknameKind::All:
+      return true;
+    case NicknameKind::Doubled:
+      return name.size() == 4 && chars.size() == 2 && chars[0] == chars[1];
+    case NicknameKind::XiaoPrefix:
+      return chars.front() == kXiao;
+    case NicknameKind::ErSuffix:
+      return chars.back() == kEr;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> SelectNicknames(std::string_view pool, NicknameKind kind, int limit,
+                                         std::uint64_t seed, GenerationProgress& progress,
+                                         std::stop_token stop) {
+  std::vector<std::string> accepted;
+  ProgressScope scope(progress, limit);
+  for (std::string_view item : ShuffledItems(pool, seed)) {
+    if (static_cast<int>(accepted.size()) >= limit || stop.stop_requested()) break;
     const std::string_view name = TrimBlanks(item);
     if (name.empty()) continue;
-    const std::vector<std::string_view> chars = SplitChars(name);
-    bool accept = false;
-    switch (kind) {
-      case 0:
-        accept = true;
-        break;
-      case 1:
-        accept = name.size() == 4 && chars.size() == 2 && chars[0] == chars[1];
-        break;
-      case 2:
-        accept = chars.front() == kXiao;
-        break;
-      case 3:
-        accept = chars.back() == kEr;
-        break;
-      default:
-        break;
-    }
-    if (accept) {
-      out.append(name).push_back('|');
-      ++accepted;
-    }
-    progress.SetPosition(accepted);
+    if (IsNicknameOfKind(name, kind)) accepted.emplace_back(name);
+    scope.Set(static_cast<int>(accepted.size()));
   }
-  progress.SetPosition(limit);
-  progress.SetShown(false);
-  return out;
+  return accepted;
 }
 
 std::string StrokeListText(std::string_view first, std::string_view rest) {
@@ -145,11 +148,11 @@ std::string StrokeListText(std::string_view first, std::string_view rest) {
   return out;
 }
 
-ReportList NicknameList(std::string_view selection) {
+ReportList NicknameList(const std::vector<std::string>& selection) {
   ReportList list;
   list.columnCount = 5;
   int number = 0;
-  for (std::string_view nickname : SplitBarList(selection)) {
+  for (std::string_view nickname : selection) {
     ++number;
     if (nickname.empty()) continue;
     const std::size_t firstLen = std::min<std::size_t>(2, nickname.size());

@@ -3,6 +3,8 @@
 // recommendations with their score bands, the fate cards and the nicknames.
 #pragma once
 
+#include <cstdint>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,19 +53,36 @@ struct FateCard {
   std::string scoreLabel;  // "综合评分：" + score
   std::string fullName, pinyin, traditional, elements;
 };
+// The number of cards of a fate draw.
+inline constexpr std::size_t kFateCardCount = 8;
 // A draw of high-score names (at least 90) for the saved surname, sex and
-// length, with no filter, laid out as 8 cards; cards beyond the names drawn
-// stay empty.
-std::vector<FateCard> DrawFateCards(std::string_view surname, int sexCode, int nameLengthCode,
-                                    const NamePools& pools, GenerationProgress& progress);
+// length, with no filter, laid out as kFateCardCount cards; cards beyond the
+// names drawn stay empty. The window shows empty cards when the saved sex or
+// length is missing (SexCodeOf or NameLengthCodeOf gives nothing).
+std::vector<FateCard> DrawFateCards(std::string_view surname, SexCode sex, NameLengthCode length,
+                                    const NamePools& pools, std::uint64_t seed, GenerationProgress& progress,
+                                    std::stop_token stop = {});
 
-// Nicknames. Kinds: 0 all, 1 AA (two equal characters), 2 小A, 3 A儿.
-std::string SelectNicknames(std::string_view pool, int kind, int limit, GenerationProgress& progress);
+// The kinds of nickname; the values are the positions of the four choices.
+enum class NicknameKind : int {
+  All = 0,
+  Doubled = 1,     // AA: two equal characters (宝宝)
+  XiaoPrefix = 2,  // 小A: starts with 小 (小米)
+  ErSuffix = 3,    // A儿: ends with 儿 (宝儿)
+};
+
+// Up to `limit` nicknames of the pool of the kind, trimmed, in shuffled
+// order.
+std::vector<std::string> SelectNicknames(std::string_view pool, NicknameKind kind, int limit,
+                                         std::uint64_t seed, GenerationProgress& progress,
+                                         std::stop_token stop = {});
+
 // The Kangxi stroke counts of the characters of `first` and `rest`, joined by
 // ","; empty when either part is longer than 4 bytes.
 std::string StrokeListText(std::string_view first, std::string_view rest);
-// The rows "id", "小名", "拼音", "康熙笔画", "数理解释" of a selection.
-ReportList NicknameList(std::string_view selection);
+// The rows "id", "小名", "拼音", "康熙笔画", "数理解释" of a selection; ids
+// count the nicknames from 1, empty ones skipped but counted.
+ReportList NicknameList(const std::vector<std::string>& selection);
 // A meaning as the balloon tip shows it: every "。" becomes ".<br>".
 std::string BalloonText(std::string_view meaning);
 

@@ -97,7 +97,8 @@ std::vector<std::string> PoemCharacterChoices(std::string_view text) {
 }
 
 std::vector<std::string> SelectPoemNames(std::string_view pool, const std::vector<std::string>& chosen,
-                                         bool precise, GenerationProgress& progress) {
+                                         bool precise, std::uint64_t seed, GenerationProgress& progress,
+                                         std::stop_token stop) {
   auto isChosen = [&chosen](std::string_view c) {
     if (c.empty()) return false;
     for (const std::string& x : chosen) {
@@ -107,8 +108,8 @@ std::vector<std::string> SelectPoemNames(std::string_view pool, const std::vecto
   };
   auto passes = [&](std::string_view name) {
     if (precise) {
-      const std::string first = GivenNameChar(name, 1);
-      const std::string second = GivenNameChar(name, 2);
+      const std::string first = GivenNameChar(name, GivenNamePosition::First);
+      const std::string second = GivenNameChar(name, GivenNamePosition::Second);
       const bool twoChars = TrimBlanks(name).size() > 2;
       return isChosen(first) && (!twoChars || isChosen(second));
     }
@@ -118,19 +119,15 @@ std::vector<std::string> SelectPoemNames(std::string_view pool, const std::vecto
     return false;
   };
 
-  const std::vector<std::string_view> candidates = ShuffledItems(pool);
+  const std::vector<std::string_view> candidates = ShuffledItems(pool, seed);
   std::vector<std::string> names;
-  progress.SetMaximum(kPoemNameLimit);
-  progress.SetPosition(0);
-  progress.SetShown(true);
+  ProgressScope scope(progress, kPoemNameLimit);
   for (std::string_view candidate : candidates) {
-    if (progress.StopRequested()) break;
+    if (stop.stop_requested()) break;
     if (passes(candidate)) names.emplace_back(candidate);
-    progress.SetPosition(static_cast<int>(names.size()));
+    scope.Set(static_cast<int>(names.size()));
     if (static_cast<int>(names.size()) >= kPoemNameLimit) break;
   }
-  progress.SetPosition(kPoemNameLimit);
-  progress.SetShown(false);
   return names;
 }
 

@@ -1,6 +1,8 @@
 // The poem corpus and the poet list, and the searches of poetry naming.
 #pragma once
 
+#include <cstdint>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,8 +57,10 @@ inline constexpr int kPoemNameLimit = 600;
 // chosen characters: in normal mode a name containing at least one of them;
 // in precise mode a name whose every character is one of them (both
 // characters of a two-character name, the one character of a
-// one-character name).
+// one-character name). The progress shows the number kept against
+// kPoemNameLimit; a stop request ends the walk with the names kept so far.
 std::vector<std::string> SelectPoemNames(std::string_view pool, const std::vector<std::string>& chosen,
-                                         bool precise, GenerationProgress& progress);
+                                         bool precise, std::uint64_t seed, GenerationProgress& progress,
+                                         std::stop_token stop = {});
 
 }  // namespace qorvel

@@ -61,11 +61,11 @@ struct Keys {
 
 }  // namespace
 
-SortResult SortReportList(ReportList& list, int column, bool ascending, bool caseSensitive, int kind) {
+SortResult SortReportList(ReportList& list, int column, bool ascending, bool caseSensitive, SortKind kind) {
   if (!list.reportView) return SortResult::NotReportView;
   if (column < 0 || column > list.columnCount - 1) return SortResult::BadColumn;
-  const bool numeric = kind == 3 || kind == 6 || kind == 8;
-  if (!numeric && kind != 10) return SortResult::BadKind;
+  const bool numeric = kind == SortKind::Integer || kind == SortKind::Decimal || kind == SortKind::DateTime;
+  if (!numeric && kind != SortKind::Text) return SortResult::BadKind;
 
   const std::size_t n = list.rows.size();
   Keys keys;
@@ -79,7 +79,7 @@ SortResult SortReportList(ReportList& list, int column, bool ascending, bool cas
     static const std::string kEmpty;
     const std::string& key =
         static_cast<std::size_t>(column) < list.rows[r].size() ? list.rows[r][column] : kEmpty;
-    if (kind == 8) {
+    if (kind == SortKind::DateTime) {
       keys.numbers[r] = DateTimeOf(key);
     } else if (numeric) {
       keys.numbers[r] = NumberOf(key);

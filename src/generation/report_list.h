@@ -20,10 +20,10 @@ enum class SortResult { Done, NotReportView, BadColumn, BadKind };
 // Sorts the rows by `column` (0-based). Numbers compare by value (within
 // 1e-7 counts as equal), date-times by value, texts byte by byte as GBK,
 // upper-cased unless caseSensitive. Rows with equal keys end in the reverse
-// of their previous order. A failing sort leaves the list as it was. `kind`
-// takes the raw kind number (3 and 6 numeric, 8 date-time, 10 text).
+// of their previous order. A failing sort leaves the list as it was (a kind
+// outside the four gives BadKind).
 SortResult SortReportList(ReportList& list, int column, bool ascending = true, bool caseSensitive = false,
-                          int kind = static_cast<int>(SortKind::Text));
+                          SortKind kind = SortKind::Text);
 
 // The result text (GBK): "排序完成", "该超级列表框不是报表类型", "错误的列索引" or
 // "排序类型不对".

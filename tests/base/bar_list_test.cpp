@@ -3,29 +3,33 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "base/gbk_text.h"
-#include "base/random.h"
 
 namespace qorvel {
 namespace {
 
-class FixedTicks : public TickSource {
- public:
-  std::uint32_t value = 0;
-  std::uint32_t Milliseconds() override { return value; }
-};
+// A list of n items "0" to "n-1", so an item tells its index.
+std::string NumberedList(int n) {
+  std::string list;
+  for (int i = 0; i < n; ++i) list += (i ? "|" : "") + std::to_string(i);
+  return list;
+}
 
-class ShuffleTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SetTickSource(&ticks_);
-    ResetSeedCounter(0);
-  }
-  void TearDown() override { SetTickSource(nullptr); }
-  FixedTicks ticks_;
-};
+std::vector<int> ShuffledIndexes(const std::string& list, std::uint64_t seed) {
+  std::vector<int> out;
+  for (std::string_view item : ShuffledItems(list, seed)) out.push_back(std::stoi(std::string(item)));
+  return out;
+}
+
+double ChiSquare(const std::vector<double>& observed, double expected) {
+  double sum = 0;
+  for (double o : observed) sum += (o - expected) * (o - expected) / expected;
+  return sum;
+}
 
 TEST(BarList, SplitsAndJoins) {
   EXPECT_EQ(SplitBarList(""), std::vector<std::string_view>{});
@@ -34,58 +38,78 @@ TEST(BarList, SplitsAndJoins) {
   EXPECT_EQ(JoinBarList(std::vector<std::string>{}), "");
 }
 
-TEST_F(ShuffleTest, ShuffleOfABCIsAPermutationWithEveryItemFollowedByABar) {
-  std::map<std::string, int> seen;
-  for (std::uint32_t t = 0; t < 300; ++t) {
-    ticks_.value = t * 7;
-    const std::string out = ShuffleBarList("a|b|c");
+TEST(Shuffle, EveryNonEmptyItemExactlyOnceAndTheSameOrderForTheSameSeed) {
+  struct Case {
+    std::string list;
+    std::vector<std::string> items;  // sorted
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a|b|c", {"a", "b", "c"}},
+      {"||a|||b|c||", {"a", "b", "c"}},  // empty items dropped, none lost
+  };
+  for (const Case& c : cases) {
+    for (std::uint64_t seed : {0ull, 1ull, 99ull}) {
+      std::vector<std::string_view> out = ShuffledItems(c.list, seed);
+      std::sort(out.begin(), out.end());
+      EXPECT_EQ(std::vector<std::string>(out.begin(), out.end()), c.items) << c.list;
+    }
+  }
+  EXPECT_EQ(ShuffleBarList("", 5), "");
+  std::set<std::string> orders;
+  for (std::uint64_t seed = 0; seed < 200; ++seed) {
+    const std::string out = ShuffleBarList("a|b|c", seed);
     ASSERT_EQ(out.size(), 6u);
-    std::string letters = {out[0], out[2], out[4]};
     EXPECT_EQ(std::string({out[1], out[3], out[5]}), "|||");
-    std::string sorted = letters;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted, "abc");
-    ++seen[letters];
+    EXPECT_EQ(ShuffleBarList("a|b|c", seed), out);
+    orders.insert(out);
   }
-  EXPECT_EQ(seen.size(), 6u);  // every order turns up
-  EXPECT_EQ(ShuffleBarList(""), "");
+  EXPECT_EQ(orders.size(), 6u);  // every order turns up
+
+  const std::string large = NumberedList(5000);
+  std::vector<int> indexes = ShuffledIndexes(large, 3);
+  std::sort(indexes.begin(), indexes.end());
+  for (int i = 0; i < 5000; ++i) ASSERT_EQ(indexes[i], i);
 }
 
-TEST_F(ShuffleTest, FollowsTheSeedingAndSelectionRule) {
-  // With the tick count fixed at 1000 and the counter at 0, the seeds are
-  // 1000, 1000 + 100 + (1000 & 255) = 1332, 1332 + 100 + (1332 & 255) = 1484;
-  // each pass takes item 1 + (first draw mod items left).
-  ticks_.value = 1000;
-  std::vector<std::string> items = {"a", "b", "c", "d"};
-  std::string expected;
-  std::uint32_t counter = 0;
-  for (std::size_t m = items.size(); m > 0; --m) {
-    const std::uint32_t seed = 1000 + counter;
-    counter += 100 + (seed & 0xFF);
-    Rand15 rng(seed);
-    const std::size_t k = 1 + static_cast<std::size_t>(rng.Next()) % m;
-    expected += items[k - 1] + "|";
-    items.erase(items.begin() + static_cast<long>(k - 1));
-  }
-  EXPECT_EQ(ShuffleBarList("a|b|c|d"), expected);
-}
+// One shuffle of 2,000 items per seed, as one press of the generate button.
+// Where the items land must not depend on where they stood (a 10 x 10 table
+// of output tenth against input tenth, 81 degrees of freedom), consecutive
+// picks must not step through the list in a band (the forward distance from
+// one pick to the next, in 20 classes, 19 degrees of freedom), and shuffles
+// under neighbouring seeds (as two runs a moment apart) must share no more
+// of their first 120 names than chance does (about 7). The thresholds are
+// well above what a fair shuffle gives for these seeds, and far below what a
+// generator reseeded from a clock gives.
+TEST(Shuffle, PositionsAndStepsOfFixedSeedsPassAChiSquareCheck) {
+  constexpr int kItems = 2000, kTenths = 10, kStepClasses = 20, kFirst = 120;
+  const std::string list = NumberedList(kItems);
+  const std::uint64_t seeds[] = {0, 1, 42, 2026, 0xDEADBEEFull, 1ull << 40, ~0ull - 1};
+  for (std::uint64_t seed : seeds) {
+    const std::vector<int> order = ShuffledIndexes(list, seed);
+    ASSERT_EQ(order.size(), static_cast<std::size_t>(kItems));
 
-TEST_F(ShuffleTest, EmptyItemsAreDroppedSoNoPoolItemIsLost) {
-  for (std::uint32_t t = 0; t < 50; ++t) {
-    ticks_.value = t;
-    std::vector<std::string_view> out = ShuffledItems("||a|||b|c||");
-    std::sort(out.begin(), out.end());
-    EXPECT_EQ(out, (std::vector<std::string_view>{"a", "b", "c"}));
+    std::vector<double> cells(kTenths * kTenths, 0);
+    for (int pos = 0; pos < kItems; ++pos) {
+      cells[(pos * kTenths / kItems) * kTenths + order[pos] * kTenths / kItems] += 1;
+    }
+    const double positions = ChiSquare(cells, static_cast<double>(kItems) / (kTenths * kTenths));
+    EXPECT_LT(positions, 160.0) << "seed " << seed;
+
+    std::vector<double> steps(kStepClasses, 0);
+    for (int pos = 0; pos + 1 < kItems; ++pos) {
+      const int step = (order[pos + 1] - order[pos] + kItems) % kItems;  // 1 .. kItems - 1
+      steps[(step - 1) * kStepClasses / (kItems - 1)] += 1;
+    }
+    const double stepChi = ChiSquare(steps, static_cast<double>(kItems - 1) / kStepClasses);
+    EXPECT_LT(stepChi, 60.0) << "seed " << seed;
+
+    const std::vector<int> next = ShuffledIndexes(list, seed + 1);
+    const std::set<int> first(order.begin(), order.begin() + kFirst);
+    int shared = 0;
+    for (int k = 0; k < kFirst; ++k) shared += static_cast<int>(first.count(next[k]));
+    EXPECT_LT(shared, 25) << "seed " << seed;
   }
-  // A large pool: every item exactly once.
-  std::string pool;
-  for (int i = 0; i < 5000; ++i) pool += (i ? "|" : "") + std::to_string(i);
-  std::vector<std::string_view> out = ShuffledItems(pool);
-  ASSERT_EQ(out.size(), 5000u);
-  std::vector<int> numbers;
-  for (auto v : out) numbers.push_back(std::stoi(std::string(v)));
-  std::sort(numbers.begin(), numbers.end());
-  for (int i = 0; i < 5000; ++i) ASSERT_EQ(numbers[i], i);
 }
 
 TEST(GivenNameChar, PicksByPositionAfterTrimming) {
@@ -94,11 +118,12 @@ TEST(GivenNameChar, PicksByPositionAfterTrimming) {
     int which;
     const char* result;
   } cases[] = {
-      {"梓轩", 1, "梓"}, {"梓轩", 2, "轩"}, {"明", 1, "明"},   {"明", 2, ""},   {" 　梓轩　", 2, "轩"},
-      {"", 1, ""},       {"　", 1, ""},     {"梓轩宇", 1, ""}, {"梓轩", 3, ""},
+      {"梓轩", 1, "梓"},      {"梓轩", 2, "轩"}, {"明", 1, "明"}, {"明", 2, ""},
+      {" 　梓轩　", 2, "轩"}, {"", 1, ""},       {"　", 1, ""},   {"梓轩宇", 1, ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Utf8(GivenNameChar(Gbk(c.name), c.which)), c.result) << c.name << " " << c.which;
+    const auto position = c.which == 1 ? GivenNamePosition::First : GivenNamePosition::Second;
+    EXPECT_EQ(Utf8(GivenNameChar(Gbk(c.name), position)), c.result) << c.name << " " << c.which;
   }
 }
 

@@ -23,23 +23,24 @@ TEST(LiteralScrambler, RoundTripsRandomByteStrings) {
   for (int n = 0; n < 300; ++n) {
     std::string plain(rng() % 40, '\0');
     for (char& c : plain) c = static_cast<char>(rng() & 0xFF);
-    const std::string scrambled = Scramble(plain);
+    const std::string scrambled = Scramble(plain, static_cast<std::uint64_t>(n));
     ASSERT_EQ(scrambled.size(), plain.size() * 2);
     for (char c : scrambled) ASSERT_NE(kScrambleAlphabet.find(c), std::string_view::npos);
     ASSERT_EQ(Unscramble(scrambled), plain);
   }
-  EXPECT_EQ(Scramble(""), "");
+  EXPECT_EQ(Scramble("", 1), "");
   EXPECT_EQ(Unscramble(""), "");
 }
 
-TEST(LiteralScrambler, ScramblesTheSameTextDifferentlyAsARule) {
+TEST(LiteralScrambler, ScramblesDifferentlyUnderDifferentSeedsAndAlikeUnderOne) {
   const std::string plain = Gbk("王梓");
   ASSERT_EQ(plain.size(), 4u);
   std::set<std::string> forms;
-  for (int i = 0; i < 20; ++i) {
-    const std::string s = Scramble(plain);
+  for (std::uint64_t seed = 0; seed < 20; ++seed) {
+    const std::string s = Scramble(plain, seed);
     EXPECT_EQ(s.size(), 8u);
     EXPECT_EQ(Unscramble(s), plain);
+    EXPECT_EQ(Scramble(plain, seed), s);
     forms.insert(s);
   }
   EXPECT_GT(forms.size(), 1u);

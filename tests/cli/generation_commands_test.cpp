@@ -3,7 +3,10 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
 
+#include "base/bar_list.h"
 #include "base/files.h"
 #include "base/gbk_text.h"
 #include "cli/cli.h"
@@ -70,6 +73,77 @@ TEST_F(GenerationCommandsTest, NicknamesAndPoemNames) {
   ASSERT_EQ(result.size(), 1u);
   EXPECT_EQ(result[0]["name"], "王明月");
   EXPECT_EQ(result[0]["pinyin"], "wang ming yue");
+}
+
+TEST_F(GenerationCommandsTest, TwoRunsDrawDifferentNames) {
+  // 2,000 two-character names: two fair runs of 120 share about 7 of them.
+  const std::string alphabet = Gbk(
+      "子梓宇浩轩然泽睿博俊晨涵欣怡婷雨诗悦可思远明杰文天佑瑞霖阳鸿涛豪墨嘉懿鸣航熙诚哲翰宁安康乐逸辰昊彦");
+  const std::vector<std::string_view> chars = SplitChars(alphabet);
+  std::set<std::string> unique;
+  for (std::string_view a : chars) {
+    for (std::string_view b : chars) {
+      if (a != b && unique.size() < 2000) unique.insert(std::string(a) + std::string(b));
+    }
+  }
+  const std::vector<std::string> names(unique.begin(), unique.end());
+  ASSERT_EQ(names.size(), 2000u);
+  NamePools pools;
+  pools.Get(PoolKind::BoyTwoChar) = JoinBarList(names);
+  const std::string path = (dir_ / "large.txt").string();
+  WriteFileAtomically(path, ComposePoolText("1", pools));
+  auto run = [&] {
+    const CliRun r = RunCapture(
+        {"generate", "--pools", path, "--surname", "王", "--sex", "1", "--length", "2", "--limit", "120"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    std::set<std::string> lines;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);) lines.insert(line);
+    EXPECT_EQ(lines.size(), 120u);
+    return lines;
+  };
+  const std::set<std::string> first = run(), second = run();
+  std::size_t shared = 0;
+  for (const auto& n : second) shared += first.count(n);
+  EXPECT_LT(shared, 40u);
+}
+
+TEST_F(GenerationCommandsTest, APoolTextWithoutTheNeededPoolIsRefusedByName) {
+  struct Case {
+    PoolKind missing;
+    std::vector<std::string> args;
+    std::string named;
+  } cases[] = {
+      {PoolKind::BoyTwoChar,
+       {"generate", "--surname", "王", "--sex", "1", "--length", "2"},
+       "boys' two-character"},
+      {PoolKind::GirlOneChar,
+       {"generate", "--surname", "王", "--sex", "2", "--length", "1"},
+       "girls' one-character"},
+      {PoolKind::Nickname, {"nicknames", "--kind", "0"}, "nicknames"},
+      {PoolKind::GirlTwoChar,
+       {"poem-names", "--surname", "王", "--sex", "2", "--length", "2", "--chars", "明月"},
+       "girls' two-character"},
+  };
+  for (const Case& c : cases) {
+    NamePools pools;
+    for (int k = 0; k < 5; ++k) pools.pools[k] = Gbk("明月|思远");
+    pools.Get(c.missing) = c.missing == PoolKind::BoyTwoChar ? Gbk("||") : "";  // no names either way
+    const std::string path = (dir_ / "lacking.txt").string();
+    WriteFileAtomically(path, ComposePoolText("1", pools));
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin() + 1, {"--pools", path});
+    const CliRun r = RunCapture(args);
+    EXPECT_EQ(r.code, kExitBadInput) << c.named;
+    EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << c.named;
+    // The other pools still serve.
+    if (c.missing == PoolKind::BoyTwoChar) {
+      EXPECT_EQ(
+          RunCapture({"generate", "--pools", path, "--surname", "王", "--sex", "2", "--length", "2"}).code,
+          kExitOk);
+    }
+  }
 }
 
 TEST_F(GenerationCommandsTest, RejectsBadInput) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <stop_token>
 
 #include "base/bar_list.h"
 #include "base/gbk_text.h"
@@ -23,11 +25,28 @@ class RecordingProgress : public GenerationProgress {
   }
 };
 
-std::set<std::string> Names(const std::string& barList) {
+std::set<std::string> Names(const std::vector<std::string>& names) {
   std::set<std::string> out;
-  for (auto n : SplitBarList(barList)) out.insert(Utf8(n));
+  for (const auto& n : names) out.insert(Utf8(n));
   return out;
 }
+
+GenerationRequest Request(const char* surname, SexCode sex, NameLengthCode length, int limit,
+                          bool highScore = false, std::uint64_t seed = 1) {
+  GenerationRequest r;
+  r.surname = Gbk(surname);
+  r.sex = sex;
+  r.length = length;
+  r.limit = limit;
+  r.highScore = highScore;
+  r.seed = seed;
+  return r;
+}
+
+constexpr auto kBoy = SexCode::Boy;
+constexpr auto kGirl = SexCode::Girl;
+constexpr auto kOne = NameLengthCode::OneChar;
+constexpr auto kTwo = NameLengthCode::TwoChars;
 
 NamePools Pools(const std::string& boysTwo) {
   NamePools pools;
@@ -91,23 +110,24 @@ TEST(NameFilters, EachFilterAsStated) {
 TEST(GenerateNames, NormalModeReturnsTheFirstCandidatesUpToTheLimit) {
   const NamePools pools = Pools("子轩|浩然|梓涵|宇航|明杰");
   RecordingProgress progress;
-  const std::string three = GenerateNames(Gbk("王"), 1, 2, NameFilter{}, pools, 3, false, progress);
-  EXPECT_EQ(SplitBarList(three).size(), 3u);
-  EXPECT_EQ(three.back() != '|', true);
+  const std::vector<std::string> three = GenerateNames(Request("王", kBoy, kTwo, 3), pools, progress);
+  EXPECT_EQ(three.size(), 3u);
   EXPECT_EQ(progress.maximum, 3);
   EXPECT_EQ(progress.position, 3);
   EXPECT_FALSE(progress.shown);
   EXPECT_TRUE(progress.everShown);
-  EXPECT_EQ(Names(GenerateNames(Gbk("王"), 1, 2, NameFilter{}, pools, 50, false, progress)),
+  EXPECT_EQ(GenerateNames(Request("王", kBoy, kTwo, 3), pools, progress), three);  // same seed, same names
+  EXPECT_NE(GenerationRequest{}.seed, GenerationRequest{}.seed);                   // a fresh seed unless set
+  EXPECT_EQ(Names(GenerateNames(Request("王", kBoy, kTwo, 50), pools, progress)),
             (std::set<std::string>{"子轩", "浩然", "梓涵", "宇航", "明杰"}));
-  EXPECT_EQ(Names(GenerateNames(Gbk("王"), 2, 1, NameFilter{}, pools, 50, false, progress)),
+  EXPECT_EQ(Names(GenerateNames(Request("王", kGirl, kOne, 50), pools, progress)),
             (std::set<std::string>{"婷"}));
 }
 
 TEST(GenerateNames, HighScoreModeKeepsOnlyNinetyAndAbove) {
   const NamePools pools = Pools("子轩|浩然|梓涵|宇航|明杰|俊熙|思远|博文|嘉懿|一鸣");
   RecordingProgress progress;
-  for (auto name : SplitBarList(GenerateNames(Gbk("李"), 1, 2, NameFilter{}, pools, 50, true, progress))) {
+  for (const auto& name : GenerateNames(Request("李", kBoy, kTwo, 50, true), pools, progress)) {
     EXPECT_GE(ScoreName(Gbk("李"), name), 90) << Utf8(name);
   }
   // A pool whose every name scores below 90 for the surname: nothing, and
@@ -115,20 +135,56 @@ TEST(GenerateNames, HighScoreModeKeepsOnlyNinetyAndAbove) {
   NamePools low;
   low.Get(PoolKind::BoyOneChar) = Gbk("伟");  // 张伟 scores 84
   ASSERT_LT(ScoreName(Gbk("张"), Gbk("伟")), 90);
-  EXPECT_EQ(GenerateNames(Gbk("张"), 1, 1, NameFilter{}, low, 10, true, progress), "");
+  EXPECT_TRUE(GenerateNames(Request("张", kBoy, kOne, 10, true), low, progress).empty());
   EXPECT_EQ(progress.position, 10);
   EXPECT_FALSE(progress.shown);
 }
 
-TEST(GenerateNames, BadCodesAndStopRequests) {
-  const NamePools pools = Pools("子轩|浩然");
-  RecordingProgress progress;
-  EXPECT_EQ(GenerateNames(Gbk("王"), 0, 2, NameFilter{}, pools, 5, false, progress), "");
-  EXPECT_EQ(GenerateNames(Gbk("王"), 1, 0, NameFilter{}, pools, 5, false, progress), "");
-  EXPECT_FALSE(progress.everShown);
-  std::atomic<bool> stop{true};
-  NullProgress stopped(&stop);
-  EXPECT_EQ(GenerateNames(Gbk("王"), 1, 2, NameFilter{}, pools, 5, false, stopped), "");
+// Requests a stop once the progress reaches a position.
+class StoppingProgress : public GenerationProgress {
+ public:
+  explicit StoppingProgress(int at) : at_(at) {}
+  std::stop_source source;
+  void SetMaximum(int) override {}
+  void SetPosition(int p) override {
+    if (p == at_) source.request_stop();
+  }
+  void SetShown(bool) override {}
+
+ private:
+  int at_;
+};
+
+TEST(GenerateNames, AStopRequestEndsTheWalkWithTheNamesSoFar) {
+  const NamePools pools = Pools("子轩|浩然|梓涵|宇航|明杰");
+  NullProgress quiet;
+  std::stop_source stopped;
+  stopped.request_stop();
+  EXPECT_TRUE(GenerateNames(Request("王", kBoy, kTwo, 5), pools, quiet, stopped.get_token()).empty());
+  StoppingProgress atTwo(2);
+  EXPECT_EQ(GenerateNames(Request("王", kBoy, kTwo, 5), pools, atTwo, atTwo.source.get_token()).size(), 2u);
+}
+
+TEST(Codes, StoredNumbersReadAsCodes) {
+  struct Case {
+    int stored;
+    std::optional<SexCode> sex;
+    std::optional<NameLengthCode> length;
+  } cases[] = {
+      {-1, std::nullopt, std::nullopt},
+      {0, std::nullopt, std::nullopt},
+      {1, kBoy, kOne},
+      {2, kGirl, kTwo},
+      {7, kGirl, kTwo},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SexCodeOf(c.stored), c.sex) << c.stored;
+    EXPECT_EQ(NameLengthCodeOf(c.stored), c.length) << c.stored;
+    if (c.sex && c.stored <= 2) {
+      EXPECT_EQ(static_cast<int>(*c.sex), c.stored);  // the stored number itself
+      EXPECT_EQ(static_cast<int>(*c.length), c.stored);
+    }
+  }
 }
 
 TEST(ReadNameFilter, TakesOnlyTheTickedWishes) {
@@ -139,10 +195,10 @@ TEST(ReadNameFilter, TakesOnlyTheTickedWishes) {
   c.second = true;
   c.secondPinyin = "HaO";
   c.third = true;
-  c.thirdMode = 1;
+  c.thirdMode = CharWishKind::Phases;
   c.thirdPhases[0] = c.thirdPhases[2] = true;
   c.fixedTicked = true;
-  c.fixedPosition = 1;
+  c.fixedPosition = GivenNamePosition::Second;
   c.fixedText = Gbk(" 梓");
   const NameFilter f = ReadNameFilter(c);
   EXPECT_EQ(f.strokeMin, 5);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stop_token>
 
 #include "base/bar_list.h"
 #include "base/gbk_text.h"
@@ -11,6 +12,12 @@
 
 namespace qorvel {
 namespace {
+
+std::set<std::string> Names(const std::vector<std::string>& names) {
+  std::set<std::string> out;
+  for (const auto& n : names) out.insert(Utf8(n));
+  return out;
+}
 
 TEST(NameRows, DescribesANameForEveryList) {
   const NameFacts f = DescribeName(Gbk("王"), Gbk("梓轩"));
@@ -48,7 +55,7 @@ TEST(NameRows, RecommendationsAreCappedAndSortedWithBands) {
     list.rows.push_back({"", s, "", "", "", s, "", "", "", "", "", ""});
   list.rows[0][0] = "1";
   list.rows[2][0] = "3";
-  SortReportList(list, 5, false, false, 3);
+  SortReportList(list, 5, false, false, SortKind::Integer);
   EXPECT_EQ(list.rows[0][5], "95");
   EXPECT_EQ(list.rows[1][0], "3");  // the second 90 before the first
   EXPECT_EQ(list.rows[2][0], "1");
@@ -57,24 +64,27 @@ TEST(NameRows, RecommendationsAreCappedAndSortedWithBands) {
 TEST(Nicknames, SelectsByKind) {
   const std::string pool = Gbk("宝宝|宝贝|宝宝儿|小米|小宝贝|宝儿|小宝儿|月月|阿福");
   NullProgress progress;
-  auto select = [&](int kind) {
+  auto select = [&](NicknameKind kind) {
     std::set<std::string> out;
-    const std::string s = SelectNicknames(pool, kind, 100, progress);
-    EXPECT_TRUE(s.empty() || s.back() == '|');
-    for (auto n : SplitBarList(s)) out.insert(Utf8(n));
+    for (const auto& n : SelectNicknames(pool, kind, 100, 1, progress)) out.insert(Utf8(n));
     return out;
   };
-  EXPECT_EQ(select(1), (std::set<std::string>{"宝宝", "月月"}));
-  EXPECT_EQ(select(2), (std::set<std::string>{"小米", "小宝贝", "小宝儿"}));
-  EXPECT_EQ(select(3), (std::set<std::string>{"宝宝儿", "宝儿", "小宝儿"}));
-  EXPECT_EQ(select(0).size(), 9u);
-  EXPECT_EQ(SplitBarList(SelectNicknames(pool, 0, 4, progress)).size(), 4u);
+  EXPECT_EQ(select(NicknameKind::Doubled), (std::set<std::string>{"宝宝", "月月"}));
+  EXPECT_EQ(select(NicknameKind::XiaoPrefix), (std::set<std::string>{"小米", "小宝贝", "小宝儿"}));
+  EXPECT_EQ(select(NicknameKind::ErSuffix), (std::set<std::string>{"宝宝儿", "宝儿", "小宝儿"}));
+  EXPECT_EQ(select(NicknameKind::All).size(), 9u);
+  EXPECT_EQ(SelectNicknames(pool, NicknameKind::All, 4, 1, progress).size(), 4u);
+  EXPECT_EQ(Names(SelectNicknames(Gbk(" 宝宝 ||　"), NicknameKind::All, 5, 1, progress)),
+            (std::set<std::string>{"宝宝"}));  // trimmed, blanks skipped
+  std::stop_source stop;
+  stop.request_stop();
+  EXPECT_TRUE(SelectNicknames(pool, NicknameKind::All, 5, 1, progress, stop.get_token()).empty());
 }
 
 TEST(Nicknames, StrokesAndMeaningOfEachRow) {
   // 明 counts 8 strokes: 明明 lists 8,8 and the meaning of 16.
   ASSERT_EQ(NumerologyStrokes(Gbk("明")), 8);
-  const ReportList list = NicknameList(Gbk("明明|小宝贝|") + Gbk("一二三四五|"));
+  const ReportList list = NicknameList({Gbk("明明"), Gbk("小宝贝"), Gbk("一二三四五")});
   ASSERT_EQ(list.rows.size(), 3u);
   EXPECT_EQ(list.rows[0][0], "1");
   EXPECT_EQ(list.rows[0][2], "ming ming");
@@ -102,7 +112,7 @@ TEST(FateCards, EightCardsOfHighScores) {
   }
   pools.Get(PoolKind::BoyTwoChar) = JoinBarList(names);
   NullProgress progress;
-  const auto cards = DrawFateCards(Gbk("李"), 1, 2, pools, progress);
+  const auto cards = DrawFateCards(Gbk("李"), SexCode::Boy, NameLengthCode::TwoChars, pools, 5, progress);
   ASSERT_EQ(cards.size(), 8u);
   for (const FateCard& card : cards) {
     if (card.fullName.empty()) {

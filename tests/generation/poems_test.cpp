@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stop_token>
 
 #include "base/bar_list.h"
 #include "base/gbk_text.h"
@@ -109,7 +110,7 @@ TEST(SelectPoemNames, NormalAndPreciseModes) {
   const std::string pool = Gbk("明月|清风|月华|山川|明|风|雨|晓月|明山");
   const std::vector<std::string> chosen = {Gbk("明"), Gbk("月")};
   CountingProgress progress;
-  const auto normal = SelectPoemNames(pool, chosen, false, progress);
+  const auto normal = SelectPoemNames(pool, chosen, false, 1, progress);
   std::set<std::string> got;
   for (const auto& n : normal) got.insert(Utf8(n));
   EXPECT_EQ(got, (std::set<std::string>{"明月", "月华", "明", "晓月", "明山"}));
@@ -119,7 +120,7 @@ TEST(SelectPoemNames, NormalAndPreciseModes) {
   EXPECT_TRUE(progress.everShown);
 
   got.clear();
-  for (const auto& n : SelectPoemNames(pool, chosen, true, progress)) got.insert(Utf8(n));
+  for (const auto& n : SelectPoemNames(pool, chosen, true, 1, progress)) got.insert(Utf8(n));
   EXPECT_EQ(got, (std::set<std::string>{"明月", "明"}));
 }
 
@@ -129,12 +130,12 @@ TEST(SelectPoemNames, StopsAtSixHundredAndWhenAskedTo) {
     items.push_back(Gbk("明") + std::string(1, static_cast<char>('a' + i % 26)) + std::to_string(i % 10));
   const std::string pool = JoinBarList(items);
   CountingProgress progress;
-  EXPECT_EQ(SelectPoemNames(pool, {Gbk("明")}, false, progress).size(), 600u);
+  EXPECT_EQ(SelectPoemNames(pool, {Gbk("明")}, false, 1, progress).size(), 600u);
   EXPECT_EQ(progress.position, 600);
 
-  std::atomic<bool> stop{true};
-  NullProgress stopped(&stop);
-  EXPECT_TRUE(SelectPoemNames(pool, {Gbk("明")}, false, stopped).empty());
+  std::stop_source stop;
+  stop.request_stop();
+  EXPECT_TRUE(SelectPoemNames(pool, {Gbk("明")}, false, 1, progress, stop.get_token()).empty());
 }
 
 }  // namespace

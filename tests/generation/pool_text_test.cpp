@@ -32,10 +32,11 @@ TEST(PoolText, RoundTripsVersionAndPools) {
 }
 
 TEST(NamePools, ChoosesThePoolBySexAndLength) {
-  EXPECT_EQ(GivenNamePool(1, 1), PoolKind::BoyOneChar);
-  EXPECT_EQ(GivenNamePool(2, 1), PoolKind::GirlOneChar);
-  EXPECT_EQ(GivenNamePool(1, 2), PoolKind::BoyTwoChar);
-  EXPECT_EQ(GivenNamePool(7, 9), PoolKind::GirlTwoChar);  // other codes: girl, "三字"
+  EXPECT_EQ(GivenNamePool(SexCode::Boy, NameLengthCode::OneChar), PoolKind::BoyOneChar);
+  EXPECT_EQ(GivenNamePool(SexCode::Girl, NameLengthCode::OneChar), PoolKind::GirlOneChar);
+  EXPECT_EQ(GivenNamePool(SexCode::Boy, NameLengthCode::TwoChars), PoolKind::BoyTwoChar);
+  EXPECT_EQ(GivenNamePool(*SexCodeOf(7), *NameLengthCodeOf(9)),
+            PoolKind::GirlTwoChar);  // other codes: girl, "三字"
 }
 
 }  // namespace

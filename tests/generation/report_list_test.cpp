@@ -25,17 +25,17 @@ std::vector<std::string> Column(const ReportList& list, int c) {
 
 TEST(SortReportList, DescendingScoresPutEqualKeysInReverseOrder) {
   ReportList list = Scores({{"王一", "88"}, {"王二", "95"}, {"王三", "88"}, {"王四", "100"}, {"王五", "88"}});
-  ASSERT_EQ(SortReportList(list, 5, false, false, 6), SortResult::Done);
+  ASSERT_EQ(SortReportList(list, 5, false, false, SortKind::Decimal), SortResult::Done);
   EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"王四", "王二", "王五", "王三", "王一"}));
   EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"4", "2", "5", "3", "1"}));  // numbers move with rows
   // Sorting again reverses the equal keys once more.
-  SortReportList(list, 5, false, false, 6);
+  SortReportList(list, 5, false, false, SortKind::Decimal);
   EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"王四", "王二", "王一", "王三", "王五"}));
 }
 
 TEST(SortReportList, NumbersTextsAndDates) {
   ReportList numbers = Scores({{"a", "9"}, {"b", "10"}, {"c", "9.00000001"}, {"d", "x"}});
-  SortReportList(numbers, 5, true, false, 3);
+  SortReportList(numbers, 5, true, false, SortKind::Integer);
   EXPECT_EQ(Column(numbers, 1), (std::vector<std::string>{"d", "c", "a", "b"}));  // 9 and 9.00000001 equal
 
   ReportList texts = Scores({{"b", ""}, {"B", ""}, {"a", ""}, {"明", ""}, {"C", ""}});
@@ -47,7 +47,7 @@ TEST(SortReportList, NumbersTextsAndDates) {
 
   ReportList dates =
       Scores({{"x", "2024-02-10 08:00:00"}, {"y", "2023/12/31"}, {"z", "2024-02-10 07:59:59"}});
-  SortReportList(dates, 5, true, false, 8);
+  SortReportList(dates, 5, true, false, SortKind::DateTime);
   EXPECT_EQ(Column(dates, 1), (std::vector<std::string>{"y", "z", "x"}));
 }
 
@@ -56,7 +56,7 @@ TEST(SortReportList, RejectsBadRequestsAndLeavesTheListAlone) {
   const ReportList before = list;
   EXPECT_EQ(SortReportList(list, 6), SortResult::BadColumn);
   EXPECT_EQ(SortReportList(list, -1), SortResult::BadColumn);
-  EXPECT_EQ(SortReportList(list, 1, true, false, 4), SortResult::BadKind);
+  EXPECT_EQ(SortReportList(list, 1, true, false, static_cast<SortKind>(4)), SortResult::BadKind);
   list.reportView = false;
   EXPECT_EQ(SortReportList(list, 1), SortResult::NotReportView);
   list.reportView = true;
