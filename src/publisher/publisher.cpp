@@ -1,8 +1,7 @@
 #include "publisher/publisher.h"
 
-#include <httplib.h>
-
 #include <arpa/inet.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -35,13 +34,15 @@ struct StatusWords {
   const char* advice;
 };
 
-constexpr const char* kLostAdvice = "您要找的页面不在这里。请从上方的导航重新选择，或返回<a href=\"/index.htm\">首页</a>。";
-constexpr const char* kFailedAdvice = "这个请求没有完成。请从上方的导航重新选择，或返回<a href=\"/index.htm\">首页</a>。";
+constexpr const char* kLostAdvice =
+    "您要找的页面不在这里。请从上方的导航重新选择，或返回<a href=\"/index.htm\">首页</a>。";
+constexpr const char* kFailedAdvice =
+    "这个请求没有完成。请从上方的导航重新选择，或返回<a href=\"/index.htm\">首页</a>。";
 
 constexpr StatusWords kStatusWords[] = {
-    {400, "请求无法识别", kFailedAdvice},     {403, "禁止访问", kLostAdvice},
-    {404, "页面不存在", kLostAdvice},         {405, "不支持的请求方法", kFailedAdvice},
-    {413, "请求内容过大", kFailedAdvice},     {414, "请求地址过长", kFailedAdvice},
+    {400, "请求无法识别", kFailedAdvice},       {403, "禁止访问", kLostAdvice},
+    {404, "页面不存在", kLostAdvice},           {405, "不支持的请求方法", kFailedAdvice},
+    {413, "请求内容过大", kFailedAdvice},       {414, "请求地址过长", kFailedAdvice},
     {416, "请求的范围无法提供", kFailedAdvice}, {500, "服务器出错了", kFailedAdvice},
 };
 
@@ -359,8 +360,8 @@ void ApplyRange(std::string_view range, Reply& reply) {
   }
   reply.status = 206;
   reply.body = reply.body.substr(from, to - from + 1);
-  reply.headers.emplace_back(
-      "Content-Range", "bytes " + std::to_string(from) + "-" + std::to_string(to) + "/" + std::to_string(size));
+  reply.headers.emplace_back("Content-Range", "bytes " + std::to_string(from) + "-" + std::to_string(to) +
+                                                  "/" + std::to_string(size));
 }
 
 std::string AccessLogLine(std::string_view client, std::string_view method, std::string_view target,
@@ -609,8 +610,9 @@ PublisherServer::PublisherServer(const Publisher& publisher, ServerOptions optio
           Reply reply = publisher_.Handle(req.method, req.target);
           if (req.method == "GET" && req.has_header("Range") && !req.has_header("If-Range")) {
             // Two Range fields ask for two ranges.
-            ApplyRange(req.get_header_value_count("Range") > 1 ? "bytes=0-,0-" : req.get_header_value("Range"),
-                       reply);
+            ApplyRange(
+                req.get_header_value_count("Range") > 1 ? "bytes=0-,0-" : req.get_header_value("Range"),
+                reply);
           }
           write(std::move(reply), res);
         }
@@ -630,15 +632,16 @@ PublisherServer::PublisherServer(const Publisher& publisher, ServerOptions optio
   // closed after it, since the library may send it without a length. The
   // library cuts the page by whatever ranges it had parsed before it gave
   // up, so they are dropped here; the request is its own non-const object.
-  s.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
-    const_cast<httplib::Request&>(req).ranges.clear();
-    if (res.body.empty()) {
-      if (tCloseAfterReply) *tCloseAfterReply = true;
-      Reply r = ErrorReply(res.status);
-      res.set_content(r.body, r.contentType.c_str());
-    }
-    return httplib::Server::HandlerResponse::Handled;
-  }));
+  s.set_error_handler(
+      httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
+        const_cast<httplib::Request&>(req).ranges.clear();
+        if (res.body.empty()) {
+          if (tCloseAfterReply) *tCloseAfterReply = true;
+          Reply r = ErrorReply(res.status);
+          res.set_content(r.body, r.contentType.c_str());
+        }
+        return httplib::Server::HandlerResponse::Handled;
+      }));
   if (options_.log) {
     s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
       options_.log(AccessLogLine(req.remote_addr, req.method, req.target, res.status,

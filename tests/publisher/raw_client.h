@@ -75,7 +75,8 @@ class RawConnection {
     r.status = std::atoi(top.c_str() + 9);
     for (std::size_t p = top.find("\r\n"); p != std::string::npos;) {
       const std::size_t next = top.find("\r\n", p + 2);
-      const std::string line = top.substr(p + 2, next == std::string::npos ? std::string::npos : next - p - 2);
+      const std::string line =
+          top.substr(p + 2, next == std::string::npos ? std::string::npos : next - p - 2);
       const std::size_t colon = line.find(':');
       if (colon != std::string::npos) {
         std::string name = line.substr(0, colon);

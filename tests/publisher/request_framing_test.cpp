@@ -85,8 +85,8 @@ TEST_F(RequestFramingTest, AnswersEachRequestByItsMethodTargetAndHeaders) {
     const char* what;
     std::string request;
     int status;
-    bool closes;                // the connection ends after the answer
-    std::string contentRange;   // expected Content-Range, when not empty
+    bool closes;               // the connection ends after the answer
+    std::string contentRange;  // expected Content-Range, when not empty
     std::size_t maxBody = 1u << 20;
   };
   const Case cases[] = {
@@ -94,32 +94,38 @@ TEST_F(RequestFramingTest, AnswersEachRequestByItsMethodTargetAndHeaders) {
       {"one range", PlainGet("/index.htm", "Range: bytes=0-9\r\n"), 206, false, "bytes 0-9/" + page, 10},
       {"one suffix range", PlainGet("/index.htm", "Range: bytes=-5\r\n"), 206, false,
        "bytes " + std::to_string(pageSize_ - 5) + "-" + std::to_string(pageSize_ - 1) + "/" + page, 5},
-      {"range past the end", PlainGet("/index.htm", "Range: bytes=999999-\r\n"), 416, false, "bytes */" + page},
-      {"two ranges", PlainGet("/index.htm", "Range: bytes=0-4,10-14\r\n"), 416, false, "bytes */" + page, 4096},
+      {"range past the end", PlainGet("/index.htm", "Range: bytes=999999-\r\n"), 416, false,
+       "bytes */" + page},
+      {"two ranges", PlainGet("/index.htm", "Range: bytes=0-4,10-14\r\n"), 416, false, "bytes */" + page,
+       4096},
       {"a thousand overlapping ranges", PlainGet("/cloud/namepool.qnp", ManyRanges(1000)), 416, false, "",
        4096},
-      {"ranges the library rejects half-way", PlainGet("/index.htm", ManyRanges(50, ",9-1")), 416, true, "", 4096},
-      {"two Range fields", PlainGet("/index.htm", "Range: bytes=0-4\r\nRange: bytes=5-9\r\n"), 416, false, ""},
-      {"range with If-Range", PlainGet("/index.htm", "Range: bytes=0-9\r\nIf-Range: \"x\"\r\n"), 200, false, "",
-       pageSize_},
+      {"ranges the library rejects half-way", PlainGet("/index.htm", ManyRanges(50, ",9-1")), 416, true, "",
+       4096},
+      {"two Range fields", PlainGet("/index.htm", "Range: bytes=0-4\r\nRange: bytes=5-9\r\n"), 416, false,
+       ""},
+      {"range with If-Range", PlainGet("/index.htm", "Range: bytes=0-9\r\nIf-Range: \"x\"\r\n"), 200, false,
+       "", pageSize_},
       {"range on a dream lookup", PlainGet("/dream?q=x", "Range: bytes=0-0\r\n"), 206, false, "", 1},
       {"GET with a body", PlainGet("/index.htm", "Content-Length: 5\r\n") + "abcde", 400, true, ""},
       {"HEAD hiding a second request",
-       "HEAD /index.htm HTTP/1.1\r\nHost: test\r\nContent-Length: 35\r\n\r\nGET /smuggled HTTP/1.1\r\nHost: x\r\n\r\n",
+       "HEAD /index.htm HTTP/1.1\r\nHost: test\r\nContent-Length: 35\r\n\r\nGET /smuggled HTTP/1.1\r\nHost: "
+       "x\r\n\r\n",
        400, true, ""},
       {"OPTIONS with a chunked body",
-       "OPTIONS /index.htm HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 400, true, ""},
-      {"two different lengths",
-       "POST /index.htm HTTP/1.1\r\nHost: test\r\nContent-Length: 3\r\nContent-Length: 4\r\n\r\nabcd", 400, true,
+       "OPTIONS /index.htm HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 400, true,
        ""},
+      {"two different lengths",
+       "POST /index.htm HTTP/1.1\r\nHost: test\r\nContent-Length: 3\r\nContent-Length: 4\r\n\r\nabcd", 400,
+       true, ""},
       {"length beside chunked",
        "POST /index.htm HTTP/1.1\r\nHost: test\r\nContent-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\nabc",
        400, true, ""},
       {"POST without a body", "POST /index.htm HTTP/1.1\r\nHost: test\r\n\r\n", 405, false, ""},
       {"PUT without a body", "PUT /index.htm HTTP/1.1\r\nHost: test\r\n\r\n", 405, false, ""},
       {"PATCH without a body", "PATCH /dream?q=x HTTP/1.1\r\nHost: test\r\n\r\n", 405, false, ""},
-      {"POST with a body", "POST /index.htm HTTP/1.1\r\nHost: test\r\nContent-Length: 3\r\n\r\na=1", 405, true,
-       ""},
+      {"POST with a body", "POST /index.htm HTTP/1.1\r\nHost: test\r\nContent-Length: 3\r\n\r\na=1", 405,
+       true, ""},
       {"surname search through a link out of the site", PlainGet("/knowledge/name/search?q=evil"), 404, false,
        ""},
       {"static page through a link out of the site", PlainGet("/evil.htm"), 403, false, ""},

@@ -8,18 +8,18 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <memory>
-#include <vector>
 #include <chrono>
+#include <memory>
 #include <regex>
 #include <thread>
+#include <vector>
 
 #include "base/files.h"
 #include "base/gbk_text.h"
 #include "fixture.h"
-#include "raw_client.h"
 #include "publisher/request_path.h"
 #include "publisher/site_builder.h"
+#include "raw_client.h"
 
 namespace qorvel::publisher {
 namespace {
