@@ -581,6 +581,13 @@ PublisherServer::PublisherServer(const Publisher& publisher, ServerOptions optio
   s.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   s.set_payload_max_length(options_.maxBodyBytes);
   s.set_keep_alive_max_count(100);
+  // SO_REUSEADDR only: the library's default also shares the port with any
+  // later process of the same user, which then silently takes half the
+  // connections instead of failing to start.
+  s.set_socket_options([](socket_t sock) {
+    const int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   s.set_keep_alive_timeout(std::max<time_t>(1, options_.idleTimeout.count() / 1000));
   s.set_tcp_nodelay(true);
   const auto write = [](Reply reply, httplib::Response& res) {

@@ -190,5 +190,12 @@ TEST_F(RequestFramingTest, SlowClientsLeaveRoomAndAreCutOffAtTheDeadline) {
   }
 }
 
+TEST_F(RequestFramingTest, ASecondServerCannotTakeTheSamePort) {
+  ServerOptions options;
+  options.port = port_;
+  PublisherServer second(*publisher_, options);
+  EXPECT_EQ(second.Bind(), -1);
+}
+
 }  // namespace
 }  // namespace qorvel::publisher
