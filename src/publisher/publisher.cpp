@@ -625,13 +625,15 @@ PublisherServer::PublisherServer(const Publisher& publisher, ServerOptions optio
         }
       }
     } catch (...) {
-      res = httplib::Response();
+      res.headers.clear();
+      res.body.clear();
       write(ErrorReply(500), res);
     }
     return httplib::Server::HandlerResponse::Handled;
   });
   s.set_exception_handler([write](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-    res = httplib::Response();
+    res.headers.clear();
+    res.body.clear();
     write(ErrorReply(500), res);
   });
   // Errors the library finds itself (a malformed request line or Range
