@@ -99,12 +99,16 @@ class NginxFrontTest : public ::testing::Test {
     const std::string site = LocalConfiguration(site_, port_, publisherPort);
     ASSERT_FALSE(site.empty()) << "the shipped configuration lost one of its marked lines";
     WriteText(conf / "qorvel-publisher.conf", site);
-    WriteText(conf / "nginx.conf",
-              "daemon off;\nworker_processes 1;\npid nginx.pid;\nerror_log error.log warn;\n"
-              "events { worker_connections 256; }\n"
-              "http {\n  access_log access.log;\n  client_body_temp_path body;\n  proxy_temp_path proxy;\n"
-              "  fastcgi_temp_path fastcgi;\n  uwsgi_temp_path uwsgi;\n  scgi_temp_path scgi;\n"
-              "  include qorvel-publisher.conf;\n}\n");
+    // As root nginx hands its workers to "nobody", who may not read a
+    // private temporary folder.
+    WriteText(
+        conf / "nginx.conf",
+        std::string(::geteuid() == 0 ? "user root;\n" : "") +
+            "daemon off;\nworker_processes 1;\npid nginx.pid;\nerror_log error.log warn;\n"
+            "events { worker_connections 256; }\n"
+            "http {\n  access_log access.log;\n  client_body_temp_path body;\n  proxy_temp_path proxy;\n"
+            "  fastcgi_temp_path fastcgi;\n  uwsgi_temp_path uwsgi;\n  scgi_temp_path scgi;\n"
+            "  include qorvel-publisher.conf;\n}\n");
     const std::string prefix = conf.string() + "/";
     const std::string errorLog = (conf / "error.log").string();
     const std::string mainConf = (conf / "nginx.conf").string();
