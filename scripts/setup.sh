@@ -17,7 +17,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-webengine-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev openssl
-  nettle-dev libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
+  nettle-dev libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev nginx
   fonts-noto-cjk
 )
 

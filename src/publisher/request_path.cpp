@@ -28,37 +28,38 @@ void ResolveReading(const fs::path& root, const std::vector<std::string>& segmen
                     std::string_view rawPath, Resolution& out) {
   fs::path candidate = root;
   for (const auto& s : segments) candidate /= fs::path(s);
-  std::error_code ec;
-  fs::file_status st = fs::status(candidate, ec);
-  if (ec || !fs::exists(st)) return;
-  fs::path real = fs::canonical(candidate, ec);
-  if (ec) return;
-  if (!IsWithin(root, real)) {
-    out.status = 403;
-    return;
-  }
-  if (fs::is_directory(st)) {
+  fs::path real;
+  Placement place = PlaceInSite(root, candidate, real);
+  if (place == Placement::Folder) {
     if (!trailingSlash) {
       out.status = 301;
       out.redirect = std::string(rawPath) + "/";
       return;
     }
-    candidate = real / "index.htm";
-    st = fs::status(candidate, ec);
-    if (ec || !fs::is_regular_file(st)) return;
-    real = fs::canonical(candidate, ec);
-    if (ec) return;
-    if (!IsWithin(root, real)) {
-      out.status = 403;
-      return;
-    }
+    place = PlaceInSite(root, real / "index.htm", real);
+  } else if (place == Placement::File && trailingSlash) {
+    return;  // "/page.htm/" names no folder
   }
-  if (!fs::is_regular_file(st)) return;
-  out.status = 200;
-  out.file = real;
+  if (place == Placement::Outside) {
+    out.status = 403;
+  } else if (place == Placement::File) {
+    out.status = 200;
+    out.file = real;
+  }
 }
 
 }  // namespace
+
+Placement PlaceInSite(const fs::path& canonicalRoot, const fs::path& path, fs::path& real) {
+  std::error_code ec;
+  real = fs::canonical(path, ec);
+  if (ec) return Placement::Missing;
+  if (!IsWithin(canonicalRoot, real)) return Placement::Outside;
+  const fs::file_status st = fs::status(real, ec);
+  if (ec) return Placement::Missing;
+  if (fs::is_directory(st)) return Placement::Folder;
+  return fs::is_regular_file(st) ? Placement::File : Placement::Other;
+}
 
 std::optional<std::string> PercentDecode(std::string_view text, bool plusAsSpace) {
   std::string out;

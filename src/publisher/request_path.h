@@ -35,6 +35,15 @@ std::vector<std::string> Utf8Readings(std::string_view bytes);
 // out).
 std::vector<std::string> GbkReadings(std::string_view bytes);
 
+// Where a path lies once every symbolic link in it is followed.
+enum class Placement { Missing, Outside, Folder, File, Other };
+
+// Places `path` against the canonical site root; `real` receives its
+// canonical form when it exists. Every file the server opens is checked
+// here first.
+Placement PlaceInSite(const std::filesystem::path& canonicalRoot, const std::filesystem::path& path,
+                      std::filesystem::path& real);
+
 // What a request path names in the site folder.
 struct Resolution {
   int status = 404;            // 200, 301 (a folder without its "/"), 400, 403 or 404
@@ -45,8 +54,8 @@ struct Resolution {
 // Resolves the raw (still percent-encoded) path of a request target against
 // the canonical site root. Malformed escapes give 400; a ".." segment, or a
 // file that lies outside the root once symbolic links are followed, 403;
-// hidden names (starting with ".") and missing files 404. A folder serves
-// its index.htm.
+// hidden names (starting with "."), missing files and a file asked for
+// with a trailing "/" 404. A folder serves its index.htm.
 Resolution ResolveSitePath(const std::filesystem::path& canonicalRoot, std::string_view rawPath);
 
 }  // namespace qorvel::publisher

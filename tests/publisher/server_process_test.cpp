@@ -9,14 +9,17 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <regex>
 #include <thread>
+#include <vector>
 
 #include "base/files.h"
 #include "base/gbk_text.h"
 #include "fixture.h"
 #include "publisher/request_path.h"
 #include "publisher/site_builder.h"
+#include "raw_client.h"
 
 namespace qorvel::publisher {
 namespace {
@@ -35,8 +38,8 @@ class PublisherProcess {
       const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       dup2(fd, 1);
       dup2(fd, 2);
-      execl(QORVEL_PUBLISHER_EXE, "qorvel-publisher", "--port", "0", "--site", site.c_str(), "--threads",
-            "16", static_cast<char*>(nullptr));
+      execl(QORVEL_PUBLISHER_EXE, "qorvel-publisher", "--port", "0", "--site", site.c_str(),
+            static_cast<char*>(nullptr));
       _exit(127);
     }
     const auto deadline = Clock::now() + std::chrono::seconds(10);
@@ -155,6 +158,20 @@ TEST_F(ServerProcessTest, StopsCleanlyOnInterrupt) {
   EXPECT_EQ(res->status, 200);
   EXPECT_EQ(server.Stop(SIGINT), 0);
   EXPECT_NE(server.Log().find("\"GET /index.htm\" 200 "), std::string::npos);
+}
+
+TEST_F(ServerProcessTest, StopsPromptlyWhileSlowClientsHoldConnections) {
+  PublisherProcess server(dir_.path() / "site", dir_.path() / "log.txt");
+  ASSERT_GT(server.port(), 0) << server.Log();
+  std::vector<std::unique_ptr<testing::RawConnection>> slow;
+  for (int i = 0; i < 50; ++i) {
+    slow.push_back(std::make_unique<testing::RawConnection>(server.port()));
+    ASSERT_TRUE(slow.back()->Send("GET /index.htm HTTP/1.1\r\nHost: test\r\n"));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const auto start = Clock::now();
+  EXPECT_EQ(server.Stop(SIGTERM), 0);
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
 }
 
 }  // namespace

@@ -1,0 +1,201 @@
+// The server against requests an attacker or a careless proxy would send:
+// ranges, bodies where none belong, doubled lengths, methods, files reached
+// through symbolic links, and clients that send slowly or not at all.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "fixture.h"
+#include "publisher/publisher.h"
+#include "publisher/request_path.h"
+#include "raw_client.h"
+
+namespace qorvel::publisher {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::PlainGet;
+using testing::RawConnection;
+using testing::TempDir;
+using testing::WriteText;
+
+std::string ManyRanges(int n, const std::string& tail = "") {
+  std::string r = "Range: bytes=";
+  for (int i = 0; i < n; ++i) r += (i ? ",0-" : "0-");
+  return r + tail + "\r\n";
+}
+
+class RequestFramingTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new TempDir("framing");
+    testing::WriteFixtureSources(dir_->path() / "data");
+    const fs::path site = dir_->path() / "site";
+    ASSERT_TRUE(BuildSite({dir_->path() / "data", site, "http://127.0.0.1:8641"}).ok);
+    WriteText(dir_->path() / "outside.htm", "secret outside the site");
+    fs::create_symlink(dir_->path() / "outside.htm", site / "knowledge/name/evil.htm");
+    fs::create_symlink(dir_->path() / "outside.htm", site / "evil.htm");
+    pageSize_ = fs::file_size(site / "index.htm");
+    publisher_ = new Publisher(site);
+    ServerOptions options;
+    options.bind = "127.0.0.1";
+    options.port = 0;
+    options.requestDeadline = 1500ms;
+    options.log = [](const std::string& line) {
+      std::lock_guard<std::mutex> lock(logMutex_);
+      log_ += line + "\n";
+    };
+    server_ = new PublisherServer(*publisher_, options);
+    port_ = server_->Bind();
+    ASSERT_GT(port_, 0);
+    thread_ = new std::thread([] { server_->Run(); });
+    while (!server_->IsRunning()) std::this_thread::sleep_for(1ms);
+  }
+  static void TearDownTestSuite() {
+    server_->Stop();
+    thread_->join();
+    delete thread_;
+    delete server_;
+    delete publisher_;
+    delete dir_;
+  }
+  static std::string Log() {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    return log_;
+  }
+
+  static inline TempDir* dir_ = nullptr;
+  static inline Publisher* publisher_ = nullptr;
+  static inline PublisherServer* server_ = nullptr;
+  static inline std::thread* thread_ = nullptr;
+  static inline int port_ = 0;
+  static inline std::uintmax_t pageSize_ = 0;
+  static inline std::mutex logMutex_;
+  static inline std::string log_;
+};
+
+TEST_F(RequestFramingTest, AnswersEachRequestByItsMethodTargetAndHeaders) {
+  const std::string page = std::to_string(pageSize_);
+  struct Case {
+    const char* what;
+    std::string request;
+    int status;
+    bool closes;               // the connection ends after the answer
+    std::string contentRange;  // expected Content-Range, when not empty
+    std::size_t maxBody = 1u << 20;
+  };
+  const Case cases[] = {
+      {"whole page", PlainGet("/index.htm"), 200, false, "", pageSize_},
+      {"one range", PlainGet("/index.htm", "Range: bytes=0-9\r\n"), 206, false, "bytes 0-9/" + page, 10},
+      {"one suffix range", PlainGet("/index.htm", "Range: bytes=-5\r\n"), 206, false,
+       "bytes " + std::to_string(pageSize_ - 5) + "-" + std::to_string(pageSize_ - 1) + "/" + page, 5},
+      {"range past the end", PlainGet("/index.htm", "Range: bytes=999999-\r\n"), 416, false,
+       "bytes */" + page},
+      {"two ranges", PlainGet("/index.htm", "Range: bytes=0-4,10-14\r\n"), 416, false, "bytes */" + page,
+       4096},
+      {"a thousand overlapping ranges", PlainGet("/cloud/namepool.qnp", ManyRanges(1000)), 416, false, "",
+       4096},
+      {"ranges the library rejects half-way", PlainGet("/index.htm", ManyRanges(50, ",9-1")), 416, true, "",
+       4096},
+      {"two Range fields", PlainGet("/index.htm", "Range: bytes=0-4\r\nRange: bytes=5-9\r\n"), 416, false,
+       ""},
+      {"range with If-Range", PlainGet("/index.htm", "Range: bytes=0-9\r\nIf-Range: \"x\"\r\n"), 200, false,
+       "", pageSize_},
+      {"range on a dream lookup", PlainGet("/dream?q=x", "Range: bytes=0-0\r\n"), 206, false, "", 1},
+      {"GET with a body", PlainGet("/index.htm", "Content-Length: 5\r\n") + "abcde", 400, true, ""},
+      {"HEAD hiding a second request",
+       "HEAD /index.htm HTTP/1.1\r\nHost: test\r\nContent-Length: 35\r\n\r\nGET /smuggled HTTP/1.1\r\nHost: "
+       "x\r\n\r\n",
+       400, true, ""},
+      {"OPTIONS with a chunked body",
+       "OPTIONS /index.htm HTTP/1.1\r\nHost: test\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", 400, true,
+       ""},
+      {"two different lengths",
+       "POST /index.htm HTTP/1.1\r\nHost: test\r\nContent-Length: 3\r\nContent-Length: 4\r\n\r\nabcd", 400,
+       true, ""},
+      {"length beside chunked",
+       "POST /index.htm HTTP/1.1\r\nHost: test\r\nContent-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\nabc",
+       400, true, ""},
+      {"POST without a body", "POST /index.htm HTTP/1.1\r\nHost: test\r\n\r\n", 405, false, ""},
+      {"PUT without a body", "PUT /index.htm HTTP/1.1\r\nHost: test\r\n\r\n", 405, false, ""},
+      {"PATCH without a body", "PATCH /dream?q=x HTTP/1.1\r\nHost: test\r\n\r\n", 405, false, ""},
+      {"POST with a body", "POST /index.htm HTTP/1.1\r\nHost: test\r\nContent-Length: 3\r\n\r\na=1", 405,
+       true, ""},
+      {"surname search through a link out of the site", PlainGet("/knowledge/name/search?q=evil"), 404, false,
+       ""},
+      {"static page through a link out of the site", PlainGet("/evil.htm"), 403, false, ""},
+      {"page asked for as a folder", PlainGet("/index.htm/"), 404, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RawConnection conn(port_);
+    ASSERT_TRUE(conn.ok());
+    ASSERT_TRUE(conn.Send(c.request));
+    const bool head = c.request.rfind("HEAD ", 0) == 0;
+    const auto res = conn.Read(head);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, c.status);
+    EXPECT_LE(res->body.size(), c.maxBody);
+    if (!c.contentRange.empty()) {
+      EXPECT_EQ(res->Header("content-range"), c.contentRange);
+    }
+    EXPECT_EQ(res->body.find("secret"), std::string::npos);
+    EXPECT_EQ(res->Header("exception_what"), "");
+    if (c.closes) {
+      EXPECT_TRUE(conn.ClosedWithin(2000ms)) << "nothing after the answer may be read as a request";
+    } else {
+      ASSERT_TRUE(conn.Send(PlainGet("/news/")));
+      const auto next = conn.Read();
+      ASSERT_TRUE(next);
+      EXPECT_EQ(next->status, 200);
+    }
+  }
+  EXPECT_EQ(Log().find("/smuggled"), std::string::npos);
+}
+
+TEST_F(RequestFramingTest, SlowClientsLeaveRoomAndAreCutOffAtTheDeadline) {
+  // Fifty clients that start a request and never finish it.
+  std::vector<std::unique_ptr<RawConnection>> slow;
+  for (int i = 0; i < 50; ++i) {
+    slow.push_back(std::make_unique<RawConnection>(port_));
+    ASSERT_TRUE(slow.back()->ok());
+    ASSERT_TRUE(slow.back()->Send("GET /index.htm HTTP/1.1\r\nHost: test\r\n"));
+  }
+  std::this_thread::sleep_for(100ms);
+  RawConnection normal(port_);
+  ASSERT_TRUE(normal.Send(PlainGet("/cloud/config.txt")));
+  const auto res = normal.Read(false, 1000ms);
+  ASSERT_TRUE(res) << "a normal request waited behind slow clients";
+  EXPECT_EQ(res->status, 200);
+
+  // One that keeps sending a header line before each read time-out is
+  // answered and closed once its request has taken longer than the deadline
+  // (1.5 s here).
+  RawConnection drip(port_);
+  ASSERT_TRUE(drip.Send("GET /index.htm HTTP/1.1\r\nHost: test\r\n"));
+  std::optional<testing::RawResponse> cut;
+  for (int i = 0; i < 12 && !cut && !drip.ended(); ++i) {
+    drip.Send("X-Drip: " + std::to_string(i) + "\r\n");
+    cut = drip.Read(false, 400ms);
+  }
+  EXPECT_TRUE(cut || drip.ended()) << "a request without end held its worker";
+  if (cut) {
+    EXPECT_EQ(cut->status, 400);
+    EXPECT_TRUE(drip.ClosedWithin(1000ms));
+  }
+}
+
+TEST_F(RequestFramingTest, ASecondServerCannotTakeTheSamePort) {
+  ServerOptions options;
+  options.port = port_;
+  PublisherServer second(*publisher_, options);
+  EXPECT_EQ(second.Bind(), -1);
+}
+
+}  // namespace
+}  // namespace qorvel::publisher
