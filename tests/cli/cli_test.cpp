@@ -47,7 +47,9 @@ TEST(Cli, TagRejectsBadInputWithExitCode2) {
       {{"tag", "a", "b", "c"}, "give the tag"},
       {{"tag", "\xF0\x9F\x98\x80"}, "GBK"},
       {{"tag", "\xE7\x8E"}, "UTF-8"},
-      {{"tag", "a", "/no/such/file"}, "cannot read"},
+      {{"tag", "a", "/no/such/file"}, "does not exist"},
+      {{"tag", "a", "/tmp"}, "/tmp is a folder"},
+      {{"tag", "a", "/dev/zero"}, "not a regular file"},
       {{"tag", "a", "--bogus"}, "unknown option"},
   };
   for (const Case& c : cases) {
