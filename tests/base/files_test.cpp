@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 
+#include "support/as_user.h"
 #include "support/temp_dir.h"
 
 namespace qorvel {
@@ -71,11 +73,15 @@ TEST(WholeFileReader, ReadsRegularFilesOnlyAndSaysWhyNot) {
 }
 
 TEST(WholeFileReader, AFileWithoutReadPermissionIsUnreadableNotMissing) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   testing::TempDir dir("reader");
   const fs::path p = dir.Write("secret", "x");
   fs::permissions(p, fs::perms::owner_write);
-  EXPECT_EQ(ReadFileChecked(p).problem.kind, FileProblemKind::Unreadable);
+  fs::permissions(dir.path(), fs::perms::all);
+  EXPECT_TRUE(testing::HoldsAsNonRoot([&] {
+    const FileRead read = ReadFileChecked(p);
+    return read.problem.kind == FileProblemKind::Unreadable && read.problem.sysError == EACCES &&
+           read.problem.Describe(p) == "cannot read " + p.string() + ": Permission denied";
+  }));
 }
 
 TEST(AtomicWrite, NeverReplacesAFolderOrAFifo) {

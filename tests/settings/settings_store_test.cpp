@@ -14,6 +14,7 @@
 
 #include "base/files.h"
 #include "base/gbk_text.h"
+#include "support/as_user.h"
 #include "support/temp_dir.h"
 
 namespace qorvel {
@@ -140,32 +141,36 @@ TEST_F(SettingsStoreTest, AFileThatExistsButCannotBeReadIsNeverReplaced) {
          fs::resize_file(p, kSettingsFileLimit + 1);  // sparse: no disk used
        },
        FileProblemKind::TooLarge},
-      {"no read permission",
+      {"write-only file of another owner, in a folder anyone may write",
        [](const fs::path& p) {
          std::ofstream(p, std::ios::binary) << "[s]\nk=v\n";
          fs::permissions(p, fs::perms::owner_write);
+         fs::permissions(p.parent_path(), fs::perms::all);
        },
        FileProblemKind::Unreadable},
   };
   for (const Case& c : cases) {
-    if (c.kind == FileProblemKind::Unreadable && ::geteuid() == 0) continue;  // root reads everything
     SCOPED_TRACE(c.what);
     testing::TempDir dir("unreadable");
     const fs::path ini = dir / "server.ini";
     c.make(ini);
     struct stat before {};
     ASSERT_EQ(::stat(ini.c_str(), &before), 0);
-    FileProblem problem;
-    EXPECT_FALSE(WriteValue(ini, "s", "k", "new", &problem));
-    EXPECT_EQ(problem.kind, c.kind);
-    EXPECT_NE(problem.Describe(ini).find(ini.string()), std::string::npos);
-    EXPECT_FALSE(UpdateValue(ini, "s", "k", [](const std::string&) { return std::string("x"); }));
+    auto check = [&] {
+      FileProblem problem;
+      const bool written = WriteValue(ini, "s", "k", "new", &problem);
+      const bool updated = UpdateValue(ini, "s", "k", [](const std::string&) { return std::string("x"); });
+      return !written && !updated && problem.kind == c.kind &&
+             problem.Describe(ini).find(ini.string()) != std::string::npos &&
+             ReadValue(ini, "s", "k", "fallback") == "fallback";  // reads give the fallback
+    };
+    // The permission case as another user when root runs the test.
+    EXPECT_TRUE(c.kind == FileProblemKind::Unreadable ? testing::HoldsAsNonRoot(check) : check());
     struct stat after {};
     ASSERT_EQ(::stat(ini.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_size, before.st_size);
     EXPECT_EQ(after.st_mode, before.st_mode);
-    EXPECT_EQ(ReadValue(ini, "s", "k", "fallback"), "fallback");  // reads give the fallback
   }
 }
 
