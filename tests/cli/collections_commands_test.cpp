@@ -11,6 +11,7 @@
 #include "base/files.h"
 #include "cli/cli.h"
 #include "support/cli_run.h"
+#include "support/as_user.h"
 #include "support/temp_dir.h"
 
 namespace qorvel::cli {
@@ -64,6 +65,19 @@ TEST_F(LikedCommand, AServerIniThatCannotBeReadIsAFailureAndStaysAsItIs) {
     EXPECT_EQ(r.out, "");
   }
   EXPECT_TRUE(fs::is_directory(Ini()));
+
+  // A write-only server.ini of another owner in a folder anyone may write.
+  fs::remove_all(Ini());
+  ASSERT_EQ(RunCapture({"liked", "add", "张伟"}).code, kExitOk);
+  const std::string before = ReadWholeFile(Ini()).value();
+  fs::permissions(Ini(), fs::perms::owner_write);
+  fs::permissions(dir_.path(), fs::perms::all);
+  EXPECT_TRUE(testing::HoldsAsNonRoot([&] {
+    const CliRun r = RunCapture({"liked", "add", "李四"});
+    return r.code == kExitFailure && r.err.find("cannot read " + Ini().string()) != std::string::npos;
+  }));
+  fs::permissions(Ini(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadWholeFile(Ini()), before);
 }
 
 TEST_F(LikedCommand, AWriteThatFailsHalfwayIsAFailureAndLosesNothing) {
