@@ -29,7 +29,7 @@ enum class FileProblemKind {
 
 struct FileProblem {
   FileProblemKind kind = FileProblemKind::None;
-  int sysError = 0;  // errno when the system gave one
+  int sysError = 0;       // errno when the system gave one
   std::size_t limit = 0;  // the size limit, for TooLarge
 
   // "<path> is a folder", "cannot write <path>: No space left on device", ...
@@ -67,8 +67,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
 inline constexpr std::chrono::minutes kStaleTemporaryAge{10};
 
 // Removes the temporaries ".<name>.tmp-XXXXXX" of `path` older than `age`.
-void RemoveStaleTemporaries(const std::filesystem::path& path,
-                            std::chrono::seconds age = kStaleTemporaryAge);
+void RemoveStaleTemporaries(const std::filesystem::path& path, std::chrono::seconds age = kStaleTemporaryAge);
 
 // An exclusive advisory lock (flock) on the file ".<name>.lock" beside
 // `path`, held until destruction. It serialises the writers of `path` across
@@ -93,9 +92,10 @@ class FileLock {
 // leaving the file untouched, when the lock cannot be taken, the file exists
 // but cannot be read (a folder, a FIFO, no permission, over `maxBytes`), or
 // the write fails.
-[[nodiscard]] bool UpdateFileLocked(const std::filesystem::path& path, std::size_t maxBytes,
-                                    const std::function<std::optional<std::string>(const std::string&)>& change,
-                                    FileProblem* problem = nullptr);
+[[nodiscard]] bool UpdateFileLocked(
+    const std::filesystem::path& path, std::size_t maxBytes,
+    const std::function<std::optional<std::string>(const std::string&)>& change,
+    FileProblem* problem = nullptr);
 
 // The run directory: the folder of the running executable when it can be
 // written, else the per-user folder $XDG_DATA_HOME/qorvel-naming (default

@@ -135,9 +135,10 @@ int WriteOutFile(Context& ctx, std::string_view command, const std::string& path
   if (WriteFileAtomically(path, content, &problem)) return kExitOk;
   // A folder or device named as the file, or a path through a file, is a bad
   // argument; anything else is a failed write.
-  const bool badTarget = problem.kind == FileProblemKind::Folder || problem.kind == FileProblemKind::NotRegular ||
-                         problem.sysError == ENOTDIR;
-  return badTarget ? BadInput(ctx, command, problem.Describe(path)) : Failure(ctx, command, problem.Describe(path));
+  const bool badTarget = problem.kind == FileProblemKind::Folder ||
+                         problem.kind == FileProblemKind::NotRegular || problem.sysError == ENOTDIR;
+  return badTarget ? BadInput(ctx, command, problem.Describe(path))
+                   : Failure(ctx, command, problem.Describe(path));
 }
 
 bool ArgToGbk(Context& ctx, std::string_view command, std::string_view what, std::string_view utf8,

@@ -200,7 +200,8 @@ int RunPoolBuild(Context& ctx) {
   }
   NamePools pools;
   if (!ReadPoolSources(ctx, args->positional[0], pools)) return kExitBadInput;
-  return WriteOutFile(ctx, "pool build", args->positional[1], EncryptPoolFile(ComposePoolText(version, pools)));
+  return WriteOutFile(ctx, "pool build", args->positional[1],
+                      EncryptPoolFile(ComposePoolText(version, pools)));
 }
 
 // Reads and decrypts a pool file named by the one positional argument.

@@ -75,7 +75,8 @@ int RunLiked(Context& ctx) {
     if (!ArgToGbk(ctx, "liked", "the name", p[1], name)) return kExitBadInput;
     if (TrimBlanks(name).empty()) return BadInput(ctx, "liked", "the name is empty");
     change = liked.AddLikedName(name);
-    if (change == LikedChange::Refused) return BadInput(ctx, "liked", "a name cannot hold \"|\" or a line break");
+    if (change == LikedChange::Refused)
+      return BadInput(ctx, "liked", "a name cannot hold \"|\" or a line break");
   } else if (verb == "delete") {
     long long position = 0;
     if (p.size() != 2) return BadInput(ctx, "liked", "delete takes one position");

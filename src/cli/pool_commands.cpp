@@ -24,7 +24,8 @@ int RunPoolText(Context& ctx) {
     ctx.err << "qorvel-cli pool text: the built-in pools are missing from this build\n";
     return kExitFailure;
   }
-  if (const int code = WriteOutFile(ctx, "pool text", out, ComposePoolText(version, pools)); code != kExitOk) {
+  if (const int code = WriteOutFile(ctx, "pool text", out, ComposePoolText(version, pools));
+      code != kExitOk) {
     return code;
   }
   nlohmann::json sizes = nlohmann::json::array();

@@ -44,8 +44,10 @@ std::partial_ordering CompareVersions(std::string_view a, std::string_view b) {
     // length first, then digit by digit, so no number can overflow.
     const std::string_view x = i < pa->size() ? (*pa)[i] : "0";
     const std::string_view y = i < pb->size() ? (*pb)[i] : "0";
-    if (x.size() != y.size()) return x.size() < y.size() ? std::partial_ordering::less : std::partial_ordering::greater;
-    if (const int c = x.compare(y); c != 0) return c < 0 ? std::partial_ordering::less : std::partial_ordering::greater;
+    if (x.size() != y.size())
+      return x.size() < y.size() ? std::partial_ordering::less : std::partial_ordering::greater;
+    if (const int c = x.compare(y); c != 0)
+      return c < 0 ? std::partial_ordering::less : std::partial_ordering::greater;
   }
   return std::partial_ordering::equivalent;
 }

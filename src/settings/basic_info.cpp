@@ -9,8 +9,8 @@ namespace qorvel {
 namespace {
 
 // Writes the basic information in one replacement of server.ini.
-bool WriteBasicInfo(const SettingsStore& store, const std::string& surname, const std::string& year, int month,
-                    int day, int hour, int sexCode, int lengthCode) {
+bool WriteBasicInfo(const SettingsStore& store, const std::string& surname, const std::string& year,
+                    int month, int day, int hour, int sexCode, int lengthCode) {
   return WriteValues(store.ServerIni(), kSectionCommon,
                      {{std::string(kKeySurname), surname},
                       {std::string(kKeyYear), year},

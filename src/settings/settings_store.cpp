@@ -177,7 +177,8 @@ bool UpdateValue(const std::filesystem::path& file, std::string_view section, st
   return UpdateFileLocked(
       file, kSettingsFileLimit,
       [&](const std::string& content) -> std::optional<std::string> {
-        return WithEntry(content, section, key, change(std::string(FindValue(content, section, key).value_or(""))));
+        return WithEntry(content, section, key,
+                         change(std::string(FindValue(content, section, key).value_or(""))));
       },
       problem);
 }

@@ -45,8 +45,8 @@ long long ReadNumber(const std::filesystem::path& file, std::string_view section
 // when the file exists but cannot be read (no permission, a folder, a FIFO,
 // over kSettingsFileLimit) nothing is written. Returns false when nothing
 // was written (the old file is then left whole); `problem` says why.
-[[nodiscard]] bool WriteValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                              std::string_view value, FileProblem* problem = nullptr);
+[[nodiscard]] bool WriteValue(const std::filesystem::path& file, std::string_view section,
+                              std::string_view key, std::string_view value, FileProblem* problem = nullptr);
 
 // Several keys of one section in one replacement: all are written or none.
 using SettingsEntries = std::vector<std::pair<std::string, std::string>>;
@@ -56,7 +56,8 @@ using SettingsEntries = std::vector<std::pair<std::string, std::string>>;
 // Changes one value from what is stored at the moment of the write: `change`
 // gets the whole stored value ("" when missing) and returns the new one, all
 // under the lock, so a change made meanwhile by another process is seen.
-[[nodiscard]] bool UpdateValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
+[[nodiscard]] bool UpdateValue(const std::filesystem::path& file, std::string_view section,
+                               std::string_view key,
                                const std::function<std::string(const std::string& stored)>& change,
                                FileProblem* problem = nullptr);
 

@@ -42,7 +42,8 @@ class CloudCommandsTest : public ::testing::Test {
   }
   std::string BuildPool(const std::string& version) {
     const fs::path file = dir_ / ("pool-" + version + ".qnp");
-    EXPECT_EQ(RunCapture({"pool", "build", (dir_ / "src").string(), file.string(), "--version", version}).code, 0);
+    EXPECT_EQ(
+        RunCapture({"pool", "build", (dir_ / "src").string(), file.string(), "--version", version}).code, 0);
     return ReadWholeFile(file).value_or("");
   }
 
@@ -178,7 +179,8 @@ TEST_F(CloudCommandsTest, RefreshReportsTheLocalVersionAndKeepsItsFileOnEveryFai
 TEST_F(CloudCommandsTest, FoldersWhereFilesBelongAreClearErrors) {
   SetRunDirectory(dir_);
   fs::create_directories(PoolFilePath(dir_));
-  const std::string doc = Serve("/config.txt", Document("云数据库_版本号[8]云数据库[" + Serve("/p", BuildPool("8")) + "]"));
+  const std::string doc =
+      Serve("/config.txt", Document("云数据库_版本号[8]云数据库[" + Serve("/p", BuildPool("8")) + "]"));
   const CliRun refresh = RunCapture({"cloud", "refresh", "--address", doc});
   EXPECT_EQ(refresh.code, kExitFailure);
   EXPECT_NE(refresh.err.find(PoolFilePath(dir_).string() + " is a folder"), std::string::npos) << refresh.err;
@@ -189,7 +191,8 @@ TEST_F(CloudCommandsTest, FoldersWhereFilesBelongAreClearErrors) {
     EXPECT_EQ(r.code, kExitBadInput);
     EXPECT_NE(r.err.find("is a folder"), std::string::npos) << r.err;
   }
-  const CliRun build = RunCapture({"pool", "build", (dir_ / "src").string(), dir_.string(), "--version", "1"});
+  const CliRun build =
+      RunCapture({"pool", "build", (dir_ / "src").string(), dir_.string(), "--version", "1"});
   EXPECT_EQ(build.code, kExitBadInput);
   EXPECT_NE(build.err.find("is a folder"), std::string::npos) << build.err;
 }

@@ -10,8 +10,8 @@
 
 #include "base/files.h"
 #include "cli/cli.h"
-#include "support/cli_run.h"
 #include "support/as_user.h"
+#include "support/cli_run.h"
 #include "support/temp_dir.h"
 
 namespace qorvel::cli {
@@ -58,7 +58,8 @@ TEST_F(LikedCommand, AddsDeletesAndClearsInTheRunDirectory) {
 
 TEST_F(LikedCommand, AServerIniThatCannotBeReadIsAFailureAndStaysAsItIs) {
   fs::create_directories(Ini());
-  for (const auto& args : std::vector<std::vector<std::string>>{{"liked", "list"}, {"liked", "add", "李四"}}) {
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"liked", "list"}, {"liked", "add", "李四"}}) {
     const CliRun r = RunCapture(args);
     EXPECT_EQ(r.code, kExitFailure) << args[1];
     EXPECT_NE(r.err.find(Ini().string() + " is a folder"), std::string::npos) << r.err;

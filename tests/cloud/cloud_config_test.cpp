@@ -89,10 +89,14 @@ TEST(UpdateCheck, VersionsCompareNumericallyPartByPart) {
     const char *a, *b;
     std::partial_ordering order;
   } cases[] = {
-      {"2.9", "3.0", std::partial_ordering::less},        {"3.10", "3.9", std::partial_ordering::greater},
-      {"3", "3.0.0", std::partial_ordering::equivalent},  {" 3.0 ", "03.0", std::partial_ordering::equivalent},
-      {"3.0", "3.0.1", std::partial_ordering::less},      {"3.a", "3.0", std::partial_ordering::unordered},
-      {"", "3.0", std::partial_ordering::unordered},      {"3.", "3", std::partial_ordering::unordered},
+      {"2.9", "3.0", std::partial_ordering::less},
+      {"3.10", "3.9", std::partial_ordering::greater},
+      {"3", "3.0.0", std::partial_ordering::equivalent},
+      {" 3.0 ", "03.0", std::partial_ordering::equivalent},
+      {"3.0", "3.0.1", std::partial_ordering::less},
+      {"3.a", "3.0", std::partial_ordering::unordered},
+      {"", "3.0", std::partial_ordering::unordered},
+      {"3.", "3", std::partial_ordering::unordered},
       {"100000000000000000000", "99999999999999999999", std::partial_ordering::greater},
   };
   for (const Case& c : cases) EXPECT_TRUE(CompareVersions(c.a, c.b) == c.order) << c.a << " vs " << c.b;
@@ -103,10 +107,22 @@ TEST(UpdateCheck, DecidesByBothVersions) {
     const char *latest, *alternate;
     bool newer;
   } cases[] = {
-      {"3.1", "3.0", false},  {"3.0", "", false},    {"3.1", "", true},      {"3.1", "3.2", true},
-      {"", "9.9", false},     {"3.0 ", "", false},   {"2.9", "", false},     {"3.10", "", true},
-      {"3.0.1", "", true},    {"3", "", false},      {"03.00", "", false},   {"10.0", "", true},
-      {"3.1", "3.00", false}, {"3.1beta", "", false}, {"3..1", "", false},   {"v3.1", "", false},
+      {"3.1", "3.0", false},
+      {"3.0", "", false},
+      {"3.1", "", true},
+      {"3.1", "3.2", true},
+      {"", "9.9", false},
+      {"3.0 ", "", false},
+      {"2.9", "", false},
+      {"3.10", "", true},
+      {"3.0.1", "", true},
+      {"3", "", false},
+      {"03.00", "", false},
+      {"10.0", "", true},
+      {"3.1", "3.00", false},
+      {"3.1beta", "", false},
+      {"3..1", "", false},
+      {"v3.1", "", false},
       {"99999999999999999999999.0", "", true},
   };
   for (const Case& c : cases) {

@@ -90,7 +90,10 @@ TEST(PoolFileChecksum, OneChangedByteAnywhereMakesTheFileUnreadable) {
     const char* where;
     std::size_t at;
   } cases[] = {
-      {"marker", 1}, {"checksum", 10}, {"first block", kPoolFileHeaderSize}, {"last byte", file.size() - 1},
+      {"marker", 1},
+      {"checksum", 10},
+      {"first block", kPoolFileHeaderSize},
+      {"last byte", file.size() - 1},
   };
   for (const Case& c : cases) {
     std::string damaged = file;
@@ -107,7 +110,8 @@ TEST_F(PoolFileTest, ADamagedDownloadNeverReplacesTheGoodFile) {
   ASSERT_TRUE(WriteFileAtomically(file_, good));
   std::string damaged = PoolFileBytes("2026.2");
   damaged[damaged.size() - 3] ^= 0x01;  // the version still decrypts; a pool does not
-  ASSERT_EQ(PoolTextVersion(DecryptPoolData(std::string_view(damaged).substr(kPoolFileHeaderSize))), "2026.2");
+  ASSERT_EQ(PoolTextVersion(DecryptPoolData(std::string_view(damaged).substr(kPoolFileHeaderSize))),
+            "2026.2");
   server_.server().Get("/pool", [damaged](const httplib::Request&, httplib::Response& res) {
     res.set_content(damaged, "application/octet-stream");
   });

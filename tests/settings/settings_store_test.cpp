@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -84,7 +84,8 @@ TEST_F(SettingsStoreTest, NumbersReadByTheirLeadingDigits) {
 
 TEST_F(SettingsStoreTest, WritesFromTwoThreadsLoseNoKey) {
   auto writer = [this](char prefix) {
-    for (int i = 0; i < 150; ++i) EXPECT_TRUE(WriteValue(ini_, "s", std::string(1, prefix) + std::to_string(i), "v"));
+    for (int i = 0; i < 150; ++i)
+      EXPECT_TRUE(WriteValue(ini_, "s", std::string(1, prefix) + std::to_string(i), "v"));
   };
   std::thread a(writer, 'a'), b(writer, 'b');
   a.join();
@@ -103,7 +104,8 @@ TEST_F(SettingsStoreTest, AProcessKilledDuringWritesNeverLeavesAPartialFile) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       for (int i = 0;; ++i) {
-        (void)WriteValue(ini_, "burst", "k" + std::to_string(i % 64), std::string(200 + i % 300, 'a' + i % 26));
+        (void)WriteValue(ini_, "burst", "k" + std::to_string(i % 64),
+                         std::string(200 + i % 300, 'a' + i % 26));
       }
     }
     ::usleep(500 + rng() % 20000);
@@ -134,7 +136,8 @@ TEST_F(SettingsStoreTest, AFileThatExistsButCannotBeReadIsNeverReplaced) {
     FileProblemKind kind;
   } cases[] = {
       {"folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, FileProblemKind::Folder},
-      {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, FileProblemKind::NotRegular},
+      {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       FileProblemKind::NotRegular},
       {"too large",
        [](const fs::path& p) {
          std::ofstream(p, std::ios::binary) << "[s]\nk=v\n";
@@ -190,10 +193,10 @@ TEST_F(SettingsStoreTest, AWriteRemovesOnlyStaleTemporariesOfItsOwnFile) {
     bool removed;
   } leftovers[] = {
       {".server.ini.tmp-a1B2c3", true, true},
-      {".server.ini.tmp-Zz9yY8", false, false},   // a writer may still be busy with it
-      {".server.ini.tmp-a1B2c3d", true, false},   // not our naming
+      {".server.ini.tmp-Zz9yY8", false, false},  // a writer may still be busy with it
+      {".server.ini.tmp-a1B2c3d", true, false},  // not our naming
       {"server.ini.tmp-a1B2c3", true, false},
-      {".config.ini.tmp-a1B2c3", true, false},    // another file's: its own writes clean it
+      {".config.ini.tmp-a1B2c3", true, false},  // another file's: its own writes clean it
   };
   for (const Leftover& l : leftovers) {
     const fs::path p = dir_.Write(l.name, "partial");
