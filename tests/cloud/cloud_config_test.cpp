@@ -80,8 +80,15 @@ TEST(CloudConfig, TriesEachAddressTwiceWithPauses) {
   RecordedPause pauses;
   const CloudConfig none = FetchCloudConfig(down, pauses, {"http://one", "http://two"});
   EXPECT_FALSE(none.valid);
+  EXPECT_FALSE(none.answered);  // nobody answered: the publisher could not be reached
   EXPECT_EQ(down.requests.size(), 4u);
   EXPECT_EQ(pauses.waits.size(), 4u);
+
+  ScriptedHttp pages;
+  pages.answers["http://one"] = {"a page", "a page"};
+  const CloudConfig page = FetchCloudConfig(pages, pauses, {"http://one"});
+  EXPECT_FALSE(page.valid);
+  EXPECT_TRUE(page.answered);
 }
 
 TEST(UpdateCheck, VersionsCompareNumericallyPartByPart) {
