@@ -1,41 +1,135 @@
 #include "base/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <mutex>
 
 namespace qorvel {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return content;
+std::string FileProblem::Describe(const fs::path& path) const {
+  const std::string p = path.string();
+  const std::string reason = sysError != 0 ? std::string(": ") + std::strerror(sysError) : std::string();
+  switch (kind) {
+    case FileProblemKind::None:
+      return {};
+    case FileProblemKind::Missing:
+      return p + " does not exist";
+    case FileProblemKind::Folder:
+      return p + " is a folder, not a file";
+    case FileProblemKind::NotRegular:
+      return p + " is not a regular file";
+    case FileProblemKind::TooLarge:
+      return p + " is larger than " + std::to_string(limit) + " bytes";
+    case FileProblemKind::Unreadable:
+      return "cannot read " + p + reason;
+    case FileProblemKind::Unwritable:
+      return "cannot write " + p + reason;
+    case FileProblemKind::Locked:
+      return "cannot lock " + p + " for writing" + reason;
+  }
+  return {};
 }
 
-bool WriteFileAtomically(const fs::path& path, std::string_view content) {
+namespace {
+
+// Closes a descriptor at the end of a scope.
+struct FdCloser {
+  int fd;
+  ~FdCloser() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+void Report(FileProblem* problem, FileProblemKind kind, int sysError, std::size_t limit = 0) {
+  if (problem) *problem = FileProblem{kind, sysError, limit};
+}
+
+}  // namespace
+
+FileRead ReadFileChecked(const fs::path& path, std::size_t maxBytes) {
+  auto fail = [maxBytes](FileProblemKind kind, int sysError) {
+    FileRead failed;
+    failed.problem = FileProblem{kind, sysError, maxBytes};
+    return failed;
+  };
+  // Non-blocking, so that opening a FIFO without a writer returns at once;
+  // only a regular file is read after that.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    const int e = errno;
+    return fail(e == ENOENT || e == ENOTDIR ? FileProblemKind::Missing : FileProblemKind::Unreadable, e);
+  }
+  FdCloser closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fail(FileProblemKind::Unreadable, errno);
+  if (S_ISDIR(st.st_mode)) return fail(FileProblemKind::Folder, 0);
+  if (!S_ISREG(st.st_mode)) return fail(FileProblemKind::NotRegular, 0);
+  if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+    return fail(FileProblemKind::TooLarge, 0);
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  try {
+    std::string content;
+    content.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return fail(FileProblemKind::Unreadable, errno);
+      if (n == 0) break;
+      // A file that grows while it is read (or reports no size) still stops
+      // at the limit.
+      if (content.size() + static_cast<std::size_t>(n) > maxBytes) return fail(FileProblemKind::TooLarge, 0);
+      content.append(buffer, static_cast<std::size_t>(n));
+    }
+    FileRead result;
+    result.content = std::move(content);
+    return result;
+  } catch (const std::exception&) {
+    return fail(FileProblemKind::Unreadable, ENOMEM);
+  }
+}
+
+bool WriteFileAtomically(const fs::path& path, std::string_view content, FileProblem* problem) {
+  // Only a regular file (or a symlink, which the rename replaces) is ever
+  // replaced; a folder, FIFO or device standing there is left alone.
+  struct stat target {};
+  if (::lstat(path.c_str(), &target) == 0) {
+    if (S_ISDIR(target.st_mode)) {
+      Report(problem, FileProblemKind::Folder, 0);
+      return false;
+    }
+    if (!S_ISREG(target.st_mode) && !S_ISLNK(target.st_mode)) {
+      Report(problem, FileProblemKind::NotRegular, 0);
+      return false;
+    }
+  }
   std::error_code ec;
   const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
   fs::create_directories(dir, ec);
   std::string tmpl = (dir / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
-  int fd = mkstemp(tmpl.data());
-  if (fd < 0) return false;
-  bool ok = true;
+  const int fd = mkostemp(tmpl.data(), O_CLOEXEC);
+  if (fd < 0) {
+    Report(problem, FileProblemKind::Unwritable, errno);
+    return false;
+  }
+  int error = 0;
   const char* p = content.data();
   std::size_t left = content.size();
-  while (ok && left > 0) {
-    ssize_t n = ::write(fd, p, left);
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      ok = false;
+      error = n < 0 ? errno : EIO;
       break;
     }
     p += n;
@@ -44,20 +138,80 @@ bool WriteFileAtomically(const fs::path& path, std::string_view content) {
   // Keep the permissions of the file being replaced; a new file gets 0644.
   struct stat st {};
   fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) {
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(tmpl.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
     ::unlink(tmpl.c_str());
+    Report(problem, FileProblemKind::Unwritable, error);
     return false;
   }
   // Make the rename itself durable.
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
   }
   return true;
+}
+
+void RemoveStaleTemporaries(const fs::path& path, std::chrono::seconds age) {
+  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const std::string prefix = "." + path.filename().string() + ".tmp-";
+  constexpr std::size_t kSuffixLength = 6;  // the XXXXXX of the template
+  const auto cutoff = fs::file_time_type::clock::now() - age;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + kSuffixLength || name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::error_code fileEc;
+    if (!it->is_regular_file(fileEc) || it->is_symlink(fileEc)) continue;
+    const auto written = fs::last_write_time(it->path(), fileEc);
+    if (!fileEc && written < cutoff) fs::remove(it->path(), fileEc);
+  }
+}
+
+FileLock::FileLock(const fs::path& path) {
+  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  const fs::path lockPath = dir / ("." + path.filename().string() + ".lock");
+  fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd_ < 0) fd_ = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd_ < 0) {
+    error_ = errno;
+    return;
+  }
+  while (::flock(fd_, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    error_ = errno;
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+}
+
+FileLock::~FileLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
+bool UpdateFileLocked(const fs::path& path, std::size_t maxBytes,
+                      const std::function<std::optional<std::string>(const std::string&)>& change,
+                      FileProblem* problem) {
+  FileLock lock(path);
+  if (!lock.Held()) {
+    Report(problem, FileProblemKind::Locked, lock.SysError());
+    return false;
+  }
+  RemoveStaleTemporaries(path);
+  FileRead current = ReadFileChecked(path, maxBytes);
+  if (!current && current.problem.kind != FileProblemKind::Missing) {
+    if (problem) *problem = current.problem;
+    return false;
+  }
+  const std::optional<std::string> next = change(current.content.value_or(std::string()));
+  if (!next) return true;
+  return WriteFileAtomically(path, *next, problem);
 }
 
 namespace {

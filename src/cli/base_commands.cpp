@@ -3,7 +3,6 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "base/files.h"
 #include "base/gbk_text.h"
 #include "base/tag_value.h"
 #include "cli/cli.h"
@@ -22,9 +21,7 @@ int RunTag(Context& ctx) {
   if (!ArgToGbk(ctx, "tag", "the tag", args->positional[0], tag)) return kExitBadInput;
   std::string text;
   if (args->positional.size() == 2) {
-    auto content = ReadWholeFile(args->positional[1]);
-    if (!content) return BadInput(ctx, "tag", "cannot read the file " + args->positional[1]);
-    text = std::move(*content);
+    if (!ReadArgFile(ctx, "tag", args->positional[1], text)) return kExitBadInput;
   } else {
     text.assign(std::istreambuf_iterator<char>(ctx.in), std::istreambuf_iterator<char>());
   }

@@ -1,10 +1,12 @@
 #include "cli/cli.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <iostream>
 
 #include "base/builtin_texts.h"
+#include "base/files.h"
 #include "base/gbk_text.h"
 
 namespace qorvel::cli {
@@ -111,6 +113,32 @@ int BadInput(Context& ctx, std::string_view command, std::string_view message) {
     if (c.name == command) ctx.err << "usage: qorvel-cli " << c.name << " " << c.usage << "\n";
   }
   return kExitBadInput;
+}
+
+int Failure(Context& ctx, std::string_view command, std::string_view message) {
+  ctx.err << "qorvel-cli " << command << ": " << message << "\n";
+  return kExitFailure;
+}
+
+bool ReadArgFile(Context& ctx, std::string_view command, const std::string& path, std::string& content) {
+  FileRead file = ReadFileChecked(path);
+  if (!file) {
+    BadInput(ctx, command, file.problem.Describe(path));
+    return false;
+  }
+  content = std::move(*file.content);
+  return true;
+}
+
+int WriteOutFile(Context& ctx, std::string_view command, const std::string& path, std::string_view content) {
+  FileProblem problem;
+  if (WriteFileAtomically(path, content, &problem)) return kExitOk;
+  // A folder or device named as the file, or a path through a file, is a bad
+  // argument; anything else is a failed write.
+  const bool badTarget = problem.kind == FileProblemKind::Folder ||
+                         problem.kind == FileProblemKind::NotRegular || problem.sysError == ENOTDIR;
+  return badTarget ? BadInput(ctx, command, problem.Describe(path))
+                   : Failure(ctx, command, problem.Describe(path));
 }
 
 bool ArgToGbk(Context& ctx, std::string_view command, std::string_view what, std::string_view utf8,

@@ -63,6 +63,20 @@ std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
 // kExitBadInput.
 int BadInput(Context& ctx, std::string_view command, std::string_view message);
 
+// Prints "qorvel-cli <command>: <message>" to err; returns kExitFailure (for
+// a failed fetch or write, where the input itself was fine).
+int Failure(Context& ctx, std::string_view command, std::string_view message);
+
+// Reads a file named by an argument: false (after BadInput's message saying
+// why: missing, a folder, a FIFO or device, too large, unreadable) when it
+// cannot be read.
+bool ReadArgFile(Context& ctx, std::string_view command, const std::string& path, std::string& content);
+
+// Writes an output file named by an argument, atomically: kExitOk; else the
+// message and kExitBadInput when a folder, FIFO or device stands there,
+// kExitFailure when the write itself failed.
+int WriteOutFile(Context& ctx, std::string_view command, const std::string& path, std::string_view content);
+
 // Converts a UTF-8 argument to GBK; false (after BadInput's message) when it
 // is not valid UTF-8 or has characters GBK lacks.
 bool ArgToGbk(Context& ctx, std::string_view command, std::string_view what, std::string_view utf8,

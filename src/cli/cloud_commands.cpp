@@ -67,6 +67,31 @@ bool ParseAndFetch(Context& ctx, std::string_view command, ParsedArgs& args, Clo
   return true;
 }
 
+// Why no configuration document was fetched.
+std::string Unreached(const CloudConfig& config) {
+  return config.answered ? "the publisher answered, but not with a configuration document"
+                         : "the publisher could not be reached";
+}
+
+std::string RefreshProblemText(const RefreshResult& r, const CloudConfig& config,
+                               const std::filesystem::path& poolFile) {
+  switch (r.problem) {
+    case RefreshProblem::None:
+      return {};
+    case RefreshProblem::NoServerVersion:
+      return "the configuration document names no name-pool version";
+    case RefreshProblem::DownloadFailed:
+      return "could not download " + Utf8(config.poolFileAddress);
+    case RefreshProblem::NotAPoolFile:
+      return "the download from " + Utf8(config.poolFileAddress) +
+             " is no intact name-pool file (it does not decrypt, fails its checksum or has no version); "
+             "the local file is kept";
+    case RefreshProblem::WriteFailed:
+      return r.fileProblem.Describe(poolFile);
+  }
+  return {};
+}
+
 int RunCloudFetch(Context& ctx) {
   ParsedArgs parsed;
   CloudConfig config;
@@ -83,14 +108,15 @@ int RunCloudFetch(Context& ctx) {
       }
     }
   }
-  if (!config.valid) ctx.err << "qorvel-cli cloud fetch: no valid configuration document was fetched\n";
-  return config.valid ? kExitOk : kExitFailure;
+  if (!config.valid) return Failure(ctx, "cloud fetch", Unreached(config));
+  return kExitOk;
 }
 
 int RunCloudCheck(Context& ctx) {
   ParsedArgs parsed;
   CloudConfig config;
   if (!ParseAndFetch(ctx, "cloud check", parsed, config)) return kExitBadInput;
+  if (!config.valid) return Failure(ctx, "cloud check", Unreached(config));
   const UpdateDecision d = DecideUpdate(config);
   if (parsed.Has("--json")) {
     ctx.out << nlohmann::json{{"newer", d.newer},
@@ -111,6 +137,7 @@ int RunCloudRefresh(Context& ctx) {
   ParsedArgs parsed;
   CloudConfig config;
   if (!ParseAndFetch(ctx, "cloud refresh", parsed, config)) return kExitBadInput;
+  if (!config.valid) return Failure(ctx, "cloud refresh", Unreached(config));
   CurlHttpClient http;
   SleepPause pause;
   NamePoolStore store;
@@ -135,7 +162,8 @@ int RunCloudRefresh(Context& ctx) {
             << "\tlocal " << Utf8(current) << (r.downloaded ? "\t(downloaded)" : "") << "\npools\t"
             << sizes.dump() << "\n";
   }
-  return r.success ? kExitOk : kExitFailure;
+  if (!r.success) return Failure(ctx, "cloud refresh", RefreshProblemText(r, config, poolFile));
+  return kExitOk;
 }
 
 // Reads the pool sources of a folder: the five files the built-in pools
@@ -144,13 +172,10 @@ bool ReadPoolSources(Context& ctx, const std::filesystem::path& dir, NamePools& 
   for (int k = 0; k < 5; ++k) {
     const PoolKind kind = static_cast<PoolKind>(k);
     const auto path = dir / PoolFileName(kind);
-    const auto content = ReadWholeFile(path);
-    if (!content) {
-      BadInput(ctx, "pool build", "cannot read " + path.string());
-      return false;
-    }
+    std::string content;
+    if (!ReadArgFile(ctx, "pool build", path.string(), content)) return false;
     int badLine = 0;
-    const auto names = ParsePoolLines(*content, badLine);
+    const auto names = ParsePoolLines(content, badLine);
     if (!names) {
       BadInput(ctx, "pool build",
                path.string() + ":" + std::to_string(badLine) + ": not a name GBK can hold");
@@ -175,10 +200,8 @@ int RunPoolBuild(Context& ctx) {
   }
   NamePools pools;
   if (!ReadPoolSources(ctx, args->positional[0], pools)) return kExitBadInput;
-  if (!WriteFileAtomically(args->positional[1], EncryptPoolFile(ComposePoolText(version, pools)))) {
-    return BadInput(ctx, "pool build", "cannot write " + args->positional[1]);
-  }
-  return kExitOk;
+  return WriteOutFile(ctx, "pool build", args->positional[1],
+                      EncryptPoolFile(ComposePoolText(version, pools)));
 }
 
 // Reads and decrypts a pool file named by the one positional argument.
@@ -191,10 +214,10 @@ bool ReadPoolFile(Context& ctx, std::string_view command, std::string& plain, bo
   auto args = ParseArgs(ctx.args, {"--json"}, {}, error);
   if (!args) return fail(error);
   if (args->positional.size() != 1) return fail("give the pool file");
-  const auto bytes = ReadWholeFile(args->positional[0]);
-  if (!bytes) return fail("cannot read " + args->positional[0]);
-  plain = DecryptPoolFile(*bytes);
-  if (plain.empty()) return fail("the file does not decrypt to a name-pool text");
+  std::string bytes;
+  if (!ReadArgFile(ctx, command, args->positional[0], bytes)) return false;
+  plain = DecryptPoolFile(bytes);
+  if (plain.empty()) return fail("the file does not decrypt to a name-pool text (or fails its checksum)");
   json = args->Has("--json");
   return true;
 }

@@ -66,26 +66,32 @@ int RunLiked(Context& ctx) {
   const auto& p = args->positional;
   if (p.empty()) return BadInput(ctx, "liked", "give list, add NAME, delete POSITION or clear");
   LikedNames liked(SettingsStore(RunDirectory()).ServerIni());
-  liked.LoadLikedNames();
+  if (!liked.LoadLikedNames()) return Failure(ctx, "liked", liked.LastProblem().Describe(liked.File()));
   const std::string& verb = p[0];
+  LikedChange change = LikedChange::Saved;
   if (verb == "add") {
     if (p.size() != 2) return BadInput(ctx, "liked", "add takes one name");
     std::string name;
     if (!ArgToGbk(ctx, "liked", "the name", p[1], name)) return kExitBadInput;
     if (TrimBlanks(name).empty()) return BadInput(ctx, "liked", "the name is empty");
-    if (!liked.AddLikedName(name)) return BadInput(ctx, "liked", "a name cannot hold \"|\" or a line break");
+    change = liked.AddLikedName(name);
+    if (change == LikedChange::Refused)
+      return BadInput(ctx, "liked", "a name cannot hold \"|\" or a line break");
   } else if (verb == "delete") {
     long long position = 0;
     if (p.size() != 2) return BadInput(ctx, "liked", "delete takes one position");
     const long long count = static_cast<long long>(liked.Names().size());
     if (count == 0) return BadInput(ctx, "liked", "the list is empty");
     if (!ArgToInt(ctx, "liked", "the position", p[1], 1, count, position)) return kExitBadInput;
-    liked.DeleteLikedName(static_cast<std::size_t>(position - 1));
+    change = liked.DeleteLikedName(static_cast<std::size_t>(position - 1));
   } else if (verb == "clear") {
     if (p.size() != 1) return BadInput(ctx, "liked", "clear takes no argument");
-    liked.ClearLikedNames();
+    change = liked.ClearLikedNames();
   } else if (verb != "list" || p.size() != 1) {
     return BadInput(ctx, "liked", "give list, add NAME, delete POSITION or clear");
+  }
+  if (change == LikedChange::SaveFailed) {
+    return Failure(ctx, "liked", "the change was not saved: " + liked.LastProblem().Describe(liked.File()));
   }
   if (args->Has("--json")) {
     nlohmann::json names = nlohmann::json::array();

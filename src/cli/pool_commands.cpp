@@ -2,7 +2,6 @@
 #include <nlohmann/json.hpp>
 
 #include "base/bar_list.h"
-#include "base/files.h"
 #include "base/gbk_text.h"
 #include "cli/cli.h"
 #include "generation/builtin_pools.h"
@@ -25,10 +24,9 @@ int RunPoolText(Context& ctx) {
     ctx.err << "qorvel-cli pool text: the built-in pools are missing from this build\n";
     return kExitFailure;
   }
-  std::error_code ec;
-  if (std::filesystem::is_directory(out, ec)) return BadInput(ctx, "pool text", out + " is a folder");
-  if (!WriteFileAtomically(out, ComposePoolText(version, pools))) {
-    return BadInput(ctx, "pool text", "cannot write " + out);
+  if (const int code = WriteOutFile(ctx, "pool text", out, ComposePoolText(version, pools));
+      code != kExitOk) {
+    return code;
   }
   nlohmann::json sizes = nlohmann::json::array();
   for (const auto& p : pools.pools) sizes.push_back(SplitBarList(p).size());

@@ -65,15 +65,23 @@ CloudConfig FetchCloudConfig(HttpClient& http, Pause& pause, const std::vector<s
   HttpLimits limits;
   limits.maxBytes = kConfigDocumentLimit;
   std::string last;
+  bool answered = false;
   for (const std::string& address : addresses) {
     for (int attempt = 0; attempt < 2; ++attempt) {
       std::optional<std::string> body = http.Get(address, limits);
+      answered = answered || body.has_value();
       last = body.value_or(std::string());
-      if (IsCloudConfigDocument(last)) return ParseCloudConfig(last);
+      if (IsCloudConfigDocument(last)) {
+        CloudConfig config = ParseCloudConfig(last);
+        config.answered = true;
+        return config;
+      }
       pause.Wait(kRetryPause);
     }
   }
-  return ParseCloudConfig(last);
+  CloudConfig config = ParseCloudConfig(last);
+  config.answered = answered;
+  return config;
 }
 
 std::vector<std::string> BuiltinConfigAddresses() {

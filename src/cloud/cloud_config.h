@@ -25,6 +25,7 @@ struct CloudConfig {
   std::string poolFileVersion;      // 云数据库_版本号
   std::vector<std::string> videos;  // 教学视频 entries: "title|address"
   bool valid = false;               // a document holding the marker was fetched
+  bool answered = false;            // some address answered at all (set by the fetch)
 };
 
 // Waits between attempts; tests replace it to observe the pauses.

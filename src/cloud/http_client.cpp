@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 
+#include "base/gbk_text.h"
+
 namespace qorvel {
 namespace {
 
@@ -36,20 +38,11 @@ void GlobalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool IsWebAddress(std::string_view url) {
-  return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
+  const std::string scheme = AsciiLower(url.substr(0, 8));
+  return scheme.starts_with("http://") || scheme.starts_with("https://");
 }
 
 std::optional<std::string> CurlHttpClient::Get(const std::string& url, const HttpLimits& limits) {

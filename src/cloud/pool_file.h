@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "base/files.h"
 #include "cloud/cloud_config.h"
 #include "cloud/http_client.h"
 #include "generation/name_pools.h"
@@ -28,12 +29,22 @@ class NamePoolStore {
 // <run directory>/<built-in pool file name>
 std::filesystem::path PoolFilePath(const std::filesystem::path& runDirectory);
 
-// The decrypted text of a pool file's bytes ("" when they do not decrypt).
+// A pool file is the encrypted pool text (pool_cipher.h), written with a
+// checksum header in front: the 4 bytes "QNPH" and the SHA-256 of the
+// encrypted bytes that follow. The header makes the file size 4 more than a
+// multiple of 8, so a file with a header is never taken for one without
+// (whose size is a multiple of 8), even when the header itself is damaged.
+inline constexpr std::string_view kPoolFileMagic = "QNPH";
+inline constexpr std::size_t kPoolFileHeaderSize = 4 + 32;
+
+// The decrypted text of a pool file's bytes: "" when they do not decrypt or
+// fail their checksum. Files without the header are still read.
 std::string DecryptPoolFile(std::string_view bytes);
-// The encrypted bytes of a pool text.
+// The bytes of a pool file for a pool text (with the checksum header).
 std::string EncryptPoolFile(std::string_view plainText);
 
-// The version of the local file: "" when it is missing or does not decrypt.
+// The version of the local file: "" when it is missing, cannot be read, does
+// not decrypt or fails its checksum.
 std::string LocalPoolVersion(const std::filesystem::path& poolFile);
 
 // Reads the local file into the store. A missing file leaves the store as it
@@ -41,18 +52,30 @@ std::string LocalPoolVersion(const std::filesystem::path& poolFile);
 // file existed.
 bool LoadNamePools(const std::filesystem::path& poolFile, NamePoolStore& store);
 
+enum class RefreshProblem {
+  None,
+  NoServerVersion,  // the configuration names no pool-file version
+  DownloadFailed,   // no answer, an error status, too large, stopped
+  NotAPoolFile,     // the body does not decrypt, fails its checksum or has no version
+  WriteFailed,      // the local file could not be replaced (see fileProblem)
+};
+
 struct RefreshResult {
   bool success = false;
   bool downloaded = false;   // a new file replaced the local one
   std::string localVersion;  // before the refresh
   std::string newVersion;    // of the downloaded file
+  RefreshProblem problem = RefreshProblem::None;
+  FileProblem fileProblem;  // for WriteFailed
 };
 
 // Brings the local file up to the server's version: nothing to do when the
-// versions are equal; otherwise downloads, checks that the body decrypts and
-// carries a version, replaces the file atomically (a refresh stopped or
-// killed at any moment leaves the old file or the new one whole), reports
-// the new version, pauses 600 ms and reloads the pools.
+// versions are equal; otherwise downloads, checks that the body decrypts,
+// passes its checksum and carries a version, replaces the file atomically
+// under its lock (a refresh stopped or killed at any moment leaves the old
+// file or the new one whole; leftovers of killed writers are removed),
+// reports the new version, pauses 600 ms and reloads the pools. A folder or
+// FIFO standing at the file's place fails the refresh before any download.
 RefreshResult RefreshNamePools(const CloudConfig& config, HttpClient& http, Pause& pause,
                                const std::filesystem::path& poolFile, NamePoolStore& store,
                                const std::function<void(const std::string& version)>& onNewVersion = {});

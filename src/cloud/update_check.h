@@ -2,6 +2,7 @@
 // the program then does.
 #pragma once
 
+#include <compare>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,13 +12,19 @@
 
 namespace qorvel {
 
+// Compares two version texts numerically, part by part between the dots:
+// 2.9 < 3.0 < 3.10, and 3 == 3.0 == 03.0. Blanks around a text are ignored.
+// Unordered when either text is not made of decimal numbers between dots.
+std::partial_ordering CompareVersions(std::string_view a, std::string_view b);
+
 struct UpdateDecision {
-  bool newer = false;  // latestVersion and alternateVersion both differ from ours
+  bool newer = false;  // latestVersion is newer than ours and alternateVersion is not ours
   std::string latestVersion, alternateVersion, currentVersion;
 };
 
-// Current when latestVersion is empty, or when either version equals the
-// built-in one (plain text comparison).
+// Newer only when latestVersion is strictly newer than the built-in version
+// and alternateVersion is not the built-in one; an empty, equal, older or
+// unreadable latestVersion means current.
 UpdateDecision DecideUpdate(const CloudConfig& config, std::string_view currentVersion);
 UpdateDecision DecideUpdate(const CloudConfig& config);  // against the built-in version
 

@@ -1,53 +1,94 @@
 #include "collections/liked_names.h"
 
+#include <algorithm>
+
 #include "base/bar_list.h"
 #include "base/gbk_text.h"
 #include "settings/settings_store.h"
 
 namespace qorvel {
+namespace {
+
+std::vector<std::string> ParseLikedNames(std::string_view stored) {
+  std::vector<std::string> names;
+  for (std::string_view piece : SplitBarList(stored)) {
+    const std::string_view name = TrimBlanks(piece);
+    if (!name.empty()) names.emplace_back(name);
+  }
+  return names;
+}
+
+}  // namespace
 
 LikedNames::LikedNames(std::filesystem::path serverIni) : serverIni_(std::move(serverIni)) {}
 
-void LikedNames::LoadLikedNames() {
+bool LikedNames::LoadLikedNames() {
   names_.clear();
-  const std::string stored = ReadWholeValue(serverIni_, kSectionBasicSettings, kKeyLikedNames);
-  for (std::string_view piece : SplitBarList(stored)) {
-    const std::string_view name = TrimBlanks(piece);
-    if (!name.empty()) names_.emplace_back(name);
+  problem_ = {};
+  const FileRead file = ReadFileChecked(serverIni_, kSettingsFileLimit);
+  if (!file && file.problem.kind != FileProblemKind::Missing) {
+    problem_ = file.problem;
+    return false;
   }
+  names_ = ParseLikedNames(ReadWholeValue(serverIni_, kSectionBasicSettings, kKeyLikedNames));
+  return true;
 }
 
 bool LikedNames::IsLikedName(std::string_view name) const {
-  for (const std::string& n : names_) {
-    if (n == name) return true;
-  }
-  return false;
+  return std::find(names_.begin(), names_.end(), name) != names_.end();
 }
 
-bool LikedNames::AddLikedName(std::string_view name) {
+LikedChange LikedNames::Change(const std::function<void(std::vector<std::string>&)>& edit) {
+  problem_ = {};
+  std::vector<std::string> result;
+  const bool saved = UpdateValue(
+      serverIni_, kSectionBasicSettings, kKeyLikedNames,
+      [&](const std::string& stored) {
+        result = ParseLikedNames(stored);
+        edit(result);
+        return JoinBarList(result);
+      },
+      &problem_);
+  if (!saved) return LikedChange::SaveFailed;
+  names_ = std::move(result);
+  return LikedChange::Saved;
+}
+
+LikedChange LikedNames::AddLikedName(std::string_view name) {
   if (FindAligned(name, "|") != std::string_view::npos ||
       name.find_first_of("\r\n") != std::string_view::npos) {
-    return false;
+    return LikedChange::Refused;
   }
-  if (!IsLikedName(name)) names_.emplace_back(name);
-  SaveLikedNames();
-  return true;
+  return Change([name](std::vector<std::string>& names) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
+  });
 }
 
-bool LikedNames::SaveLikedNames() const {
-  return WriteValue(serverIni_, kSectionBasicSettings, kKeyLikedNames, JoinBarList(names_));
+bool LikedNames::SaveLikedNames() {
+  problem_ = {};
+  return WriteValue(serverIni_, kSectionBasicSettings, kKeyLikedNames, JoinBarList(names_), &problem_);
 }
 
-bool LikedNames::DeleteLikedName(std::size_t position) {
-  if (position >= names_.size()) return false;
-  names_.erase(names_.begin() + static_cast<long>(position));
-  SaveLikedNames();
-  return true;
+LikedChange LikedNames::DeleteLikedName(std::size_t position) {
+  if (position >= names_.size()) return LikedChange::Refused;
+  // The entry is found in the stored list by its name: the same occurrence
+  // of that name as in memory (loaded lists may hold a name twice). A name
+  // removed meanwhile by another process stays removed.
+  const std::string name = names_[position];
+  const auto occurrence = std::count(names_.begin(), names_.begin() + static_cast<long>(position), name);
+  return Change([&](std::vector<std::string>& names) {
+    long seen = 0;
+    for (auto it = names.begin(); it != names.end(); ++it) {
+      if (*it == name && seen++ == occurrence) {
+        names.erase(it);
+        return;
+      }
+    }
+  });
 }
 
-void LikedNames::ClearLikedNames() {
-  names_.clear();
-  SaveLikedNames();
+LikedChange LikedNames::ClearLikedNames() {
+  return Change([](std::vector<std::string>& names) { names.clear(); });
 }
 
 std::string LikedNames::ButtonCaption() const {

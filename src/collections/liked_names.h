@@ -1,17 +1,32 @@
 // The liked names: full names the user marked with "喜欢", kept in memory and
 // written through to server.ini (section "基本设置", key "喜欢的名字") at
 // every change.
+//
+// Each change is made to the list as stored at that moment, under the lock of
+// server.ini, so the program and the command-line tool (or two windows)
+// never lose each other's names; the list in memory then becomes the stored
+// list. A change that cannot be saved leaves the list in memory as it was
+// and is reported to the caller, who shows BuiltinText(LikedNamesSaveFailed).
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/files.h"
 
 namespace qorvel {
 
 inline constexpr std::string_view kSectionBasicSettings = "\xBB\xF9\xB1\xBE\xC9\xE8\xD6\xC3";  // 基本设置
 inline constexpr std::string_view kKeyLikedNames = "\xCF\xB2\xBB\xB6\xB5\xC4\xC3\xFB\xD7\xD6";  // 喜欢的名字
+
+enum class LikedChange {
+  Saved,
+  Refused,     // a name that cannot be stored, or a position outside the list
+  SaveFailed,  // server.ini could not be read or written; nothing changed
+};
 
 class LikedNames {
  public:
@@ -19,30 +34,39 @@ class LikedNames {
 
   // Reads the stored list: split on "|", each piece trimmed of blanks, empty
   // pieces dropped. The whole stored value is read, however long, so a long
-  // list is never cut and then saved shorter.
-  void LoadLikedNames();
+  // list is never cut and then saved shorter. False (with an empty list)
+  // when server.ini exists but cannot be read; a missing file or key is an
+  // empty list.
+  [[nodiscard]] bool LoadLikedNames();
   // True when an entry equals `name` byte for byte.
   bool IsLikedName(std::string_view name) const;
   // Appends `name` unless it is liked already, then saves in every case.
-  // A name holding "|" or a line break cannot be stored and is refused
-  // (false, nothing changes).
-  bool AddLikedName(std::string_view name);
-  // Writes the list ("|" between names). False when the file could not be
-  // written; the list in memory stays as it is.
-  bool SaveLikedNames() const;
-  // Removes the entry at a 0-based position and saves; false for a position
-  // outside the list.
-  bool DeleteLikedName(std::size_t position);
+  // A name holding "|" or a line break cannot be stored and is refused.
+  [[nodiscard]] LikedChange AddLikedName(std::string_view name);
+  // Writes the list in memory as it is ("|" between names), replacing the
+  // stored one. False when the file could not be written.
+  [[nodiscard]] bool SaveLikedNames();
+  // Removes the entry at a 0-based position of the list in memory and saves;
+  // Refused for a position outside the list.
+  [[nodiscard]] LikedChange DeleteLikedName(std::size_t position);
   // Empties the list and saves.
-  void ClearLikedNames();
+  [[nodiscard]] LikedChange ClearLikedNames();
 
   const std::vector<std::string>& Names() const { return names_; }
   // "喜欢的名字(N个)" (GBK), the caption of the main window's button.
   std::string ButtonCaption() const;
+  // Why the last load or save failed.
+  const FileProblem& LastProblem() const { return problem_; }
+  const std::filesystem::path& File() const { return serverIni_; }
 
  private:
+  // Applies `edit` to the stored list under the lock and saves; on success
+  // the list in memory becomes the result.
+  LikedChange Change(const std::function<void(std::vector<std::string>&)>& edit);
+
   std::filesystem::path serverIni_;
   std::vector<std::string> names_;
+  FileProblem problem_;
 };
 
 }  // namespace qorvel

@@ -8,14 +8,17 @@
 namespace qorvel {
 namespace {
 
-void WriteCommon(const SettingsStore& store, std::string_view key, std::string_view value) {
-  WriteValue(store.ServerIni(), kSectionCommon, key, value);
-}
-
-void WritePositions(const SettingsStore& store, int month, int day, int hour) {
-  WriteCommon(store, kKeyMonth, std::to_string(month));
-  WriteCommon(store, kKeyDay, std::to_string(day));
-  WriteCommon(store, kKeyHour, std::to_string(hour));
+// Writes the basic information in one replacement of server.ini.
+bool WriteBasicInfo(const SettingsStore& store, const std::string& surname, const std::string& year,
+                    int month, int day, int hour, int sexCode, int lengthCode) {
+  return WriteValues(store.ServerIni(), kSectionCommon,
+                     {{std::string(kKeySurname), surname},
+                      {std::string(kKeyYear), year},
+                      {std::string(kKeyMonth), std::to_string(month)},
+                      {std::string(kKeyDay), std::to_string(day)},
+                      {std::string(kKeyHour), std::to_string(hour)},
+                      {std::string(kKeySex), std::to_string(sexCode)},
+                      {std::string(kKeyNameLength), std::to_string(lengthCode)}});
 }
 
 // Selects `stored` in both controls when it is a position of the list.
@@ -29,28 +32,34 @@ void RestorePosition(long long stored, int count, int& tabControl, int& homeCont
 SaveBasicInfoResult SaveBasicInfo(const SettingsStore& store, BasicInfoControls& controls, BasicInfo& info) {
   const HomePanelValues home = controls.home;
   if (home.surname.empty()) return SaveBasicInfoResult::Incomplete;
-  WriteCommon(store, kKeySurname, home.surname);
-  WriteCommon(store, kKeyYear, home.year);
-  WritePositions(store, home.month, home.day, home.hour);
-  WriteCommon(store, kKeySex, std::to_string(home.sexPosition + 1));
-  WriteCommon(store, kKeyNameLength, std::to_string(home.lengthPosition + 1));
+  if (!WriteBasicInfo(store, home.surname, home.year, home.month, home.day, home.hour, home.sexPosition + 1,
+                      home.lengthPosition + 1)) {
+    return SaveBasicInfoResult::Failed;
+  }
   info = RestoreBasicInfo(store, controls);
   return SaveBasicInfoResult::Saved;
 }
 
 std::string SaveBasicInfoMessage(SaveBasicInfoResult result) {
-  return BuiltinText(result == SaveBasicInfoResult::Saved ? TextRole::BasicInfoSaved
-                                                          : TextRole::BasicInfoIncomplete);
+  switch (result) {
+    case SaveBasicInfoResult::Incomplete:
+      return BuiltinText(TextRole::BasicInfoIncomplete);
+    case SaveBasicInfoResult::Saved:
+      return BuiltinText(TextRole::BasicInfoSaved);
+    case SaveBasicInfoResult::Failed:
+      break;
+  }
+  return BuiltinText(TextRole::BasicInfoSaveFailed);
 }
 
-void SaveBasicInfoFromNamingTab(const SettingsStore& store, BasicInfoControls& controls, BasicInfo& info) {
+bool SaveBasicInfoFromNamingTab(const SettingsStore& store, BasicInfoControls& controls, BasicInfo& info) {
   const NamingTabValues tab = controls.tab;
-  WriteCommon(store, kKeySurname, tab.surname);
-  WriteCommon(store, kKeyYear, tab.year);
-  WritePositions(store, tab.month, tab.day, tab.hour);
-  WriteCommon(store, kKeySex, tab.boy ? "1" : "2");
-  WriteCommon(store, kKeyNameLength, tab.twoChars ? "1" : "2");
+  if (!WriteBasicInfo(store, tab.surname, tab.year, tab.month, tab.day, tab.hour, tab.boy ? 1 : 2,
+                      tab.twoChars ? 1 : 2)) {
+    return false;
+  }
   info = RestoreBasicInfo(store, controls);
+  return true;
 }
 
 BasicInfo RestoreBasicInfo(const SettingsStore& store, BasicInfoControls& controls) {

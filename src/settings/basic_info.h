@@ -64,18 +64,27 @@ inline constexpr int kMonthCount = 12;
 inline constexpr int kDayCount = 31;
 inline constexpr int kHourCount = 24;
 
-enum class SaveBasicInfoResult { Incomplete, Saved };
+enum class SaveBasicInfoResult {
+  Incomplete,  // empty surname: nothing written
+  Saved,
+  Failed,  // server.ini could not be written (or read): left as it was
+};
 
 // The save command of the home page: with an empty surname nothing is
-// written; else the panel's values are written and restored into both sets
-// of controls and `info`.
-SaveBasicInfoResult SaveBasicInfo(const SettingsStore& store, BasicInfoControls& controls, BasicInfo& info);
+// written; else the panel's values are written (all keys in one replacement
+// of the file) and restored into both sets of controls and `info`. When the
+// write fails, the controls and `info` stay as they were.
+[[nodiscard]] SaveBasicInfoResult SaveBasicInfo(const SettingsStore& store, BasicInfoControls& controls,
+                                                BasicInfo& info);
 
-// The message the save command shows (GBK): "信息不完整!" or "信息保存成功!".
+// The message the save command shows (GBK): "信息不完整!", "信息保存成功!",
+// or, for a failed write, an error message (shown with the error icon).
 std::string SaveBasicInfoMessage(SaveBasicInfoResult result);
 
-// Writes the naming tab's values and restores. No message.
-void SaveBasicInfoFromNamingTab(const SettingsStore& store, BasicInfoControls& controls, BasicInfo& info);
+// Writes the naming tab's values and restores. No message; false (nothing
+// restored) when the write failed.
+[[nodiscard]] bool SaveBasicInfoFromNamingTab(const SettingsStore& store, BasicInfoControls& controls,
+                                              BasicInfo& info);
 
 // Reads the saved values into both sets of controls and returns the record.
 // When "年" is empty the date controls are left as they are; a stored

@@ -1,26 +1,15 @@
 #include "settings/settings_store.h"
 
-#include <mutex>
 #include <vector>
 
 #include "base/files.h"
 #include "base/gbk_text.h"
+#include "base/text_lines.h"
 
 namespace qorvel {
 namespace {
 
-std::mutex gWriteMutex;
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
+bool EqualsNoCase(std::string_view a, std::string_view b) { return AsciiLower(a) == AsciiLower(b); }
 
 std::string_view TrimSpaces(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -54,15 +43,15 @@ struct Line {
   }
 };
 
+// The lines of a profile file; each keeps its "\r" (when it had one), so a
+// rewrite leaves the other lines byte for byte as they were.
 std::vector<Line> SplitLines(std::string_view content) {
   std::vector<Line> lines;
-  std::size_t start = 0;
-  while (start < content.size()) {
-    std::size_t nl = content.find('\n', start);
-    if (nl == std::string_view::npos) nl = content.size();
-    lines.push_back({content.substr(start, nl - start)});
-    start = nl + 1;
-  }
+  ForEachLine(content, [&](std::string_view line, int) {
+    const std::size_t end = static_cast<std::size_t>(line.data() - content.data()) + line.size();
+    const bool cr = end < content.size() && content[end] == '\r';
+    lines.push_back({std::string_view(line.data(), line.size() + (cr ? 1 : 0))});
+  });
   return lines;
 }
 
@@ -95,20 +84,24 @@ Position Locate(const std::vector<Line>& lines, std::string_view section, std::s
   return pos;
 }
 
-}  // namespace
-
-namespace {
-std::string ReadLimited(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                        std::string_view fallback, std::size_t limit) {
-  auto content = ReadWholeFile(file);
-  if (!content) return std::string(fallback);
-  const std::vector<Line> lines = SplitLines(*content);
+// The stored value of a key in a file's content, nothing when missing.
+std::optional<std::string_view> FindValue(std::string_view content, std::string_view section,
+                                          std::string_view key) {
+  const std::vector<Line> lines = SplitLines(content);
   const Position pos = Locate(lines, section, key);
-  if (pos.keyLine < 0) return std::string(fallback);
+  if (pos.keyLine < 0) return std::nullopt;
   std::string_view k, value;
   lines[pos.keyLine].IsEntry(k, value);
-  return std::string(value.substr(0, limit));
+  return value;
 }
+
+std::string ReadLimited(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                        std::string_view fallback, std::size_t limit) {
+  const auto content = ReadWholeFile(file, kSettingsFileLimit);
+  const auto value = content ? FindValue(*content, section, key) : std::nullopt;
+  return std::string(value ? value->substr(0, limit) : fallback);
+}
+
 }  // namespace
 
 std::string ReadValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
@@ -125,16 +118,16 @@ long long ReadNumber(const std::filesystem::path& file, std::string_view section
   return LeadingNumber(ReadValue(file, section, key));
 }
 
-bool WriteValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                std::string_view value) {
+namespace {
+
+// The content with `key` = `value` in `section` (see WriteValue).
+std::string WithEntry(std::string_view content, std::string_view section, std::string_view key,
+                      std::string_view value) {
   std::string clean(value);
   for (char& c : clean) {
     if (c == '\r' || c == '\n') c = ' ';
   }
   const std::string entry = std::string(key) + "=" + clean;
-
-  std::lock_guard lock(gWriteMutex);
-  const std::string content = ReadWholeFile(file).value_or(std::string());
   const std::vector<Line> lines = SplitLines(content);
   const Position pos = Locate(lines, section, key);
 
@@ -157,7 +150,37 @@ bool WriteValue(const std::filesystem::path& file, std::string_view section, std
     appendLine("[" + std::string(section) + "]");
     appendLine(entry);
   }
-  return WriteFileAtomically(file, out);
+  return out;
+}
+
+}  // namespace
+
+bool WriteValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                std::string_view value, FileProblem* problem) {
+  return WriteValues(file, section, {{std::string(key), std::string(value)}}, problem);
+}
+
+bool WriteValues(const std::filesystem::path& file, std::string_view section, const SettingsEntries& entries,
+                 FileProblem* problem) {
+  return UpdateFileLocked(
+      file, kSettingsFileLimit,
+      [&](const std::string& content) -> std::optional<std::string> {
+        std::string out = content;
+        for (const auto& [key, value] : entries) out = WithEntry(out, section, key, value);
+        return out;
+      },
+      problem);
+}
+
+bool UpdateValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                 const std::function<std::string(const std::string& stored)>& change, FileProblem* problem) {
+  return UpdateFileLocked(
+      file, kSettingsFileLimit,
+      [&](const std::string& content) -> std::optional<std::string> {
+        return WithEntry(content, section, key,
+                         change(std::string(FindValue(content, section, key).value_or(""))));
+      },
+      problem);
 }
 
 SettingsStore::SettingsStore(std::filesystem::path runDirectory) : runDirectory_(std::move(runDirectory)) {}

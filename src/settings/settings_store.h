@@ -3,13 +3,22 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/files.h"
 
 namespace qorvel {
 
 // The longest value a read returns; longer stored values are cut to it.
 inline constexpr std::size_t kSettingsValueLimit = 10239;
+
+// The largest settings file read; a larger one reads as missing values and
+// is never rewritten.
+inline constexpr std::size_t kSettingsFileLimit = std::size_t{16} << 20;
 
 // The value of `key` in `section` of `file`: at most kSettingsValueLimit
 // bytes, or `fallback` when the file, the section or the key is missing.
@@ -28,12 +37,29 @@ long long ReadNumber(const std::filesystem::path& file, std::string_view section
 
 // Writes `key` = `value` in `section`, creating the file, the section and the
 // key as needed and leaving other lines as they were. A line break in the
-// value cannot be stored and is written as a blank. The file is replaced
-// atomically, and writes from several threads of the process are serialised,
-// so none loses another's key. Returns false when the file could not be
-// written (the old file is then left whole).
-bool WriteValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                std::string_view value);
+// value cannot be stored and is written as a blank.
+//
+// Every write is a read-modify-write under the file's lock (FileLock), so
+// writers in other threads and other processes never lose each other's keys,
+// and the file is replaced atomically. Only a missing file counts as empty:
+// when the file exists but cannot be read (no permission, a folder, a FIFO,
+// over kSettingsFileLimit) nothing is written. Returns false when nothing
+// was written (the old file is then left whole); `problem` says why.
+[[nodiscard]] bool WriteValue(const std::filesystem::path& file, std::string_view section,
+                              std::string_view key, std::string_view value, FileProblem* problem = nullptr);
+
+// Several keys of one section in one replacement: all are written or none.
+using SettingsEntries = std::vector<std::pair<std::string, std::string>>;
+[[nodiscard]] bool WriteValues(const std::filesystem::path& file, std::string_view section,
+                               const SettingsEntries& entries, FileProblem* problem = nullptr);
+
+// Changes one value from what is stored at the moment of the write: `change`
+// gets the whole stored value ("" when missing) and returns the new one, all
+// under the lock, so a change made meanwhile by another process is seen.
+[[nodiscard]] bool UpdateValue(const std::filesystem::path& file, std::string_view section,
+                               std::string_view key,
+                               const std::function<std::string(const std::string& stored)>& change,
+                               FileProblem* problem = nullptr);
 
 // The two settings files of a run directory.
 class SettingsStore {

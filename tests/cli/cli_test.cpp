@@ -8,6 +8,7 @@
 
 #include "base/gbk_text.h"
 #include "support/cli_run.h"
+#include "support/temp_dir.h"
 
 namespace qorvel::cli {
 namespace {
@@ -32,10 +33,8 @@ TEST(Cli, TagReadsGbkFromStandardInputOrAFile) {
   EXPECT_EQ(r.out, "http://x/{关键词}\n");
   EXPECT_EQ(RunCapture({"tag", "版本号", "--json"}, doc).out, "{\"tag\":\"版本号\",\"value\":\"3.0\"}\n");
 
-  const auto file = std::filesystem::temp_directory_path() / ("qorvel-tag-" + std::to_string(::getpid()));
-  std::ofstream(file, std::ios::binary) << doc;
-  EXPECT_EQ(RunCapture({"tag", "版本号", file.string()}).out, "3.0\n");
-  std::filesystem::remove(file);
+  const testing::TempDir dir("tag");
+  EXPECT_EQ(RunCapture({"tag", "版本号", dir.Write("doc.txt", doc).string()}).out, "3.0\n");
 }
 
 TEST(Cli, TagRejectsBadInputWithExitCode2) {
@@ -47,7 +46,9 @@ TEST(Cli, TagRejectsBadInputWithExitCode2) {
       {{"tag", "a", "b", "c"}, "give the tag"},
       {{"tag", "\xF0\x9F\x98\x80"}, "GBK"},
       {{"tag", "\xE7\x8E"}, "UTF-8"},
-      {{"tag", "a", "/no/such/file"}, "cannot read"},
+      {{"tag", "a", "/no/such/file"}, "does not exist"},
+      {{"tag", "a", "/tmp"}, "/tmp is a folder"},
+      {{"tag", "a", "/dev/zero"}, "not a regular file"},
       {{"tag", "a", "--bogus"}, "unknown option"},
   };
   for (const Case& c : cases) {

@@ -1,14 +1,23 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "base/files.h"
 #include "cli/cli.h"
+#include "support/as_user.h"
 #include "support/cli_run.h"
+#include "support/temp_dir.h"
 
 namespace qorvel::cli {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(PoemCommands, FindPoetsAndPoems) {
   CliRun poets = RunCapture({"poets", "李", "--json"});
@@ -26,11 +35,16 @@ TEST(PoemCommands, FindPoetsAndPoems) {
   }
 }
 
-TEST(LikedCommand, AddsDeletesAndClearsInTheRunDirectory) {
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("qorvel-cli-liked-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  SetRunDirectory(dir);
+class LikedCommand : public ::testing::Test {
+ protected:
+  void SetUp() override { SetRunDirectory(dir_.path()); }
+  void TearDown() override { SetRunDirectory({}); }
+  fs::path Ini() const { return dir_ / "server.ini"; }
+
+  testing::TempDir dir_{"cli-liked"};
+};
+
+TEST_F(LikedCommand, AddsDeletesAndClearsInTheRunDirectory) {
   EXPECT_EQ(RunCapture({"liked", "add", "王梓轩"}).out, "1\t王梓轩\n");
   EXPECT_EQ(RunCapture({"liked", "add", "李明"}).code, 0);
   EXPECT_EQ(RunCapture({"liked", "delete", "1", "--json"}).out, "{\"names\":[\"李明\"]}\n");
@@ -40,8 +54,83 @@ TEST(LikedCommand, AddsDeletesAndClearsInTheRunDirectory) {
   EXPECT_EQ(RunCapture({"liked", "frob"}).code, kExitBadInput);
   EXPECT_EQ(RunCapture({"liked", "clear"}).out, "");
   EXPECT_EQ(RunCapture({"liked", "delete", "1"}).code, kExitBadInput);
-  SetRunDirectory({});
-  std::filesystem::remove_all(dir);
+}
+
+TEST_F(LikedCommand, AServerIniThatCannotBeReadIsAFailureAndStaysAsItIs) {
+  fs::create_directories(Ini());
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"liked", "list"}, {"liked", "add", "李四"}}) {
+    const CliRun r = RunCapture(args);
+    EXPECT_EQ(r.code, kExitFailure) << args[1];
+    EXPECT_NE(r.err.find(Ini().string() + " is a folder"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_TRUE(fs::is_directory(Ini()));
+
+  // A write-only server.ini of another owner in a folder anyone may write.
+  fs::remove_all(Ini());
+  ASSERT_EQ(RunCapture({"liked", "add", "张伟"}).code, kExitOk);
+  const std::string before = ReadWholeFile(Ini()).value();
+  fs::permissions(Ini(), fs::perms::owner_write);
+  fs::permissions(dir_.path(), fs::perms::all);
+  EXPECT_TRUE(testing::HoldsAsNonRoot([&] {
+    const CliRun r = RunCapture({"liked", "add", "李四"});
+    return r.code == kExitFailure && r.err.find("cannot read " + Ini().string()) != std::string::npos;
+  }));
+  fs::permissions(Ini(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadWholeFile(Ini()), before);
+}
+
+TEST_F(LikedCommand, AWriteThatFailsHalfwayIsAFailureAndLosesNothing) {
+  ASSERT_EQ(RunCapture({"liked", "add", "张伟"}).code, kExitOk);
+  const std::string before = ReadWholeFile(Ini()).value();
+  // A full disk, as the write sees it: no file may grow past a few bytes.
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit tiny = saved;
+  tiny.rlim_cur = before.size() + 4;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  const CliRun r = RunCapture({"liked", "add", "李四"});
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(r.code, kExitFailure);
+  EXPECT_NE(r.err.find("was not saved: cannot write " + Ini().string()), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(ReadWholeFile(Ini()), before);
+  EXPECT_EQ(RunCapture({"liked", "list"}).out, "1\t张伟\n");
+}
+
+TEST_F(LikedCommand, TwentyParallelAddsKeepEveryName) {
+  constexpr int kWriters = 20;
+  int gate[2];
+  ASSERT_EQ(::pipe(gate), 0);
+  std::vector<pid_t> children;
+  for (int i = 0; i < kWriters; ++i) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(gate[1]);
+      char c;
+      while (::read(gate[0], &c, 1) < 0) {
+      }  // all start together when the gate closes
+      ::_exit(RunCapture({"liked", "add", "王" + std::to_string(100 + i)}).code);
+    }
+    children.push_back(child);
+  }
+  ::close(gate[0]);
+  ::close(gate[1]);
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kExitOk);
+  }
+  const CliRun list = RunCapture({"liked", "list", "--json"});
+  const auto names = nlohmann::json::parse(list.out)["names"];
+  EXPECT_EQ(names.size(), static_cast<std::size_t>(kWriters)) << list.out;
+  for (int i = 0; i < kWriters; ++i) {
+    EXPECT_NE(std::find(names.begin(), names.end(), "王" + std::to_string(100 + i)), names.end()) << i;
+  }
 }
 
 }  // namespace

@@ -8,18 +8,15 @@
 #include "generation/builtin_pools.h"
 #include "generation/pool_text.h"
 #include "support/cli_run.h"
+#include "support/temp_dir.h"
 
 namespace qorvel::cli {
 namespace {
 
 class PoolTextCommand : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("qorvel-pool-text-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
+  testing::TempDir tmp_{"pool-text"};
+  const std::filesystem::path& dir_ = tmp_.path();
 };
 
 TEST_F(PoolTextCommand, WritesTheBuiltInPoolsAsPlainPoolText) {

@@ -80,16 +80,58 @@ TEST(CloudConfig, TriesEachAddressTwiceWithPauses) {
   RecordedPause pauses;
   const CloudConfig none = FetchCloudConfig(down, pauses, {"http://one", "http://two"});
   EXPECT_FALSE(none.valid);
+  EXPECT_FALSE(none.answered);  // nobody answered: the publisher could not be reached
   EXPECT_EQ(down.requests.size(), 4u);
   EXPECT_EQ(pauses.waits.size(), 4u);
+
+  ScriptedHttp pages;
+  pages.answers["http://one"] = {"a page", "a page"};
+  const CloudConfig page = FetchCloudConfig(pages, pauses, {"http://one"});
+  EXPECT_FALSE(page.valid);
+  EXPECT_TRUE(page.answered);
+}
+
+TEST(UpdateCheck, VersionsCompareNumericallyPartByPart) {
+  struct Case {
+    const char *a, *b;
+    std::partial_ordering order;
+  } cases[] = {
+      {"2.9", "3.0", std::partial_ordering::less},
+      {"3.10", "3.9", std::partial_ordering::greater},
+      {"3", "3.0.0", std::partial_ordering::equivalent},
+      {" 3.0 ", "03.0", std::partial_ordering::equivalent},
+      {"3.0", "3.0.1", std::partial_ordering::less},
+      {"3.a", "3.0", std::partial_ordering::unordered},
+      {"", "3.0", std::partial_ordering::unordered},
+      {"3.", "3", std::partial_ordering::unordered},
+      {"100000000000000000000", "99999999999999999999", std::partial_ordering::greater},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(CompareVersions(c.a, c.b) == c.order) << c.a << " vs " << c.b;
 }
 
 TEST(UpdateCheck, DecidesByBothVersions) {
   struct Case {
     const char *latest, *alternate;
     bool newer;
-  } cases[] = {{"3.1", "3.0", false}, {"3.0", "", false}, {"3.1", "", true},
-               {"3.1", "3.2", true},  {"", "9.9", false}, {"3.0 ", "", true}};
+  } cases[] = {
+      {"3.1", "3.0", false},
+      {"3.0", "", false},
+      {"3.1", "", true},
+      {"3.1", "3.2", true},
+      {"", "9.9", false},
+      {"3.0 ", "", false},
+      {"2.9", "", false},
+      {"3.10", "", true},
+      {"3.0.1", "", true},
+      {"3", "", false},
+      {"03.00", "", false},
+      {"10.0", "", true},
+      {"3.1", "3.00", false},
+      {"3.1beta", "", false},
+      {"3..1", "", false},
+      {"v3.1", "", false},
+      {"99999999999999999999999.0", "", true},
+  };
   for (const Case& c : cases) {
     CloudConfig config;
     config.latestVersion = c.latest;

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "base/files.h"
+#include "support/temp_dir.h"
 
 namespace qorvel {
 namespace {
@@ -56,10 +57,9 @@ TEST(PoolCipher, AgreesWithOpenSsl) {
   for (int i = 0; i < 4; ++i) block.push_back(static_cast<char>(n >> (8 * i)));
   block += plain;
   block.resize((block.size() + 7) / 8 * 8, '\0');
-  const auto dir = std::filesystem::temp_directory_path();
-  const auto in = dir / ("qorvel-des-in-" + std::to_string(::getpid()));
-  const auto out = dir / ("qorvel-des-out-" + std::to_string(::getpid()));
-  std::ofstream(in, std::ios::binary) << block;
+  const testing::TempDir dir("des");
+  const auto in = dir.Write("in", block);
+  const auto out = dir / "out";
   char hex[17];
   const auto folded = FoldPoolKey(key);
   for (int i = 0; i < 8; ++i) std::snprintf(hex + 2 * i, 3, "%02X", folded[i]);
@@ -68,8 +68,6 @@ TEST(PoolCipher, AgreesWithOpenSsl) {
                               " 2>/dev/null";
   if (std::system(command.c_str()) != 0) GTEST_SKIP() << "openssl has no DES here";
   EXPECT_EQ(ReadWholeFile(out).value_or(""), data);
-  std::filesystem::remove(in);
-  std::filesystem::remove(out);
 }
 
 }  // namespace

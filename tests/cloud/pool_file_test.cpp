@@ -11,8 +11,10 @@
 
 #include "base/files.h"
 #include "base/gbk_text.h"
+#include "cloud/pool_cipher.h"
 #include "generation/pool_text.h"
 #include "support/loopback_server.h"
+#include "support/temp_dir.h"
 
 namespace qorvel {
 namespace {
@@ -42,11 +44,6 @@ class NoPause : public Pause {
 
 class PoolFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   CloudConfig Config(const std::string& path, const std::string& version) {
     CloudConfig c;
     c.poolFileAddress = server_.Url(path);
@@ -58,7 +55,7 @@ class PoolFileTest : public ::testing::Test {
                             [this](const std::string& v) { label_ = v; });
   }
 
-  fs::path dir_ = fs::temp_directory_path() / ("qorvel-pools-" + std::to_string(::getpid()));
+  testing::TempDir dir_{"pools"};
   fs::path file_ = dir_ / "namepool.qnp";
   LoopbackServer server_;
   CurlHttpClient http_;
@@ -82,6 +79,61 @@ TEST_F(PoolFileTest, DownloadsANewerFileAndReloadsThePools) {
   EXPECT_EQ(store_.Snapshot()->Get(PoolKind::BoyOneChar), Gbk("轩|浩") + "2026.2");
 }
 
+TEST(PoolFileChecksum, OneChangedByteAnywhereMakesTheFileUnreadable) {
+  const std::string plain = ComposePoolText("2026.5", SamplePools("x"));
+  const std::string file = EncryptPoolFile(plain);
+  ASSERT_EQ(file.substr(0, 4), "QNPH");
+  ASSERT_EQ(file.size() % 8, 4u);
+  EXPECT_EQ(DecryptPoolFile(file), plain);
+  EXPECT_EQ(DecryptPoolFile(EncryptPoolData(plain)), plain);  // a file without the header
+  struct Case {
+    const char* where;
+    std::size_t at;
+  } cases[] = {
+      {"marker", 1},
+      {"checksum", 10},
+      {"first block", kPoolFileHeaderSize},
+      {"last byte", file.size() - 1},
+  };
+  for (const Case& c : cases) {
+    std::string damaged = file;
+    damaged[c.at] ^= 0x20;
+    EXPECT_EQ(DecryptPoolFile(damaged), "") << c.where;
+  }
+  EXPECT_EQ(DecryptPoolFile(file.substr(0, file.size() - 8)), "");  // a block short
+  EXPECT_EQ(DecryptPoolFile(file.substr(0, kPoolFileHeaderSize)), "");
+  EXPECT_EQ(DecryptPoolFile(file.substr(4)), "");  // header without its marker
+}
+
+TEST_F(PoolFileTest, ADamagedDownloadNeverReplacesTheGoodFile) {
+  const std::string good = PoolFileBytes("2026.1");
+  ASSERT_TRUE(WriteFileAtomically(file_, good));
+  std::string damaged = PoolFileBytes("2026.2");
+  damaged[damaged.size() - 3] ^= 0x01;  // the version still decrypts; a pool does not
+  ASSERT_EQ(PoolTextVersion(DecryptPoolData(std::string_view(damaged).substr(kPoolFileHeaderSize))),
+            "2026.2");
+  server_.server().Get("/pool", [damaged](const httplib::Request&, httplib::Response& res) {
+    res.set_content(damaged, "application/octet-stream");
+  });
+  const RefreshResult r = Refresh(Config("/pool", "2026.2"));
+  EXPECT_FALSE(r.success);
+  EXPECT_EQ(r.problem, RefreshProblem::NotAPoolFile);
+  EXPECT_EQ(r.localVersion, "2026.1");
+  EXPECT_EQ(ReadWholeFile(file_), good);
+}
+
+TEST_F(PoolFileTest, AWriteRemovesStaleTemporariesOfKilledRefreshes) {
+  const fs::path stale = dir_.Write(".namepool.qnp.tmp-AbC123", std::string(1000, 'x'));
+  const fs::path fresh = dir_.Write(".namepool.qnp.tmp-DeF456", "x");
+  fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::minutes(11));
+  server_.server().Get("/pool", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(PoolFileBytes("2026.3"), "application/octet-stream");
+  });
+  ASSERT_TRUE(Refresh(Config("/pool", "2026.3")).success);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(fresh));
+}
+
 TEST_F(PoolFileTest, EqualVersionsDownloadNothing) {
   ASSERT_TRUE(WriteFileAtomically(file_, PoolFileBytes("2026.1")));
   int requests = 0;
@@ -94,7 +146,10 @@ TEST_F(PoolFileTest, EqualVersionsDownloadNothing) {
   EXPECT_FALSE(r.downloaded);
   EXPECT_EQ(requests, 0);
   EXPECT_EQ(label_, "");
-  EXPECT_FALSE(Refresh(Config("/pool", "")).success);  // no server version: failure
+  const RefreshResult noVersion = Refresh(Config("/pool", ""));  // no server version: failure
+  EXPECT_FALSE(noVersion.success);
+  EXPECT_EQ(noVersion.problem, RefreshProblem::NoServerVersion);
+  EXPECT_EQ(noVersion.localVersion, "2026.1");
 }
 
 TEST_F(PoolFileTest, FailedDownloadsKeepTheOldFile) {

@@ -8,6 +8,7 @@
 
 #include "base/gbk_text.h"
 #include "settings/settings_store.h"
+#include "support/temp_dir.h"
 
 namespace qorvel {
 namespace {
@@ -16,22 +17,19 @@ namespace fs = std::filesystem;
 
 class LikedNamesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fs::create_directories(dir_);
-    fs::remove(ini_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string Stored() { return Utf8(ReadWholeValue(ini_, kSectionBasicSettings, kKeyLikedNames)); }
-  void Store(const std::string& utf8) { WriteValue(ini_, kSectionBasicSettings, kKeyLikedNames, Gbk(utf8)); }
+  void Store(const std::string& utf8) {
+    ASSERT_TRUE(WriteValue(ini_, kSectionBasicSettings, kKeyLikedNames, Gbk(utf8)));
+  }
 
-  fs::path dir_ = fs::temp_directory_path() / ("qorvel-liked-" + std::to_string(::getpid()));
+  testing::TempDir dir_{"liked"};
   fs::path ini_ = dir_ / "server.ini";
 };
 
 TEST_F(LikedNamesTest, LoadsTrimmedNonEmptyPieces) {
   Store("|张三||李四 |");
   LikedNames liked(ini_);
-  liked.LoadLikedNames();
+  ASSERT_TRUE(liked.LoadLikedNames());
   ASSERT_EQ(liked.Names().size(), 2u);
   EXPECT_EQ(Utf8(liked.Names()[0]), "张三");
   EXPECT_EQ(Utf8(liked.Names()[1]), "李四");
@@ -40,28 +38,68 @@ TEST_F(LikedNamesTest, LoadsTrimmedNonEmptyPieces) {
   EXPECT_FALSE(liked.IsLikedName(Gbk("李四 ")));
 
   LikedNames none(dir_ / "missing.ini");
-  none.LoadLikedNames();
+  EXPECT_TRUE(none.LoadLikedNames());
   EXPECT_TRUE(none.Names().empty());
   EXPECT_EQ(Utf8(none.ButtonCaption()), "喜欢的名字(0个)");
 }
 
 TEST_F(LikedNamesTest, EveryChangeIsWrittenThrough) {
   LikedNames liked(ini_);
-  liked.AddLikedName(Gbk("张三"));
-  liked.AddLikedName(Gbk("李四"));
+  EXPECT_EQ(liked.AddLikedName(Gbk("张三")), LikedChange::Saved);
+  EXPECT_EQ(liked.AddLikedName(Gbk("李四")), LikedChange::Saved);
   EXPECT_EQ(Stored(), "张三|李四");
-  Store("tampered");
-  liked.AddLikedName(Gbk("张三"));  // liked before: unchanged, but rewritten
+  EXPECT_EQ(liked.AddLikedName(Gbk("张三")), LikedChange::Saved);  // liked before: unchanged
   EXPECT_EQ(Stored(), "张三|李四");
   EXPECT_EQ(liked.Names().size(), 2u);
-  EXPECT_TRUE(liked.DeleteLikedName(0));
+  EXPECT_EQ(liked.DeleteLikedName(0), LikedChange::Saved);
   EXPECT_EQ(Stored(), "李四");
-  EXPECT_FALSE(liked.DeleteLikedName(5));
-  liked.ClearLikedNames();
+  EXPECT_EQ(liked.DeleteLikedName(5), LikedChange::Refused);
+  EXPECT_EQ(liked.ClearLikedNames(), LikedChange::Saved);
   EXPECT_EQ(Stored(), "");
   EXPECT_TRUE(fs::exists(ini_));
-  EXPECT_FALSE(liked.AddLikedName(Gbk("张|三")));
+  EXPECT_EQ(liked.AddLikedName(Gbk("张|三")), LikedChange::Refused);
   EXPECT_TRUE(liked.Names().empty());
+}
+
+TEST_F(LikedNamesTest, ChangesApplyToTheStoredListSoNoWriterLosesANameOfAnother) {
+  // Two holders of the list, as the program and the command-line tool.
+  LikedNames program(ini_), tool(ini_);
+  ASSERT_TRUE(program.LoadLikedNames());
+  ASSERT_TRUE(tool.LoadLikedNames());
+  ASSERT_EQ(program.AddLikedName(Gbk("张三")), LikedChange::Saved);
+  ASSERT_EQ(tool.AddLikedName(Gbk("李四")), LikedChange::Saved);
+  ASSERT_EQ(program.AddLikedName(Gbk("王五")), LikedChange::Saved);
+  EXPECT_EQ(Stored(), "张三|李四|王五");
+  EXPECT_EQ(program.Names().size(), 3u);
+
+  // Deleting removes that name (its same occurrence), wherever it now stands.
+  Store("赵六|张三|李四|张三|王五");
+  ASSERT_EQ(tool.DeleteLikedName(1), LikedChange::Saved);  // tool's list: 张三|李四; position 1 is 李四
+  EXPECT_EQ(Stored(), "赵六|张三|张三|王五");
+  ASSERT_TRUE(program.LoadLikedNames());
+  ASSERT_EQ(program.DeleteLikedName(2), LikedChange::Saved);  // the second 张三
+  EXPECT_EQ(Stored(), "赵六|张三|王五");
+  EXPECT_EQ(Utf8(program.ButtonCaption()), "喜欢的名字(3个)");
+}
+
+TEST_F(LikedNamesTest, AFailedSaveIsReportedAndLeavesTheListAsItWas) {
+  Store("张三");
+  LikedNames liked(ini_);
+  ASSERT_TRUE(liked.LoadLikedNames());
+  fs::remove(ini_);
+  fs::create_directories(ini_ / "inside");  // server.ini is now a folder
+  EXPECT_EQ(liked.AddLikedName(Gbk("李四")), LikedChange::SaveFailed);
+  EXPECT_EQ(liked.LastProblem().kind, FileProblemKind::Folder);
+  EXPECT_EQ(liked.DeleteLikedName(0), LikedChange::SaveFailed);
+  EXPECT_EQ(liked.ClearLikedNames(), LikedChange::SaveFailed);
+  EXPECT_FALSE(liked.SaveLikedNames());
+  ASSERT_EQ(liked.Names().size(), 1u);
+  EXPECT_FALSE(liked.IsLikedName(Gbk("李四")));
+
+  LikedNames reader(ini_);
+  EXPECT_FALSE(reader.LoadLikedNames());
+  EXPECT_TRUE(reader.Names().empty());
+  EXPECT_TRUE(fs::is_directory(ini_ / "inside"));
 }
 
 TEST_F(LikedNamesTest, ALongListIsNeverCutOnLoadAndSave) {
@@ -70,12 +108,12 @@ TEST_F(LikedNamesTest, ALongListIsNeverCutOnLoadAndSave) {
   Store(stored);
   ASSERT_GT(ReadWholeValue(ini_, kSectionBasicSettings, kKeyLikedNames).size(), kSettingsValueLimit);
   LikedNames again(ini_);
-  again.LoadLikedNames();
+  ASSERT_TRUE(again.LoadLikedNames());
   ASSERT_EQ(again.Names().size(), 1500u);
   EXPECT_EQ(Utf8(again.Names().back()), "王101499");
-  again.AddLikedName(Gbk("李四"));
+  ASSERT_EQ(again.AddLikedName(Gbk("李四")), LikedChange::Saved);
   LikedNames third(ini_);
-  third.LoadLikedNames();
+  ASSERT_TRUE(third.LoadLikedNames());
   EXPECT_EQ(third.Names().size(), 1501u);
 }
 

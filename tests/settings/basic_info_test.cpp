@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "base/gbk_text.h"
+#include "support/temp_dir.h"
 
 namespace qorvel {
 namespace {
@@ -15,21 +16,12 @@ namespace fs = std::filesystem;
 
 class BasicInfoTest : public ::testing::Test {
  protected:
-  static fs::path TestDir() {
-    return fs::temp_directory_path() / ("qorvel-basic-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
-  void SetUp() override {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string Stored(const char* key) {
     return Utf8(ReadValue(store_.ServerIni(), kSectionCommon, Gbk(key)));
   }
 
-  fs::path dir_ = TestDir();
-  SettingsStore store_{dir_};
+  testing::TempDir dir_{"basic"};
+  SettingsStore store_{dir_.path()};
 };
 
 TEST_F(BasicInfoTest, FirstRunRestoresDefaults) {
@@ -86,7 +78,7 @@ TEST_F(BasicInfoTest, SaveFromNamingTabWritesTheRadioButtons) {
   BasicInfoControls controls;
   controls.tab = {Gbk("欧阳"), "2024", 11, 30, 23, false, true};
   BasicInfo info;
-  SaveBasicInfoFromNamingTab(store_, controls, info);
+  ASSERT_TRUE(SaveBasicInfoFromNamingTab(store_, controls, info));
   EXPECT_EQ(Stored("性别"), "2");
   EXPECT_EQ(Stored("个数"), "1");
   EXPECT_EQ(controls.home.surname, Gbk("欧阳"));
@@ -94,6 +86,27 @@ TEST_F(BasicInfoTest, SaveFromNamingTabWritesTheRadioButtons) {
   EXPECT_EQ(controls.home.lengthPosition, 0);
   EXPECT_EQ(controls.home.day, 30);
   EXPECT_EQ(info.surname, Gbk("欧阳"));
+}
+
+TEST_F(BasicInfoTest, AFailedSaveIsReportedAndChangesNothing) {
+  fs::create_directories(store_.ServerIni());  // a folder where server.ini belongs
+  BasicInfoControls controls;
+  controls.home = {Gbk("王"), "2015", 2, 4, 13, 1, 1};
+  controls.tab = {Gbk("欧阳"), "2024", 11, 30, 23, true, true};
+  const BasicInfoControls typed = controls;
+  BasicInfo info;
+  info.surname = Gbk("李");
+  EXPECT_EQ(SaveBasicInfo(store_, controls, info), SaveBasicInfoResult::Failed);
+  EXPECT_FALSE(SaveBasicInfoFromNamingTab(store_, controls, info));
+  EXPECT_EQ(controls.home.surname, typed.home.surname);  // no restore from the unreadable file
+  EXPECT_EQ(controls.tab.surname, typed.tab.surname);
+  EXPECT_EQ(controls.tab.month, typed.tab.month);
+  EXPECT_EQ(info.surname, Gbk("李"));
+  EXPECT_TRUE(fs::is_directory(store_.ServerIni()));
+
+  const std::string message = Utf8(SaveBasicInfoMessage(SaveBasicInfoResult::Failed));
+  EXPECT_NE(message.find("信息保存失败"), std::string::npos) << message;
+  EXPECT_NE(message, Utf8(SaveBasicInfoMessage(SaveBasicInfoResult::Saved)));
 }
 
 TEST_F(BasicInfoTest, HandEditedValuesRestoreSafely) {

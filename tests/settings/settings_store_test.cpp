@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <thread>
 
 #include "base/files.h"
 #include "base/gbk_text.h"
+#include "support/as_user.h"
+#include "support/temp_dir.h"
 
 namespace qorvel {
 namespace {
@@ -20,18 +24,11 @@ namespace fs = std::filesystem;
 
 class SettingsStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("qorvel-settings-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    ini_ = dir_ / "server.ini";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   void WriteRaw(const std::string& content) { std::ofstream(ini_, std::ios::binary) << content; }
   std::string Raw() { return ReadWholeFile(ini_).value_or(""); }
 
-  fs::path dir_, ini_;
+  testing::TempDir dir_{"settings"};
+  fs::path ini_ = dir_ / "server.ini";
 };
 
 TEST_F(SettingsStoreTest, MissingFileSectionOrKeyReadsAsDefault) {
@@ -87,7 +84,8 @@ TEST_F(SettingsStoreTest, NumbersReadByTheirLeadingDigits) {
 
 TEST_F(SettingsStoreTest, WritesFromTwoThreadsLoseNoKey) {
   auto writer = [this](char prefix) {
-    for (int i = 0; i < 150; ++i) WriteValue(ini_, "s", std::string(1, prefix) + std::to_string(i), "v");
+    for (int i = 0; i < 150; ++i)
+      EXPECT_TRUE(WriteValue(ini_, "s", std::string(1, prefix) + std::to_string(i), "v"));
   };
   std::thread a(writer, 'a'), b(writer, 'b');
   a.join();
@@ -106,7 +104,8 @@ TEST_F(SettingsStoreTest, AProcessKilledDuringWritesNeverLeavesAPartialFile) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       for (int i = 0;; ++i) {
-        WriteValue(ini_, "burst", "k" + std::to_string(i % 64), std::string(200 + i % 300, 'a' + i % 26));
+        (void)WriteValue(ini_, "burst", "k" + std::to_string(i % 64),
+                         std::string(200 + i % 300, 'a' + i % 26));
       }
     }
     ::usleep(500 + rng() % 20000);
@@ -120,6 +119,93 @@ TEST_F(SettingsStoreTest, AProcessKilledDuringWritesNeverLeavesAPartialFile) {
   }
 }
 
+TEST_F(SettingsStoreTest, SectionAndKeyMatchIgnoresOnlyAsciiCase) {
+  // The trail byte of a GBK character may be an ASCII letter: 0x81 0x41 and
+  // 0x81 0x61 are two different characters, not one in two cases.
+  WriteRaw("[\x81\x61]\nKey=lower\n[\x81\x41]\nkey=upper\n");
+  EXPECT_EQ(ReadValue(ini_, "\x81\x41", "KEY"), "upper");
+  EXPECT_EQ(ReadValue(ini_, "\x81\x61", "key"), "lower");
+  ASSERT_TRUE(WriteValue(ini_, "\x81\x41", "KEY", "new"));
+  EXPECT_EQ(Raw(), "[\x81\x61]\nKey=lower\n[\x81\x41]\nKEY=new\n");
+}
+
+TEST_F(SettingsStoreTest, AFileThatExistsButCannotBeReadIsNeverReplaced) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    FileProblemKind kind;
+  } cases[] = {
+      {"folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, FileProblemKind::Folder},
+      {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       FileProblemKind::NotRegular},
+      {"too large",
+       [](const fs::path& p) {
+         std::ofstream(p, std::ios::binary) << "[s]\nk=v\n";
+         fs::resize_file(p, kSettingsFileLimit + 1);  // sparse: no disk used
+       },
+       FileProblemKind::TooLarge},
+      {"write-only file of another owner, in a folder anyone may write",
+       [](const fs::path& p) {
+         std::ofstream(p, std::ios::binary) << "[s]\nk=v\n";
+         fs::permissions(p, fs::perms::owner_write);
+         fs::permissions(p.parent_path(), fs::perms::all);
+       },
+       FileProblemKind::Unreadable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempDir dir("unreadable");
+    const fs::path ini = dir / "server.ini";
+    c.make(ini);
+    struct stat before {};
+    ASSERT_EQ(::stat(ini.c_str(), &before), 0);
+    auto check = [&] {
+      FileProblem problem;
+      const bool written = WriteValue(ini, "s", "k", "new", &problem);
+      const bool updated = UpdateValue(ini, "s", "k", [](const std::string&) { return std::string("x"); });
+      return !written && !updated && problem.kind == c.kind &&
+             problem.Describe(ini).find(ini.string()) != std::string::npos &&
+             ReadValue(ini, "s", "k", "fallback") == "fallback";  // reads give the fallback
+    };
+    // The permission case as another user when root runs the test.
+    EXPECT_TRUE(c.kind == FileProblemKind::Unreadable ? testing::HoldsAsNonRoot(check) : check());
+    struct stat after {};
+    ASSERT_EQ(::stat(ini.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+  }
+}
+
+TEST_F(SettingsStoreTest, SeveralKeysAndUpdatesInOneReplacement) {
+  ASSERT_TRUE(WriteValues(ini_, "s", {{"a", "1"}, {"b", "2"}, {"a", "3"}}));
+  EXPECT_EQ(Raw(), "[s]\na=3\nb=2\n");
+  ASSERT_TRUE(UpdateValue(ini_, "s", "b", [](const std::string& stored) { return stored + "|x"; }));
+  ASSERT_TRUE(UpdateValue(ini_, "s", "new", [](const std::string& stored) { return stored + "y"; }));
+  EXPECT_EQ(Raw(), "[s]\na=3\nb=2|x\nnew=y\n");
+}
+
+TEST_F(SettingsStoreTest, AWriteRemovesOnlyStaleTemporariesOfItsOwnFile) {
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(11);
+  struct Leftover {
+    const char* name;
+    bool stale;
+    bool removed;
+  } leftovers[] = {
+      {".server.ini.tmp-a1B2c3", true, true},
+      {".server.ini.tmp-Zz9yY8", false, false},  // a writer may still be busy with it
+      {".server.ini.tmp-a1B2c3d", true, false},  // not our naming
+      {"server.ini.tmp-a1B2c3", true, false},
+      {".config.ini.tmp-a1B2c3", true, false},  // another file's: its own writes clean it
+  };
+  for (const Leftover& l : leftovers) {
+    const fs::path p = dir_.Write(l.name, "partial");
+    if (l.stale) fs::last_write_time(p, old);
+  }
+  ASSERT_TRUE(WriteValue(ini_, "s", "k", "v"));
+  for (const Leftover& l : leftovers) EXPECT_EQ(fs::exists(dir_ / l.name), !l.removed) << l.name;
+}
+
 TEST(SettingsStore, PathsOfTheRunDirectory) {
   SettingsStore store("/opt/run");
   EXPECT_EQ(store.ServerIni(), fs::path("/opt/run/server.ini"));
@@ -127,7 +213,8 @@ TEST(SettingsStore, PathsOfTheRunDirectory) {
 }
 
 TEST(RunDirectory, FallsBackToThePerUserFolderWhenTheProgramFolderIsReadOnly) {
-  const fs::path base = fs::temp_directory_path() / ("qorvel-rundir-" + std::to_string(::getpid()));
+  const testing::TempDir dir("rundir");
+  const fs::path& base = dir.path();
   fs::create_directories(base / "exe");
   EXPECT_EQ(ChooseRunDirectory(base / "exe", nullptr, "/nonexistent"), base / "exe");
   const fs::path missing = base / "no-such-folder";
@@ -135,7 +222,6 @@ TEST(RunDirectory, FallsBackToThePerUserFolderWhenTheProgramFolderIsReadOnly) {
   EXPECT_TRUE(fs::is_directory(base / "xdg" / "qorvel-naming"));
   EXPECT_EQ(ChooseRunDirectory(missing, "", base.c_str()), base / ".local/share/qorvel-naming");
   EXPECT_EQ(ChooseRunDirectory(missing, "relative", base.c_str()), base / ".local/share/qorvel-naming");
-  fs::remove_all(base);
 }
 
 }  // namespace
