@@ -41,7 +41,9 @@ StartupSkin PrepareStartupSkin(const SettingsStore& store) {
       StoreSkinPath(store, picture);
       skin.path = PathText(picture);
     }
-    WriteValue(store.SkinConfig(), kOpacitySection, kOpacityKey, std::to_string(kFullOpacity));
+    // A failed write only means the next start reads the default, which is the same value.
+    static_cast<void>(
+        WriteValue(store.SkinConfig(), kOpacitySection, kOpacityKey, std::to_string(kFullOpacity)));
     skin.picture = skin.path.isEmpty() ? DefaultPicture() : PictureOr(picture, DefaultPicture());
   } else {
     const fs::path stored = StoredSkinPath(store);

@@ -83,7 +83,7 @@ class SkinWindowTest : public QObject {
   }
 
   void sliderStoresTransparencyAndEmitsOpacity() {
-    WriteValue(store_->SkinConfig(), kOpacitySection, kOpacityKey, "127");
+    QVERIFY(WriteValue(store_->SkinConfig(), kOpacitySection, kOpacityKey, "127"));
     SkinWindow window(*store_, messages_);
     auto* slider = window.findChild<QSlider*>(QStringLiteral("transparencySlider"));
     auto* label = window.findChild<QLabel*>(QStringLiteral("transparencyLabel"));

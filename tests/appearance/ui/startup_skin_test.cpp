@@ -45,7 +45,7 @@ class StartupSkinTest : public QObject {
     PrepareStartupSkin(*store_);
     const fs::path picture = StoredSkinPath(*store_);
     QVERIFY(fs::remove(picture));
-    WriteValue(store_->SkinConfig(), kOpacitySection, kOpacityKey, "127");
+    QVERIFY(WriteValue(store_->SkinConfig(), kOpacitySection, kOpacityKey, "127"));
 
     const StartupSkin skin = PrepareStartupSkin(*store_);
     const fs::path colour = PathOf(dir_->path()) / "Skin" / "纯色皮肤" / "16744576.PNG";
@@ -62,7 +62,7 @@ class StartupSkinTest : public QObject {
     PrepareStartupSkin(*store_);
     const std::string picture = ReadValue(store_->SkinConfig(), kSkinPictureSection, kSkinPictureKey);
     QVERIFY(fs::remove(store_->SkinConfig()));
-    WriteValue(store_->SkinConfig(), kSkinPictureSection, kSkinPictureKey, picture);
+    QVERIFY(WriteValue(store_->SkinConfig(), kSkinPictureSection, kSkinPictureKey, picture));
     QCOMPARE(PrepareStartupSkin(*store_).opacity, 255);
   }
 
