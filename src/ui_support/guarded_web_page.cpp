@@ -10,6 +10,13 @@ bool IsBrowserAddress(const QUrl& url) {
   return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
+QUrl NewWindowBrowserAddress(const QString& requested) {
+  const QString trimmed = requested.trimmed();
+  if (trimmed.isEmpty()) return {};
+  const QUrl url(trimmed, QUrl::StrictMode);
+  return IsBrowserAddress(url) ? url : QUrl();
+}
+
 GuardedWebPage::GuardedWebPage(QObject* parent, BrowserOpener opener)
     : QWebEnginePage(parent), opener_(std::move(opener)) {
   if (!opener_) opener_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
@@ -19,10 +26,8 @@ GuardedWebPage::GuardedWebPage(QObject* parent, BrowserOpener opener)
 }
 
 void GuardedWebPage::HandleNewWindowAddress(const QString& address) {
-  const QString trimmed = address.trimmed();
-  if (trimmed.isEmpty()) return;
-  const QUrl url(trimmed, QUrl::StrictMode);
-  if (IsBrowserAddress(url)) opener_(url);
+  const QUrl url = NewWindowBrowserAddress(address);
+  if (url.isValid()) opener_(url);
 }
 
 }  // namespace qorvel

@@ -16,6 +16,11 @@ using BrowserOpener = std::function<void(const QUrl&)>;
 // True for an http or https address.
 bool IsBrowserAddress(const QUrl& url);
 
+// The address a new-window request opens in the system's browser: the
+// requested address trimmed, when it is an http or https address; else an
+// invalid QUrl (nothing is opened).
+QUrl NewWindowBrowserAddress(const QString& requested);
+
 class GuardedWebPage : public QWebEnginePage {
   Q_OBJECT
 
