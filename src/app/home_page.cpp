@@ -417,10 +417,10 @@ void HomePage::StartNews(const QString& address, std::chrono::milliseconds timeo
   }
   newsRetry_->show();
   ShowNewsPage(NewsPage::Loading);
-  LoadNews();
 }
 
 void HomePage::LoadNews() {
+  if (newsAddress_.isEmpty()) return;
   if (!newsView_) {
     // The web engine starts only when there is a page to show.
     newsView_ = new QWebEngineView(newsViewHolder_);

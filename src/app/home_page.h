@@ -50,8 +50,12 @@ class HomePage : public QWidget {
   CloudStatus GetCloudStatus() const { return cloudStatus_; }
 
   // The news panel: an empty address shows the failure page without the
-  // retry button; otherwise the page loads with a time-out.
+  // retry button; otherwise the loading page shows until LoadNews().
   void StartNews(const QString& address, std::chrono::milliseconds timeout, BrowserOpener opener = {});
+  // Loads the news page with its time-out. The web engine starts here, which
+  // holds the interface thread for about a second the first time, so the
+  // window calls this once its own start-up has finished.
+  void LoadNews();
   NewsPage CurrentNewsPage() const;
 
  signals:
@@ -68,7 +72,6 @@ class HomePage : public QWidget {
   QWidget* BuildUserPanel();
   QWidget* BuildNewsPanel();
   QWidget* BuildCloudStatus();
-  void LoadNews();
   void ShowNewsPage(NewsPage page);
 
   QLineEdit* surname_ = nullptr;

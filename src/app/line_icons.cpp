@@ -1,6 +1,7 @@
 #include "app/line_icons.h"
 
 #include <QFile>
+#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -82,7 +83,17 @@ QByteArray LineIconSvg(LineIcon icon, const QColor& color) {
 }
 
 QPixmap LineIconPixmap(LineIcon icon, const QColor& color, int size, qreal devicePixelRatio) {
-  return Render(LineIconSvg(icon, color), QSize(size, size), devicePixelRatio);
+  // Widgets repaint their icons often; each drawing is rendered once (on the
+  // interface thread, the only one that paints).
+  static QHash<QString, QPixmap> cache;
+  const QString key = QStringLiteral("%1/%2/%3/%4")
+                          .arg(static_cast<int>(icon))
+                          .arg(color.rgba())
+                          .arg(size)
+                          .arg(qRound(devicePixelRatio * 100));
+  auto it = cache.find(key);
+  if (it == cache.end()) it = cache.insert(key, Render(LineIconSvg(icon, color), QSize(size, size), devicePixelRatio));
+  return *it;
 }
 
 QIcon LineIconSet(LineIcon icon, const QColor& normal, const QColor& active, int size, qreal devicePixelRatio) {

@@ -44,6 +44,11 @@ int main(int argc, char** argv) {
     if (address > 0 && address + 1 < args.size()) setup.configAddresses = {args[address + 1].toStdString()};
     return qorvel::RunScreenshotTour(std::move(setup), args[tour + 1]);
   }
+  if (args.contains(QStringLiteral("--startup-probe"))) {
+    const int address = args.indexOf(QStringLiteral("--config-address"));
+    if (address > 0 && address + 1 < args.size()) setup.configAddresses = {args[address + 1].toStdString()};
+    return qorvel::RunStartupProbe(std::move(setup));
+  }
 
   qorvel::DialogMessageService messages;
   qorvel::AppContext context(std::move(setup), messages);

@@ -408,6 +408,8 @@ void MainWindow::FinishStartup() {
   startupFinished_ = true;
   context_.PublishGenerateEnabled(true);
   emit startupFinished();
+  // The news view comes last: starting the web engine holds this thread.
+  QTimer::singleShot(0, home_, &HomePage::LoadNews);
 }
 
 void MainWindow::OnNavigation(int item) {
