@@ -273,6 +273,37 @@ class MainWindowTest : public QObject {
     QCOMPARE(f.messages.unexpected, 0);
   }
 
+  void exitAnsweredYesStopsTheRefreshBeforeItWrites() {
+    ShellFixture f;
+    f.MarkVersionStarted();
+    f.web.Serve(kConfigUrl, ConfigDocument("版本号[" + Utf8(BuiltinText(TextRole::VersionText)) + "]云数据库[" +
+                                           kPoolUrl + "]云数据库_版本号[v9]"));
+    f.web.Serve(kPoolUrl, EncryptPoolFile(PoolText("v9")));
+    f.web.Hold(kPoolUrl);
+    MainWindow& w = f.Make();
+    w.Start();
+    QTRY_COMPARE(f.web.InFlight(), 1);
+    f.messages.AnswerNext(true);
+    ClickItem(w, "exitNavItem");
+    QTRY_VERIFY(!w.isVisible());
+    QCOMPARE(f.web.InFlight(), 0);
+    QVERIFY(!w.IsRefreshRunning());
+    QVERIFY(!std::filesystem::exists(f.context->PoolFile()));
+  }
+
+  void likedListWithoutNamesShowsAMessage() {
+    ShellFixture f;
+    f.MarkVersionStarted();
+    MainWindow& w = f.Make();
+    w.Start();
+    QTRY_VERIFY(w.IsStartupFinished());
+    ClickItem(w, "toolsNavItem");
+    ClickItem(w, "likedNavItem");
+    QCOMPARE(f.messages.Last()->text, QString::fromStdString(BuiltinTextUtf8(TextRole::LikedNamesEmpty)));
+    QCOMPARE(Highlighted(w), 9);
+    QCOMPARE(PageIndex(w), 6);
+  }
+
   void newsWithoutAddressFailsWithoutRetry() {
     ShellFixture f;
     f.MarkVersionStarted();
