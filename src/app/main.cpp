@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "app/screenshot_tour.h"
 #include "appearance/ui/app_style.h"
+#include "base/files.h"
 #include "ui_support/message_service.h"
 
 namespace {
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
   qorvel::ApplyApplicationStyle(app);
 
   qorvel::AppSetup setup;
-  setup.runDirectory = QCoreApplication::applicationDirPath().toStdString();
+  // Beside the executable, or the per-user folder when that cannot be written.
+  setup.runDirectory = qorvel::RunDirectory();
   // Where the platform cannot change a window's opacity, fades and
   // transparency are skipped.
   const QString platform = QGuiApplication::platformName();
