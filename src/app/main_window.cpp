@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QSizeGrip>
 #include <QStackedWidget>
 #include <QThreadPool>
 #include <QTimer>
@@ -133,7 +134,12 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   });
 }
 
-MainWindow::~MainWindow() { StopBackgroundWork(); }
+MainWindow::~MainWindow() {
+  // Running work stops at its next check; the bounded wait keeps what it
+  // uses (the HTTP client maker of the context) alive until then.
+  StopBackgroundWork();
+  QThreadPool::globalInstance()->waitForDone(static_cast<int>(context_.Timing().exitWait.count()));
+}
 
 void MainWindow::BuildChrome() {
   auto* layout = new QVBoxLayout(this);
@@ -183,6 +189,12 @@ void MainWindow::BuildPages() {
   holderLayout->setContentsMargins(16, 16, 16, 16);
   holderLayout->addWidget(pages_);
   static_cast<QVBoxLayout*>(layout())->addWidget(holder, 1);
+  // Without a system frame, the corner grip resizes the window.
+  auto* grip = new QSizeGrip(this);
+  grip->setObjectName(QStringLiteral("sizeGrip"));
+  grip->setFixedSize(14, 14);
+  holderLayout->setContentsMargins(16, 16, 16, 2);
+  holderLayout->addWidget(grip, 0, Qt::AlignRight | Qt::AlignBottom);
 
   for (const PageSpec& p : kPages) {
     const QString name = QString::fromUtf8(p.objectName);
