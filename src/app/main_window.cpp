@@ -577,7 +577,8 @@ void MainWindow::EndProgram() {
   // first. The wait is bounded; nothing is ever killed.
   QThreadPool::globalInstance()->waitForDone(static_cast<int>(context_.Timing().exitWait.count()));
   close();
-  QCoreApplication::exit(0);
+  // Ends the event loop with exit code 0 (nothing when none is running).
+  QCoreApplication::quit();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -13,10 +13,14 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QAction>
+#include <QDialog>
 
 #include "app/home_page.h"
 #include "app/window_chrome.h"
+#include "appearance/ui/skin_window.h"
 #include "appearance/ui/startup_skin.h"
 #include "cloud/pool_file.h"
 #include "settings/settings_store.h"
@@ -302,6 +306,68 @@ class MainWindowTest : public QObject {
     QCOMPARE(f.messages.Last()->text, QString::fromStdString(BuiltinTextUtf8(TextRole::LikedNamesEmpty)));
     QCOMPARE(Highlighted(w), 9);
     QCOMPARE(PageIndex(w), 6);
+  }
+
+  void titleBarAndMenuOpenTheirWindows_data() {
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("skin centre") << "skinButton" << "skinWindow";
+    QTest::newRow("tutorials") << "tutorialAction" << "tutorialWindow";
+    QTest::newRow("about") << "aboutAction" << "aboutWindow";
+  }
+
+  void titleBarAndMenuOpenTheirWindows() {
+    QFETCH(QString, trigger);
+    QFETCH(QString, window);
+    ShellFixture f;
+    f.MarkVersionStarted();
+    MainWindow& w = f.Make();
+    w.Start();
+    QTRY_VERIFY(w.IsStartupFinished());
+    ClickItem(w, "evaluationNavItem");
+    QString opened;
+    bool modal = false;
+    QTimer closer;
+    closer.setInterval(5);
+    connect(&closer, &QTimer::timeout, [&] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(top);
+        if (!dialog || !dialog->isVisible()) continue;
+        opened = dialog->objectName();
+        modal = dialog->isModal();
+        // The skin window's choices reach the chrome at once.
+        if (auto* skins = qobject_cast<SkinWindow*>(dialog)) emit skins->opacityChanged(128);
+        dialog->reject();
+      }
+    });
+    closer.start();
+    if (auto* button = w.findChild<QToolButton*>(trigger)) {
+      button->click();
+    } else {
+      QAction* action = w.findChild<QAction*>(trigger);
+      QVERIFY(action);
+      action->trigger();
+    }
+    QCOMPARE(opened, window);
+    QVERIFY(modal);
+    QCOMPARE(Highlighted(w), 5);
+    if (window == QLatin1String("skinWindow")) QCOMPARE(w.Opacity(), 128);
+  }
+
+  void maximiseButtonNamesWhatItDoes() {
+    ShellFixture f;
+    f.MarkVersionStarted();
+    MainWindow& w = f.Make();
+    w.Start();
+    auto* maximise = w.findChild<QToolButton*>(QStringLiteral("maximiseButton"));
+    QCOMPARE(maximise->toolTip(), QStringLiteral("最大化 "));
+    maximise->click();
+    QTRY_VERIFY(w.isMaximized());
+    QCOMPARE(maximise->toolTip(), QStringLiteral("还原 "));
+    for (const auto& [name, tip] : {std::pair{"closeButton", "关闭 "}, {"menuButton", "菜单 "},
+                                    {"skinButton", "换肤中心 "}, {"minimiseButton", "最小化 "}})
+      QCOMPARE(w.findChild<QToolButton*>(QString::fromUtf8(name))->toolTip(), QString::fromUtf8(tip));
+    QTRY_VERIFY(w.IsStartupFinished());
   }
 
   void newsWithoutAddressFailsWithoutRetry() {
