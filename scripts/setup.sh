@@ -62,17 +62,28 @@ start_publisher() {
   echo "Publisher started on http://127.0.0.1:$publisher_port/ (log: $build/publisher.log)"
 }
 
-build_all() {
+configure() {
   if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
+}
+
+# Everything, tests and benchmarks included.
+build_all() {
+  configure
   cmake --build "$build" -j "$(nproc)"
+}
+
+# Only what `run` starts: the program, the command-line tool and the publisher.
+build_programs() {
+  configure
+  cmake --build "$build" -j "$(nproc)" --target qorvel-naming qorvel-cli qorvel-publisher
 }
 
 case "$mode" in
   run)
     install_missing
-    build_all
+    build_programs
     start_publisher || true
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
       echo "Built. No display is open here: start $build/src/qorvel-naming from a desktop session." >&2

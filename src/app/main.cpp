@@ -1,11 +1,60 @@
 #include <QApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <cstdlib>
+#include <cstring>
 
+#include "app/app_context.h"
 #include "app/main_window.h"
+#include "app/screenshot_tour.h"
+#include "appearance/ui/app_style.h"
+#include "base/files.h"
+#include "ui_support/message_service.h"
+
+namespace {
+
+// Window opacity needs an X11 session: under Wayland the program runs
+// through XWayland when Qt's xcb platform is there.
+void PreferX11UnderWayland() {
+  if (std::getenv("QT_QPA_PLATFORM") || !std::getenv("WAYLAND_DISPLAY") || !std::getenv("DISPLAY")) return;
+  const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so");
+  if (QFileInfo::exists(plugin)) setenv("QT_QPA_PLATFORM", "xcb", 0);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  PreferX11UnderWayland();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("qorvel-naming"));
-  qorvel::MainWindow window;
-  window.show();
+  qorvel::ApplyApplicationStyle(app);
+
+  qorvel::AppSetup setup;
+  // Beside the executable, or the per-user folder when that cannot be written.
+  setup.runDirectory = qorvel::RunDirectory();
+  // Where the platform cannot change a window's opacity, fades and
+  // transparency are skipped.
+  const QString platform = QGuiApplication::platformName();
+  setup.opacitySupported = platform == QLatin1String("xcb") || platform == QLatin1String("windows");
+
+  // A hidden mode for the documentation: opens every window with example
+  // data and saves a picture of each.
+  const QStringList args = QCoreApplication::arguments();
+  const int tour = args.indexOf(QStringLiteral("--screenshots"));
+  if (tour > 0 && tour + 1 < args.size()) {
+    const int address = args.indexOf(QStringLiteral("--config-address"));
+    if (address > 0 && address + 1 < args.size()) setup.configAddresses = {args[address + 1].toStdString()};
+    return qorvel::RunScreenshotTour(std::move(setup), args[tour + 1]);
+  }
+  if (args.contains(QStringLiteral("--startup-probe"))) {
+    const int address = args.indexOf(QStringLiteral("--config-address"));
+    if (address > 0 && address + 1 < args.size()) setup.configAddresses = {args[address + 1].toStdString()};
+    return qorvel::RunStartupProbe(std::move(setup));
+  }
+
+  qorvel::DialogMessageService messages;
+  qorvel::AppContext context(std::move(setup), messages);
+  qorvel::MainWindow window(context);
+  window.Start();
   return QApplication::exec();
 }

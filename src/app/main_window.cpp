@@ -1,34 +1,594 @@
 #include "app/main_window.h"
 
-#include <QPrinterInfo>
-#include <QStatusBar>
-#include <QWebEngineView>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QSizeGrip>
+#include <QStackedWidget>
+#include <QThreadPool>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+#include <unistd.h>
 
+#include "app/app_context.h"
+#include "app/desktop_integration.h"
+#include "app/home_page.h"
+#include "app/line_icons.h"
+#include "app/window_chrome.h"
+#include "appearance/ui/skin_window.h"
+#include "appearance/ui/startup_skin.h"
 #include "base/builtin_texts.h"
+#include "cloud/update_check.h"
+#include "pages/ui/about_window.h"
+#include "pages/ui/tutorial_window.h"
+#include "ui_support/gbk_qt.h"
+#include "ui_support/message_service.h"
 
 namespace qorvel {
+namespace {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
-  setObjectName(QStringLiteral("MainWindow"));
-  const QString title = QString::fromStdString(BuiltinTextUtf8(TextRole::ProductTitle));
-  const QString version = QString::fromStdString(BuiltinTextUtf8(TextRole::VersionText));
-  setWindowTitle(title + QStringLiteral(" ") + version);
-  resize(960, 640);
+constexpr int kFadeSteps = 15;
+constexpr int kFadeStepSize = 15;
 
-  homeView_ = new QWebEngineView(this);
-  homeView_->setObjectName(QStringLiteral("homeView"));
-  homeView_->setHtml(QStringLiteral("<html><head><meta charset=\"utf-8\"><style>"
-                                    "body{font-family:'Noto Sans CJK SC',sans-serif;background:#fdf7ee;"
-                                    "color:#6b3a1f;text-align:center;padding-top:18%}"
-                                    "h1{font-size:42px;margin:0}p{color:#8a6a50}</style></head>"
-                                    "<body><h1>%1</h1><p>%2</p></body></html>")
-                         .arg(title.toHtmlEscaped(), version.toHtmlEscaped()));
-  setCentralWidget(homeView_);
+QString Text(TextRole role) { return QString::fromStdString(BuiltinTextUtf8(role)); }
 
-  const int printers = QPrinterInfo::availablePrinterNames().size();
-  statusBar()->setObjectName(QStringLiteral("statusBar"));
-  statusBar()->showMessage(printers > 0 ? QStringLiteral("打印机：%1 台").arg(printers)
-                                        : QStringLiteral("未找到打印机"));
+struct ItemSpec {
+  NavItem item;
+  LineIcon icon;
+  const char* caption;
+  const char* objectName;
+  int page;  // position in the page area, -1 for items that open something else
+};
+
+const ItemSpec kItems[] = {
+    {NavItem::Home, LineIcon::Home, "首页", "homeNavItem", 0},
+    {NavItem::Naming, LineIcon::Naming, "宝宝取名", "namingNavItem", 1},
+    {NavItem::Poetry, LineIcon::Poetry, "诗词取名", "poetryNavItem", 7},
+    {NavItem::Liked, LineIcon::Liked, "关注列表", "likedNavItem", -1},
+    {NavItem::Evaluation, LineIcon::Evaluation, "姓名评分", "evaluationNavItem", 2},
+    {NavItem::Nickname, LineIcon::Nickname, "宝宝小名", "nicknameNavItem", 5},
+    {NavItem::NamingKnowledge, LineIcon::NamingKnowledge, "取名知识", "namingKnowledgeNavItem", 3},
+    {NavItem::ParentingKnowledge, LineIcon::ParentingKnowledge, "育儿知识", "parentingKnowledgeNavItem", 4},
+    {NavItem::Tools, LineIcon::Tools, "趣味工具", "toolsNavItem", 6},
+    {NavItem::Exit, LineIcon::Exit, "退出软件", "exitNavItem", -1},
+};
+
+int PageOfItem(int item) {
+  for (const ItemSpec& s : kItems)
+    if (static_cast<int>(s.item) == item) return s.page;
+  return -1;
+}
+
+// The pages of the page area in their positions, and the page titles of
+// those that later work fills.
+struct PageSpec {
+  const char* objectName;
+  const char* title;
+};
+const PageSpec kPages[] = {
+    {"homePage", "首页"},          {"namingPage", "宝宝取名"},
+    {"evaluationPage", "姓名评分"}, {"namingKnowledgePage", "取名知识"},
+    {"parentingKnowledgePage", "育儿知识"}, {"nicknamePage", "宝宝小名"},
+    {"toolsPage", "趣味工具"},     {"poetryPage", "诗词取名"},
+};
+
+// What the update path does in the window program.
+class WindowUpdateActions final : public UpdateActions {
+ public:
+  WindowUpdateActions(QWidget* window, MessageService& messages, QString caption, BrowserOpener opener)
+      : window_(window), messages_(messages), caption_(std::move(caption)), opener_(std::move(opener)) {}
+  void ShowNotice(const std::string& text) override { messages_.Information(window_, caption_, FromGbk(text)); }
+  bool FileExists(const std::filesystem::path& path) override { return ::access(path.c_str(), X_OK) == 0; }
+  void StartProgram(const std::vector<std::string>& argv) override { SpawnDetached(argv); }
+  void OpenInBrowser(const std::string& url) override {
+    const QUrl address(FromGbk(url).trimmed());
+    if (IsBrowserAddress(address)) opener_(address);
+  }
+  void EndProcess(int) override { ended = true; }
+  bool ended = false;
+
+ private:
+  QWidget* window_;
+  MessageService& messages_;
+  QString caption_;
+  BrowserOpener opener_;
+};
+
+}  // namespace
+
+MainWindow::MainWindow(AppContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), context_(context) {
+  setObjectName(QStringLiteral("mainWindow"));
+  setWindowIcon(AppIcon());
+  setAttribute(Qt::WA_TranslucentBackground, false);
+  opener_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  resize(980, 680);
+  setMinimumSize(800, 600);
+  BuildChrome();
+  BuildPages();
+
+  fadeTimer_ = new QTimer(this);
+  fadeTimer_->setInterval(static_cast<int>(context_.Timing().fadeStep.count()));
+  connect(fadeTimer_, &QTimer::timeout, this, [this] {
+    ++fadeStep_;
+    if (fadingOut_) {
+      SetOpacity(255 - kFadeStepSize * fadeStep_);
+      if (fadeStep_ >= kFadeSteps) {
+        fadeTimer_->stop();
+        EndProgram();
+      }
+    } else {
+      SetOpacity(kFadeStepSize * fadeStep_);
+      if (fadeStep_ >= kFadeSteps) {
+        fadeTimer_->stop();
+        SetOpacity(targetOpacity_);
+      }
+    }
+  });
+}
+
+MainWindow::~MainWindow() {
+  // Running work stops at its next check; the bounded wait keeps what it
+  // uses (the HTTP client maker of the context) alive until then.
+  StopBackgroundWork();
+  QThreadPool::globalInstance()->waitForDone(static_cast<int>(context_.Timing().exitWait.count()));
+}
+
+void MainWindow::BuildChrome() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  titleBar_ = new TitleBar(this);
+  layout->addWidget(titleBar_);
+  connect(titleBar_, &TitleBar::closeClicked, this, [this] { RequestExit(); });
+  connect(titleBar_, &TitleBar::skinClicked, this, &MainWindow::OpenSkinCentre);
+  connect(titleBar_, &TitleBar::minimiseClicked, this, &QWidget::showMinimized);
+  connect(titleBar_, &TitleBar::maximiseClicked, this, [this] { isMaximized() ? showNormal() : showMaximized(); });
+
+  mainMenu_ = new QMenu(this);
+  mainMenu_->setObjectName(QStringLiteral("mainMenu"));
+  QAction* tutorials = mainMenu_->addAction(QStringLiteral("视频教学"));
+  tutorials->setObjectName(QStringLiteral("tutorialAction"));
+  connect(tutorials, &QAction::triggered, this, &MainWindow::OpenTutorials);
+  mainMenu_->addSeparator();
+  QAction* about = mainMenu_->addAction(QStringLiteral("关于我们"));
+  about->setObjectName(QStringLiteral("aboutAction"));
+  connect(about, &QAction::triggered, this, &MainWindow::OpenAbout);
+  mainMenu_->addSeparator();
+  QAction* exit = mainMenu_->addAction(QStringLiteral("退出软件"));
+  exit->setObjectName(QStringLiteral("exitAction"));
+  connect(exit, &QAction::triggered, this, [this] { RequestExit(); });
+  connect(titleBar_, &TitleBar::menuClicked, this, [this] {
+    auto* button = titleBar_->findChild<QToolButton*>(QStringLiteral("menuButton"));
+    mainMenu_->popup(button->mapToGlobal(QPoint(0, button->height())));
+  });
+
+  navigation_ = new NavigationBar(this);
+  for (const ItemSpec& s : kItems)
+    navigation_->AddItem(s.icon, QString::fromUtf8(s.caption), QString::fromUtf8(s.objectName));
+  navigation_->setAttribute(Qt::WA_StyledBackground);
+  navigation_->setStyleSheet(QStringLiteral("QWidget#navigationBar{background:rgba(255,255,255,150);}"));
+  navigation_->Highlight(1);
+  connect(navigation_, &NavigationBar::itemClicked, this, &MainWindow::OnNavigation);
+  layout->addWidget(navigation_);
+}
+
+void MainWindow::BuildPages() {
+  pages_ = new QStackedWidget(this);
+  pages_->setObjectName(QStringLiteral("pageStack"));
+  auto* holder = new QWidget(this);
+  auto* holderLayout = new QVBoxLayout(holder);
+  holderLayout->setContentsMargins(16, 16, 16, 16);
+  holderLayout->addWidget(pages_);
+  static_cast<QVBoxLayout*>(layout())->addWidget(holder, 1);
+  // Without a system frame, the corner grip resizes the window.
+  auto* grip = new QSizeGrip(this);
+  grip->setObjectName(QStringLiteral("sizeGrip"));
+  grip->setFixedSize(14, 14);
+  holderLayout->setContentsMargins(16, 16, 16, 2);
+  holderLayout->addWidget(grip, 0, Qt::AlignRight | Qt::AlignBottom);
+
+  for (const PageSpec& p : kPages) {
+    const QString name = QString::fromUtf8(p.objectName);
+    if (name == QLatin1String("homePage")) {
+      home_ = new HomePage(pages_);
+      pages_->addWidget(home_);
+      continue;
+    }
+    auto* page = new QFrame(pages_);
+    page->setObjectName(name);
+    page->setAttribute(Qt::WA_StyledBackground);
+    page->setStyleSheet(
+        QStringLiteral("QFrame#%1{background:#FFFFFF;border:1px solid #F0E2D6;border-radius:14px;}").arg(name));
+    auto* l = new QVBoxLayout(page);
+    l->setContentsMargins(24, 20, 24, 20);
+    auto* title = new QLabel(QString::fromUtf8(p.title), page);
+    title->setObjectName(QStringLiteral("pageTitle"));
+    title->setStyleSheet(QStringLiteral("font-size:15pt;color:#2E8F86;font-weight:500;"));
+    l->addWidget(title);
+    l->addStretch(1);
+    pages_->addWidget(page);
+  }
+
+  connect(home_, &HomePage::saveClicked, this, &MainWindow::SaveBasicInfo);
+  connect(home_, &HomePage::namingModeClicked, this, [this](NamingMode m) { OnNamingMode(static_cast<int>(m)); });
+  connect(home_, &HomePage::tutorialClicked, this, &MainWindow::OpenTutorials);
+  connect(home_, &HomePage::refreshClicked, this, &MainWindow::StartCloudRefresh);
+  connect(home_, &HomePage::newsSettled, this,
+          [this] { titleBar_->SetToolbarText(FromGbk(context_.Cloud().toolbarText)); });
+}
+
+QString MainWindow::Caption() const {
+  return context_.ProductTitle() + u' ' + context_.VersionText() + QStringLiteral("  ") +
+         Text(TextRole::CaptionSuffix);
+}
+
+void MainWindow::Start() {
+  // Skin, caption and navigation, before the window shows.
+  const StartupSkin skin = PrepareStartupSkin(context_.Settings());
+  SetSkinPicture(skin.picture);
+  targetOpacity_ = std::clamp(skin.opacity, 0, 255);
+  setWindowTitle(Caption());
+  titleBar_->SetCaption(Caption());
+  navigation_->Highlight(currentPage_);
+  AskForLauncher();
+  ApplyFonts();
+
+  // The window shows at once; everything slow runs in the background.
+  home_->FillDateLists(context_.GetClock().Today().year());
+  home_->SetCloudStatus(CloudStatus::Connecting);
+  FadeIn();
+  StartStartupWork();
+}
+
+void MainWindow::AskForLauncher() {
+  const auto serverIni = context_.Settings().ServerIni();
+  const std::string version = BuiltinText(TextRole::VersionText);
+  if (ReadValue(serverIni, kSectionBasicSettings, "\xB0\xE6\xB1\xBE\xBA\xC5") == version) return;  // 版本号
+  if (context_.Messages().Question(this, Caption(), Text(TextRole::LauncherQuestion))) {
+    const QString folder =
+        context_.Setup().desktopFolder.isEmpty() ? UserDesktopFolder() : context_.Setup().desktopFolder;
+    const QString program = context_.Setup().programPath.isEmpty() ? QCoreApplication::applicationFilePath()
+                                                                    : context_.Setup().programPath;
+    WriteDesktopLauncher(folder, program);  // a launcher that cannot be written is not reported
+  }
+  WriteValue(serverIni, kSectionBasicSettings, "\xB0\xE6\xB1\xBE\xBA\xC5", version);
+}
+
+void MainWindow::ApplyFonts() {
+  const QString family = InterfaceFontFamily();
+  if (family.isEmpty()) return;
+  QFont f = font();
+  f.setFamily(family);
+  setFont(f);
+}
+
+void MainWindow::FadeIn() {
+  if (!context_.Setup().opacitySupported) {
+    show();
+    return;
+  }
+  SetOpacity(0);
+  show();
+  fadingOut_ = false;
+  fadeStep_ = 0;
+  fadeTimer_->start();
+}
+
+void MainWindow::SetOpacity(int opacity) {
+  opacity_ = std::clamp(opacity, 0, 255);
+  if (context_.Setup().opacitySupported) setWindowOpacity(opacity_ / 255.0);
+}
+
+void MainWindow::SetSkinPicture(const QImage& picture) {
+  skinPicture_ = picture;
+  update();
+}
+
+void MainWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (skinPicture_.isNull()) {
+    painter.fillRect(rect(), palette::kPaper);
+    return;
+  }
+  // The picture covers the window, cut evenly at the sides that overhang.
+  const QSize scaled = skinPicture_.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+  const QRect target((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled.width(),
+                     scaled.height());
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(target, skinPicture_);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange) titleBar_->SetMaximised(isMaximized());
+  QWidget::changeEvent(event);
+}
+
+void MainWindow::StartStartupWork() {
+  StartupInput input{context_.Settings(), {}, context_.PoolFile(), context_.ConfigAddresses(),
+                     context_.Setup().makeHttpClient, context_.Timing().retryPause,
+                     std::make_shared<std::atomic<bool>>(false)};
+  bool ok = true;
+  QString bad;
+  input.controls.home = home_->PanelValues(&ok, &bad);
+  // The naming tab starts with the same values as the home panel.
+  input.controls.tab.year = input.controls.home.year;
+  startupStop_ = input.stop;
+  startupWatcher_ = new QFutureWatcher<StartupStep>(this);
+  connect(startupWatcher_, &QFutureWatcher<StartupStep>::resultsReadyAt, this, [this](int begin, int end) {
+    for (int i = begin; i < end; ++i) ApplyStartupStep(i);
+  });
+  startupWatcher_->setFuture(QtConcurrent::run(RunStartup, std::move(input)));
+}
+
+void MainWindow::ApplyStartupStep(int index) {
+  if (exiting_ || index != appliedStartupSteps_) return;
+  ++appliedStartupSteps_;
+  const StartupStep step = startupWatcher_->resultAt(index);
+  if (step.local) ApplyLocalData(*step.local);
+  if (step.cloud) ApplyCloudConfig(*step.cloud);
+}
+
+void MainWindow::ApplyLocalData(const LocalStartupData& local) {
+  home_->ShowPanelValues(local.controls.home);
+  context_.PublishBasicInfo(local.basicInfo, local.controls, false);
+  context_.PublishParentingDays(local.parentingDays);
+  home_->SetMachineName(local.machineName);
+  home_->SetPoolVersion(FromGbk(local.localPoolVersion));
+  if (local.liked) context_.PublishLikedNames(*local.liked);
+  if (local.pools) context_.PublishPools(*local.pools);
+  context_.PublishPoets(local.poets);
+}
+
+void MainWindow::ApplyCloudConfig(const CloudConfig& config) {
+  context_.PublishCloudConfig(config);
+  home_->StartNews(FromGbk(config.newsAddress), context_.Timing().newsTimeout, opener_);
+  setWindowTitle(Caption());
+  titleBar_->SetCaption(Caption());
+  if (!RunUpdateCheck()) return;
+  StartCloudRefresh();
+}
+
+bool MainWindow::RunUpdateCheck() {
+  WindowUpdateActions actions(this, context_.Messages(), Caption(), opener_);
+  const QString program = context_.Setup().programPath.isEmpty() ? QCoreApplication::applicationFilePath()
+                                                                  : context_.Setup().programPath;
+  if (CheckForUpdate(context_.Cloud(), context_.Settings().RunDirectoryPath(),
+                     QFileInfo(program).fileName().toStdString(), actions))
+    return true;
+  // A newer version: the program ends here, without the exit question.
+  EndProgram();
+  return false;
+}
+
+bool MainWindow::IsRefreshRunning() const { return refreshWatcher_ && refreshWatcher_->isRunning(); }
+
+void MainWindow::StartCloudRefresh() {
+  if (exiting_) return;
+  if (IsRefreshRunning()) {
+    // One refresh at a time: the running one stops before it writes, then
+    // the new one starts.
+    refreshStop_->store(true);
+    refreshPending_ = true;
+    return;
+  }
+  refreshPending_ = false;
+  home_->SetCloudStatus(CloudStatus::Connecting);
+  const CloudConfig& config = context_.Cloud();
+  if (config.poolFileAddress.empty()) {
+    home_->SetCloudStatus(CloudStatus::Failed);
+    QTimer::singleShot(0, this, [this] {
+      emit refreshFinished(false);
+      FinishStartup();
+    });
+    return;
+  }
+  RefreshInput input{config, context_.PoolFile(), context_.Setup().makeHttpClient, context_.Timing().retryPause,
+                     std::make_shared<std::atomic<bool>>(false)};
+  refreshStop_ = input.stop;
+  if (!refreshWatcher_) {
+    refreshWatcher_ = new QFutureWatcher<RefreshOutcome>(this);
+    connect(refreshWatcher_, &QFutureWatcher<RefreshOutcome>::finished, this, &MainWindow::OnRefreshFinished);
+  }
+  refreshWatcher_->setFuture(QtConcurrent::run(RunCloudRefresh, std::move(input)));
+}
+
+void MainWindow::OnRefreshFinished() {
+  if (exiting_ || !refreshWatcher_->future().isValid() || refreshWatcher_->future().resultCount() == 0) return;
+  const RefreshOutcome outcome = refreshWatcher_->result();
+  if (!outcome.newVersion.isEmpty()) home_->SetPoolVersion(outcome.newVersion);
+  if (outcome.pools) context_.PublishPools(*outcome.pools);
+  if (refreshPending_) {
+    StartCloudRefresh();
+    return;
+  }
+  home_->SetCloudStatus(outcome.success ? CloudStatus::Connected : CloudStatus::Failed);
+  emit refreshFinished(outcome.success);
+  FinishStartup();
+}
+
+void MainWindow::FinishStartup() {
+  if (startupFinished_ || appliedStartupSteps_ < 2) return;
+  startupFinished_ = true;
+  context_.PublishGenerateEnabled(true);
+  emit startupFinished();
+  // The news view comes last: starting the web engine holds this thread.
+  QTimer::singleShot(0, home_, &HomePage::LoadNews);
+}
+
+void MainWindow::OnNavigation(int item) {
+  switch (static_cast<NavItem>(item)) {
+    case NavItem::Naming:
+      SelectPage(item);
+      return;
+    case NavItem::Poetry: {
+      if (FromGbk(context_.GetBasicInfo().surname).trimmed().isEmpty()) {
+        context_.Messages().Information(this, Caption(), Text(TextRole::PoetryNeedsSurname));
+        pages_->setCurrentIndex(0);
+        navigation_->Highlight(static_cast<int>(NavItem::Home));
+        home_->SurnameEdit()->setFocus(Qt::OtherFocusReason);
+        return;
+      }
+      SelectPage(item);
+      return;
+    }
+    case NavItem::Liked:
+      OpenLikedNames();
+      navigation_->Highlight(currentPage_);
+      return;
+    case NavItem::Exit:
+      RequestExit();
+      return;
+    default:
+      ShowPageOfItem(item);
+      return;
+  }
+}
+
+void MainWindow::ShowPageOfItem(int item) {
+  const int page = PageOfItem(item);
+  if (page < 0) return;
+  pages_->setCurrentIndex(page);
+  currentPage_ = item;
+  navigation_->Highlight(item);
+}
+
+void MainWindow::SelectPage(int item) {
+  if (PageOfItem(item) < 0) return;
+  navigation_->Unhighlight(currentPage_);
+  ShowPageOfItem(item);
+}
+
+void MainWindow::OnNamingMode(int mode) {
+  switch (static_cast<NamingMode>(mode)) {
+    case NamingMode::Poetry:
+      OnNavigation(static_cast<int>(NavItem::Poetry));
+      return;
+    case NamingMode::Normal:
+    case NamingMode::HighScore:
+    case NamingMode::Fate:
+      SelectPage(static_cast<int>(NavItem::Naming));
+      return;
+  }
+}
+
+void MainWindow::SaveBasicInfo() {
+  bool ok = true;
+  QString bad;
+  BasicInfoControls controls = context_.BasicInfoValues();
+  controls.home = home_->PanelValues(&ok, &bad);
+  if (!ok) {
+    context_.Messages().Warning(this, Caption(),
+                                QStringLiteral("宝宝姓氏里的“%1”无法保存，请换一个写法。").arg(bad));
+    return;
+  }
+  BasicInfo info = context_.GetBasicInfo();
+  const SaveBasicInfoResult result = qorvel::SaveBasicInfo(context_.Settings(), controls, info);
+  const QString message = FromGbk(SaveBasicInfoMessage(result));
+  switch (result) {
+    case SaveBasicInfoResult::Saved:
+      home_->ShowPanelValues(controls.home);
+      context_.PublishBasicInfo(info, controls, true);
+      context_.Messages().Information(this, Caption(), message);
+      return;
+    case SaveBasicInfoResult::Incomplete:
+      context_.Messages().Information(this, Caption(), message);
+      return;
+    default:
+      context_.Messages().Error(this, Caption(), message);
+      return;
+  }
+}
+
+void MainWindow::OpenLikedNames() {
+  const auto& names = context_.Liked().Names();
+  if (names.empty()) {
+    context_.Messages().Information(this, Caption(), Text(TextRole::LikedNamesEmpty));
+    return;
+  }
+  // The liked-names window takes this place when it exists.
+  QStringList shown;
+  for (const std::string& n : names) shown.append(FromGbk(n));
+  context_.Messages().Information(this, Caption(), FromGbk(context_.Liked().ButtonCaption()) + u'\n' +
+                                                        shown.join(QStringLiteral("、")));
+}
+
+void MainWindow::OpenTutorials() {
+  TutorialWindow window(context_.Cloud().videos, this);
+  window.exec();
+  navigation_->Highlight(currentPage_);
+}
+
+void MainWindow::OpenAbout() {
+  AboutWindow window(context_.Cloud().aboutAddress, this);
+  window.exec();
+}
+
+void MainWindow::OpenSkinCentre() {
+  SkinWindow window(context_.Settings(), context_.Messages(), this);
+  connect(&window, &SkinWindow::skinPictureChanged, this, [this](const QString& path) {
+    const QImage picture(path);
+    if (!picture.isNull()) SetSkinPicture(picture);
+  });
+  connect(&window, &SkinWindow::opacityChanged, this, [this](int opacity) {
+    targetOpacity_ = std::clamp(opacity, 0, 255);
+    SetOpacity(targetOpacity_);
+  });
+  window.exec();
+}
+
+bool MainWindow::RequestExit() {
+  if (exiting_) return true;
+  if (!context_.Messages().Question(this, Caption(), Text(TextRole::ExitQuestion))) {
+    navigation_->Highlight(currentPage_);
+    return false;
+  }
+  exiting_ = true;
+  StopBackgroundWork();
+  if (!context_.Setup().opacitySupported || !isVisible()) {
+    EndProgram();
+    return true;
+  }
+  fadingOut_ = true;
+  fadeStep_ = 0;
+  fadeTimer_->start();
+  return true;
+}
+
+void MainWindow::StopBackgroundWork() {
+  if (startupStop_) startupStop_->store(true);
+  if (startupWatcher_) startupWatcher_->cancel();
+  if (refreshStop_) refreshStop_->store(true);
+  refreshPending_ = false;
+}
+
+void MainWindow::EndProgram() {
+  exiting_ = true;
+  StopBackgroundWork();
+  // Running work stops at its next check; a file being written is finished
+  // first. The wait is bounded; nothing is ever killed.
+  QThreadPool::globalInstance()->waitForDone(static_cast<int>(context_.Timing().exitWait.count()));
+  close();
+  // Ends the event loop with exit code 0 (nothing when none is running).
+  QCoreApplication::quit();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (exiting_) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+  // The question is asked after the close request has been refused.
+  QTimer::singleShot(0, this, [this] { RequestExit(); });
 }
 
 }  // namespace qorvel

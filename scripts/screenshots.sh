@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Pictures of every window and page built so far, for the documentation and
+# for checking the look by eye.
+#
+#   scripts/screenshots.sh OUT-DIR
+#
+# Builds the site into a temporary folder, serves it with qorvel-publisher on
+# a free loopback port, and runs qorvel-naming from a fresh run directory
+# under Xvfb, once at 100 % and once at 150 % scale. The program's hidden
+# screenshot mode fills in example data, opens each window and page and
+# writes one PNG each into OUT-DIR/100 and OUT-DIR/150.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${QORVEL_BUILD_DIR:-$here/build}"
+out="${1:?usage: scripts/screenshots.sh OUT-DIR}"
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+
+packages=(xvfb xauth fonts-noto-cjk)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build "$build" --target qorvel-naming qorvel-publisher
+
+work="$(mktemp -d)"
+publisher_pid=""
+cleanup() {
+  [ -n "$publisher_pid" ] && kill "$publisher_pid" 2>/dev/null && wait "$publisher_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A free loopback port: the first of a random range that nothing answers on.
+port=""
+for _ in $(seq 1 50); do
+  candidate=$((20000 + RANDOM % 20000))
+  if ! (exec 3<>"/dev/tcp/127.0.0.1/$candidate") 2>/dev/null; then
+    port=$candidate
+    break
+  fi
+done
+[ -n "$port" ] || { echo "no free port found" >&2; exit 1; }
+base="http://127.0.0.1:$port"
+
+"$build/src/qorvel-publisher" build-site "$work/site" --base "$base" >"$work/site.log" 2>&1
+"$build/src/qorvel-publisher" --port "$port" --bind 127.0.0.1 --site "$work/site" >"$work/publisher.log" 2>&1 &
+publisher_pid=$!
+for _ in $(seq 1 100); do
+  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+  sleep 0.1
+done
+
+for scale in 100 150; do
+  run="$work/run-$scale"
+  mkdir -p "$run"
+  cp "$build/src/qorvel-naming" "$run/"
+  factor=$(awk "BEGIN{print $scale/100}")
+  HOME="$work/home-$scale" QT_SCALE_FACTOR="$factor" QT_QPA_PLATFORM=xcb \
+    QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu" \
+    xvfb-run -a -s "-screen 0 1920x1440x24" \
+    "$run/qorvel-naming" --screenshots "$out/$scale" --config-address "$base/cloud/config.txt"
+done
+echo "Pictures written to $out/100 and $out/150"

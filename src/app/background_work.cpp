@@ -1,0 +1,94 @@
+#include "app/background_work.h"
+
+#include <QSysInfo>
+#include <thread>
+
+#include "cloud/pool_file.h"
+#include "ui_support/gbk_qt.h"
+
+namespace qorvel {
+namespace {
+
+// Passes requests through and drops a body that arrives after the stop was
+// raised, so that nothing downloaded after a cancel is ever written.
+class StopAwareClient final : public HttpClient {
+ public:
+  StopAwareClient(std::unique_ptr<HttpClient> inner, const std::atomic<bool>* stop)
+      : inner_(std::move(inner)), stop_(stop) {}
+  std::optional<std::string> Get(const std::string& url, const HttpLimits& limits) override {
+    if (stop_->load()) return std::nullopt;
+    auto body = inner_->Get(url, limits);
+    if (stop_->load()) return std::nullopt;
+    return body;
+  }
+
+ private:
+  std::unique_ptr<HttpClient> inner_;
+  const std::atomic<bool>* stop_;
+};
+
+std::unique_ptr<HttpClient> MakeClient(const HttpClientFactory& factory, const std::atomic<bool>* stop) {
+  std::unique_ptr<HttpClient> inner = factory ? factory(stop) : std::make_unique<CurlHttpClient>(stop);
+  return std::make_unique<StopAwareClient>(std::move(inner), stop);
+}
+
+}  // namespace
+
+void StoppablePause::Wait(std::chrono::milliseconds) {
+  using namespace std::chrono;
+  const auto end = steady_clock::now() + duration_;
+  while (steady_clock::now() < end) {
+    if (stop_ && stop_->load()) return;
+    std::this_thread::sleep_for(std::min<milliseconds>(milliseconds(20), duration_));
+  }
+}
+
+QStringList ParentingDayTitles() {
+  QStringList days;
+  days.reserve(365);
+  for (int n = 1; n <= 365; ++n) days.append(QStringLiteral("育儿知识天天读 - 第%1天").arg(n));
+  return days;
+}
+
+void RunStartup(QPromise<StartupStep>& promise, StartupInput input) {
+  promise.start();
+  auto local = std::make_shared<LocalStartupData>();
+  local->controls = input.controls;
+  local->basicInfo = RestoreBasicInfo(input.settings, local->controls);
+  local->parentingDays = ParentingDayTitles();
+  local->machineName = QSysInfo::machineHostName();
+  local->localPoolVersion = LocalPoolVersion(input.poolFile);
+  local->liked.emplace(input.settings.ServerIni());
+  local->liked->LoadLikedNames();
+  NamePoolStore store;
+  if (LoadNamePools(input.poolFile, store)) local->pools = *store.Snapshot();
+  local->poets = ListPoets({});
+  promise.addResult(StartupStep{local, nullptr});
+  if (promise.isCanceled() || input.stop->load()) {
+    promise.finish();
+    return;
+  }
+
+  auto http = MakeClient(input.makeHttpClient, input.stop.get());
+  StoppablePause pause(input.retryPause, input.stop.get());
+  auto cloud = std::make_shared<CloudConfig>(FetchCloudConfig(*http, pause, input.configAddresses));
+  if (!promise.isCanceled() && !input.stop->load()) promise.addResult(StartupStep{nullptr, cloud});
+  promise.finish();
+}
+
+RefreshOutcome RunCloudRefresh(RefreshInput input) {
+  RefreshOutcome outcome;
+  auto http = MakeClient(input.makeHttpClient, input.stop.get());
+  StoppablePause pause(input.pause, input.stop.get());
+  NamePoolStore store;
+  const RefreshResult result =
+      RefreshNamePools(input.config, *http, pause, input.poolFile, store, [&](const std::string& version) {
+        outcome.newVersion = FromGbk(version);
+      });
+  outcome.success = result.success;
+  outcome.cancelled = input.stop->load();
+  if (result.downloaded) outcome.pools = *store.Snapshot();
+  return outcome;
+}
+
+}  // namespace qorvel
