@@ -59,7 +59,9 @@ void RunStartup(QPromise<StartupStep>& promise, StartupInput input) {
   local->machineName = QSysInfo::machineHostName();
   local->localPoolVersion = LocalPoolVersion(input.poolFile);
   local->liked.emplace(input.settings.ServerIni());
-  local->liked->LoadLikedNames();
+  // An unreadable server.ini leaves the list empty; the first change to it
+  // then fails to save and says so.
+  static_cast<void>(local->liked->LoadLikedNames());
   NamePoolStore store;
   if (LoadNamePools(input.poolFile, store)) local->pools = *store.Snapshot();
   local->poets = ListPoets({});
@@ -82,9 +84,8 @@ RefreshOutcome RunCloudRefresh(RefreshInput input) {
   StoppablePause pause(input.pause, input.stop.get());
   NamePoolStore store;
   const RefreshResult result =
-      RefreshNamePools(input.config, *http, pause, input.poolFile, store, [&](const std::string& version) {
-        outcome.newVersion = FromGbk(version);
-      });
+      RefreshNamePools(input.config, *http, pause, input.poolFile, store,
+                       [&](const std::string& version) { outcome.newVersion = FromGbk(version); });
   outcome.success = result.success;
   outcome.cancelled = input.stop->load();
   if (result.downloaded) outcome.pools = *store.Snapshot();

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -27,12 +26,6 @@ QString QuotedExecArgument(const QString& path) {
 QString OneLine(QString text) {
   text.replace(u'\n', u' ').replace(u'\r', u' ');
   return text;
-}
-
-QString FirstInstalled(std::initializer_list<const char*> families) {
-  for (const char* f : families)
-    if (IsFontInstalled(QString::fromUtf8(f))) return QString::fromUtf8(f);
-  return {};
 }
 
 }  // namespace
@@ -74,20 +67,10 @@ QString WriteDesktopLauncher(const QString& folder, const QString& programPath) 
   if (!file.commit()) return {};
   // GNOME's file manager starts a launcher only when it carries this mark;
   // elsewhere the call fails and nothing is lost.
-  QProcess::startDetached(QStringLiteral("gio"),
-                          {QStringLiteral("set"), path, QStringLiteral("metadata::trusted"), QStringLiteral("true")});
+  QProcess::startDetached(
+      QStringLiteral("gio"),
+      {QStringLiteral("set"), path, QStringLiteral("metadata::trusted"), QStringLiteral("true")});
   return path;
 }
-
-bool IsFontInstalled(const QString& family) {
-  const QStringList families = QFontDatabase::families();
-  for (const QString& f : families)
-    if (f == family) return true;
-  return false;
-}
-
-QString InterfaceFontFamily() { return FirstInstalled({"微软雅黑", "Noto Sans CJK SC"}); }
-
-QString SerifFontFamily() { return FirstInstalled({"宋体", "Noto Serif CJK SC"}); }
 
 }  // namespace qorvel

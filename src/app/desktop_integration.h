@@ -1,5 +1,5 @@
 // The program's place on the desktop: the launcher offered at the first
-// start of a version, and the installed font faces.
+// start of a version.
 #pragma once
 
 #include <QString>
@@ -19,14 +19,5 @@ QString WriteDesktopLauncher(const QString& folder, const QString& programPath);
 
 // The launcher's text for a program.
 QByteArray DesktopLauncherText(const QString& programPath);
-
-// True when an installed font family is named exactly `family`.
-bool IsFontInstalled(const QString& family);
-
-// The face for the interface text ("微软雅黑" where installed, else Noto Sans
-// CJK SC) and for reports and poems ("宋体", else Noto Serif CJK SC); "" when
-// none with Chinese glyphs is installed.
-QString InterfaceFontFamily();
-QString SerifFontFamily();
 
 }  // namespace qorvel

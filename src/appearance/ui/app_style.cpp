@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "ui_support/fonts.h"
+
 // The style sheet's pictures, compiled into this static library.
 static void LoadAppearanceResources() { Q_INIT_RESOURCE(appearance); }
 
@@ -72,19 +74,6 @@ QPalette StandardPalette(const QPalette& base) {
 }
 
 }  // namespace
-
-QString InterfaceFontFamily() {
-  const QStringList families = QFontDatabase::families();
-  for (const char* wanted : {"Noto Sans CJK SC", "Source Han Sans SC", "Noto Sans SC", "WenQuanYi Micro Hei",
-                             "Droid Sans Fallback"}) {
-    if (families.contains(QLatin1String(wanted))) return QLatin1String(wanted);
-  }
-  // Any other face that has simplified Chinese glyphs.
-  for (const QString& family : families) {
-    if (QFontDatabase::writingSystems(family).contains(QFontDatabase::SimplifiedChinese)) return family;
-  }
-  return {};
-}
 
 void ApplyApplicationStyle(QApplication& app) {
   LoadAppearanceResources();

@@ -29,7 +29,4 @@ bool IsChromeWindow(const QWidget* window);
 // standard look of its controls.
 void ApplyStandardLook(QWidget* widget);
 
-// The family of the interface font chosen by ApplyApplicationStyle.
-QString InterfaceFontFamily();
-
 }  // namespace qorvel
