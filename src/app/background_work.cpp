@@ -82,9 +82,8 @@ RefreshOutcome RunCloudRefresh(RefreshInput input) {
   StoppablePause pause(input.pause, input.stop.get());
   NamePoolStore store;
   const RefreshResult result =
-      RefreshNamePools(input.config, *http, pause, input.poolFile, store, [&](const std::string& version) {
-        outcome.newVersion = FromGbk(version);
-      });
+      RefreshNamePools(input.config, *http, pause, input.poolFile, store,
+                       [&](const std::string& version) { outcome.newVersion = FromGbk(version); });
   outcome.success = result.success;
   outcome.cancelled = input.stop->load();
   if (result.downloaded) outcome.pools = *store.Snapshot();

@@ -74,8 +74,9 @@ QString WriteDesktopLauncher(const QString& folder, const QString& programPath) 
   if (!file.commit()) return {};
   // GNOME's file manager starts a launcher only when it carries this mark;
   // elsewhere the call fails and nothing is lost.
-  QProcess::startDetached(QStringLiteral("gio"),
-                          {QStringLiteral("set"), path, QStringLiteral("metadata::trusted"), QStringLiteral("true")});
+  QProcess::startDetached(
+      QStringLiteral("gio"),
+      {QStringLiteral("set"), path, QStringLiteral("metadata::trusted"), QStringLiteral("true")});
   return path;
 }
 

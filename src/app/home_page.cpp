@@ -52,10 +52,12 @@ class CloudStatusPicture : public QWidget {
     painter.setRenderHint(QPainter::Antialiasing);
     switch (status_) {
       case CloudStatus::Connected:
-        painter.drawPixmap(0, 0, LineIconPixmap(LineIcon::CloudSuccess, palette::kTeal, 24, devicePixelRatioF()));
+        painter.drawPixmap(0, 0,
+                           LineIconPixmap(LineIcon::CloudSuccess, palette::kTeal, 24, devicePixelRatioF()));
         return;
       case CloudStatus::Failed:
-        painter.drawPixmap(0, 0, LineIconPixmap(LineIcon::CloudFailure, palette::kDeepRed, 24, devicePixelRatioF()));
+        painter.drawPixmap(
+            0, 0, LineIconPixmap(LineIcon::CloudFailure, palette::kDeepRed, 24, devicePixelRatioF()));
         return;
       case CloudStatus::Connecting: {
         painter.drawPixmap(0, 0, LineIconPixmap(LineIcon::Cloud, palette::kMuted, 24, devicePixelRatioF()));
@@ -95,8 +97,8 @@ QFrame* MakeCard(QWidget* parent, const QString& name) {
   auto* card = new QFrame(parent);
   card->setObjectName(name);
   card->setAttribute(Qt::WA_StyledBackground);
-  card->setStyleSheet(QStringLiteral("QFrame#%1{background:#FFFFFF;border:1px solid #F0E2D6;border-radius:14px;}")
-                          .arg(name));
+  card->setStyleSheet(
+      QStringLiteral("QFrame#%1{background:#FFFFFF;border:1px solid #F0E2D6;border-radius:14px;}").arg(name));
   return card;
 }
 
@@ -166,7 +168,8 @@ QWidget* HomePage::BuildBasicInfoGroup() {
 
   sex_ = MakeCombo(group, QStringLiteral("sexCombo"), {QStringLiteral("男"), QStringLiteral("女")});
   form->addRow(QStringLiteral("宝宝性别："), sex_);
-  length_ = MakeCombo(group, QStringLiteral("nameLengthCombo"), {QStringLiteral("两字"), QStringLiteral("三字")});
+  length_ =
+      MakeCombo(group, QStringLiteral("nameLengthCombo"), {QStringLiteral("两字"), QStringLiteral("三字")});
   form->addRow(QStringLiteral("姓名字数："), length_);
 
   auto* save = new QPushButton(QStringLiteral("保存基本信息"), group);
@@ -239,7 +242,8 @@ QWidget* HomePage::BuildUserPanel() {
   tutorial->setObjectName(QStringLiteral("tutorialButton"));
   tutorial->setText(QStringLiteral("视频教学"));
   tutorial->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  tutorial->setIcon(LineIconSet(LineIcon::Video, palette::kCoral, palette::kCoralPressed, 28, devicePixelRatioF()));
+  tutorial->setIcon(
+      LineIconSet(LineIcon::Video, palette::kCoral, palette::kCoralPressed, 28, devicePixelRatioF()));
   tutorial->setIconSize(QSize(28, 28));
   tutorial->setAutoRaise(true);
   tutorial->setCursor(Qt::PointingHandCursor);

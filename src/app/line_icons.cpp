@@ -92,11 +92,13 @@ QPixmap LineIconPixmap(LineIcon icon, const QColor& color, int size, qreal devic
                           .arg(size)
                           .arg(qRound(devicePixelRatio * 100));
   auto it = cache.find(key);
-  if (it == cache.end()) it = cache.insert(key, Render(LineIconSvg(icon, color), QSize(size, size), devicePixelRatio));
+  if (it == cache.end())
+    it = cache.insert(key, Render(LineIconSvg(icon, color), QSize(size, size), devicePixelRatio));
   return *it;
 }
 
-QIcon LineIconSet(LineIcon icon, const QColor& normal, const QColor& active, int size, qreal devicePixelRatio) {
+QIcon LineIconSet(LineIcon icon, const QColor& normal, const QColor& active, int size,
+                  qreal devicePixelRatio) {
   QIcon set;
   set.addPixmap(LineIconPixmap(icon, normal, size, devicePixelRatio), QIcon::Normal, QIcon::Off);
   set.addPixmap(LineIconPixmap(icon, active, size, devicePixelRatio), QIcon::Active, QIcon::Off);

@@ -17,7 +17,8 @@ namespace {
 // through XWayland when Qt's xcb platform is there.
 void PreferX11UnderWayland() {
   if (std::getenv("QT_QPA_PLATFORM") || !std::getenv("WAYLAND_DISPLAY") || !std::getenv("DISPLAY")) return;
-  const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so");
+  const QString plugin =
+      QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so");
   if (QFileInfo::exists(plugin)) setenv("QT_QPA_PLATFORM", "xcb", 0);
 }
 

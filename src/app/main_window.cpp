@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include <unistd.h>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -15,7 +17,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtConcurrent>
-#include <unistd.h>
 
 #include "app/app_context.h"
 #include "app/desktop_integration.h"
@@ -73,10 +74,14 @@ struct PageSpec {
   const char* title;
 };
 const PageSpec kPages[] = {
-    {"homePage", "首页"},          {"namingPage", "宝宝取名"},
-    {"evaluationPage", "姓名评分"}, {"namingKnowledgePage", "取名知识"},
-    {"parentingKnowledgePage", "育儿知识"}, {"nicknamePage", "宝宝小名"},
-    {"toolsPage", "趣味工具"},     {"poetryPage", "诗词取名"},
+    {"homePage", "首页"},
+    {"namingPage", "宝宝取名"},
+    {"evaluationPage", "姓名评分"},
+    {"namingKnowledgePage", "取名知识"},
+    {"parentingKnowledgePage", "育儿知识"},
+    {"nicknamePage", "宝宝小名"},
+    {"toolsPage", "趣味工具"},
+    {"poetryPage", "诗词取名"},
 };
 
 // What the update path does in the window program.
@@ -84,7 +89,9 @@ class WindowUpdateActions final : public UpdateActions {
  public:
   WindowUpdateActions(QWidget* window, MessageService& messages, QString caption, BrowserOpener opener)
       : window_(window), messages_(messages), caption_(std::move(caption)), opener_(std::move(opener)) {}
-  void ShowNotice(const std::string& text) override { messages_.Information(window_, caption_, FromGbk(text)); }
+  void ShowNotice(const std::string& text) override {
+    messages_.Information(window_, caption_, FromGbk(text));
+  }
   bool FileExists(const std::filesystem::path& path) override { return ::access(path.c_str(), X_OK) == 0; }
   void StartProgram(const std::vector<std::string>& argv) override { SpawnDetached(argv); }
   void OpenInBrowser(const std::string& url) override {
@@ -151,7 +158,8 @@ void MainWindow::BuildChrome() {
   connect(titleBar_, &TitleBar::closeClicked, this, [this] { RequestExit(); });
   connect(titleBar_, &TitleBar::skinClicked, this, &MainWindow::OpenSkinCentre);
   connect(titleBar_, &TitleBar::minimiseClicked, this, &QWidget::showMinimized);
-  connect(titleBar_, &TitleBar::maximiseClicked, this, [this] { isMaximized() ? showNormal() : showMaximized(); });
+  connect(titleBar_, &TitleBar::maximiseClicked, this,
+          [this] { isMaximized() ? showNormal() : showMaximized(); });
 
   mainMenu_ = new QMenu(this);
   mainMenu_->setObjectName(QStringLiteral("mainMenu"));
@@ -207,7 +215,8 @@ void MainWindow::BuildPages() {
     page->setObjectName(name);
     page->setAttribute(Qt::WA_StyledBackground);
     page->setStyleSheet(
-        QStringLiteral("QFrame#%1{background:#FFFFFF;border:1px solid #F0E2D6;border-radius:14px;}").arg(name));
+        QStringLiteral("QFrame#%1{background:#FFFFFF;border:1px solid #F0E2D6;border-radius:14px;}")
+            .arg(name));
     auto* l = new QVBoxLayout(page);
     l->setContentsMargins(24, 20, 24, 20);
     auto* title = new QLabel(QString::fromUtf8(p.title), page);
@@ -219,7 +228,8 @@ void MainWindow::BuildPages() {
   }
 
   connect(home_, &HomePage::saveClicked, this, &MainWindow::SaveBasicInfo);
-  connect(home_, &HomePage::namingModeClicked, this, [this](NamingMode m) { OnNamingMode(static_cast<int>(m)); });
+  connect(home_, &HomePage::namingModeClicked, this,
+          [this](NamingMode m) { OnNamingMode(static_cast<int>(m)); });
   connect(home_, &HomePage::tutorialClicked, this, &MainWindow::OpenTutorials);
   connect(home_, &HomePage::refreshClicked, this, &MainWindow::StartCloudRefresh);
   connect(home_, &HomePage::newsSettled, this,
@@ -257,7 +267,7 @@ void MainWindow::AskForLauncher() {
     const QString folder =
         context_.Setup().desktopFolder.isEmpty() ? UserDesktopFolder() : context_.Setup().desktopFolder;
     const QString program = context_.Setup().programPath.isEmpty() ? QCoreApplication::applicationFilePath()
-                                                                    : context_.Setup().programPath;
+                                                                   : context_.Setup().programPath;
     WriteDesktopLauncher(folder, program);  // a launcher that cannot be written is not reported
   }
   WriteValue(serverIni, kSectionBasicSettings, "\xB0\xE6\xB1\xBE\xBA\xC5", version);
@@ -313,8 +323,12 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::StartStartupWork() {
-  StartupInput input{context_.Settings(), {}, context_.PoolFile(), context_.ConfigAddresses(),
-                     context_.Setup().makeHttpClient, context_.Timing().retryPause,
+  StartupInput input{context_.Settings(),
+                     {},
+                     context_.PoolFile(),
+                     context_.ConfigAddresses(),
+                     context_.Setup().makeHttpClient,
+                     context_.Timing().retryPause,
                      std::make_shared<std::atomic<bool>>(false)};
   bool ok = true;
   QString bad;
@@ -360,7 +374,7 @@ void MainWindow::ApplyCloudConfig(const CloudConfig& config) {
 bool MainWindow::RunUpdateCheck() {
   WindowUpdateActions actions(this, context_.Messages(), Caption(), opener_);
   const QString program = context_.Setup().programPath.isEmpty() ? QCoreApplication::applicationFilePath()
-                                                                  : context_.Setup().programPath;
+                                                                 : context_.Setup().programPath;
   if (CheckForUpdate(context_.Cloud(), context_.Settings().RunDirectoryPath(),
                      QFileInfo(program).fileName().toStdString(), actions))
     return true;
@@ -391,8 +405,8 @@ void MainWindow::StartCloudRefresh() {
     });
     return;
   }
-  RefreshInput input{config, context_.PoolFile(), context_.Setup().makeHttpClient, context_.Timing().retryPause,
-                     std::make_shared<std::atomic<bool>>(false)};
+  RefreshInput input{config, context_.PoolFile(), context_.Setup().makeHttpClient,
+                     context_.Timing().retryPause, std::make_shared<std::atomic<bool>>(false)};
   refreshStop_ = input.stop;
   if (!refreshWatcher_) {
     refreshWatcher_ = new QFutureWatcher<RefreshOutcome>(this);
@@ -402,7 +416,8 @@ void MainWindow::StartCloudRefresh() {
 }
 
 void MainWindow::OnRefreshFinished() {
-  if (exiting_ || !refreshWatcher_->future().isValid() || refreshWatcher_->future().resultCount() == 0) return;
+  if (exiting_ || !refreshWatcher_->future().isValid() || refreshWatcher_->future().resultCount() == 0)
+    return;
   const RefreshOutcome outcome = refreshWatcher_->result();
   if (!outcome.newVersion.isEmpty()) home_->SetPoolVersion(outcome.newVersion);
   if (outcome.pools) context_.PublishPools(*outcome.pools);
@@ -517,8 +532,8 @@ void MainWindow::OpenLikedNames() {
   // The liked-names window takes this place when it exists.
   QStringList shown;
   for (const std::string& n : names) shown.append(FromGbk(n));
-  context_.Messages().Information(this, Caption(), FromGbk(context_.Liked().ButtonCaption()) + u'\n' +
-                                                        shown.join(QStringLiteral("、")));
+  context_.Messages().Information(
+      this, Caption(), FromGbk(context_.Liked().ButtonCaption()) + u'\n' + shown.join(QStringLiteral("、")));
 }
 
 void MainWindow::OpenTutorials() {

@@ -24,8 +24,16 @@ class TitleBar;
 
 // The navigation items, numbered as the bar shows them.
 enum class NavItem : int {
-  Home = 1, Naming = 2, Poetry = 3, Liked = 4, Evaluation = 5,
-  Nickname = 6, NamingKnowledge = 7, ParentingKnowledge = 8, Tools = 9, Exit = 10,
+  Home = 1,
+  Naming = 2,
+  Poetry = 3,
+  Liked = 4,
+  Evaluation = 5,
+  Nickname = 6,
+  NamingKnowledge = 7,
+  ParentingKnowledge = 8,
+  Tools = 9,
+  Exit = 10,
 };
 
 class MainWindow : public QWidget {

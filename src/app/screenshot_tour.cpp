@@ -1,19 +1,20 @@
 #include "app/screenshot_tour.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTextStream>
-#include <QToolButton>
-#include <QFile>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdio>
 #include <functional>
-#include <unistd.h>
 
 #include "app/home_page.h"
 #include "app/main_window.h"
@@ -77,7 +78,8 @@ class ExposeWatch : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (age < 0 && (event->type() == QEvent::Expose || event->type() == QEvent::Paint)) age = ProcessAgeSeconds();
+    if (age < 0 && (event->type() == QEvent::Expose || event->type() == QEvent::Paint))
+      age = ProcessAgeSeconds();
     return QObject::eventFilter(watched, event);
   }
 };
@@ -201,11 +203,11 @@ int RunStartupProbe(AppSetup setup) {
   WaitUntil([&] { return window.Home()->CurrentNewsPage() != NewsPage::Loading; }, 12000);
   Settle(200);
   probe.stop();
-  std::printf("visible_after_ms=%.0f start_phase_ms=%lld startup_finished_ms=%lld startup_stall_ms=%lld "
-              "rss_kb=%ld news_stall_ms=%lld rss_with_news_kb=%ld\n",
-              expose.age * 1000, static_cast<long long>(startPhase), static_cast<long long>(finished),
-              static_cast<long long>(startupStall), startupRss, static_cast<long long>(longest),
-              ResidentKilobytes());
+  std::printf(
+      "visible_after_ms=%.0f start_phase_ms=%lld startup_finished_ms=%lld startup_stall_ms=%lld "
+      "rss_kb=%ld news_stall_ms=%lld rss_with_news_kb=%ld\n",
+      expose.age * 1000, static_cast<long long>(startPhase), static_cast<long long>(finished),
+      static_cast<long long>(startupStall), startupRss, static_cast<long long>(longest), ResidentKilobytes());
   return 0;
 }
 

@@ -48,13 +48,15 @@ TitleBar::TitleBar(QWidget* parent) : QWidget(parent) {
           &QToolButton::clicked, this, &TitleBar::menuClicked);
   connect(AddButton(layout, LineIcon::Minimise, QStringLiteral("minimiseButton"), QStringLiteral("最小化 ")),
           &QToolButton::clicked, this, &TitleBar::minimiseClicked);
-  maximise_ = AddButton(layout, LineIcon::Maximise, QStringLiteral("maximiseButton"), QStringLiteral("最大化 "));
+  maximise_ =
+      AddButton(layout, LineIcon::Maximise, QStringLiteral("maximiseButton"), QStringLiteral("最大化 "));
   connect(maximise_, &QToolButton::clicked, this, &TitleBar::maximiseClicked);
   connect(AddButton(layout, LineIcon::Close, QStringLiteral("closeButton"), QStringLiteral("关闭 ")),
           &QToolButton::clicked, this, &TitleBar::closeClicked);
 }
 
-QToolButton* TitleBar::AddButton(QHBoxLayout* layout, LineIcon icon, const QString& name, const QString& tip) {
+QToolButton* TitleBar::AddButton(QHBoxLayout* layout, LineIcon icon, const QString& name,
+                                 const QString& tip) {
   auto* button = new QToolButton(this);
   button->setObjectName(name);
   button->setToolTip(tip);
@@ -65,7 +67,8 @@ QToolButton* TitleBar::AddButton(QHBoxLayout* layout, LineIcon icon, const QStri
   button->setIcon(LineIconSet(icon, Qt::white, Qt::white, 18, devicePixelRatioF()));
   button->setStyleSheet(
       QStringLiteral("QToolButton{border:none;border-radius:6px;background:transparent;}"
-                     "QToolButton:hover{background:rgba(255,255,255,51);}QToolButton:pressed{background:rgba(255,255,255,85);}"));
+                     "QToolButton:hover{background:rgba(255,255,255,51);}QToolButton:pressed{background:rgba("
+                     "255,255,255,85);}"));
   layout->addWidget(button);
   return button;
 }
@@ -154,8 +157,8 @@ void NavigationItem::paintEvent(QPaintEvent*) {
   painter.setPen(ink);
   QFont f = font();
   painter.setFont(f);
-  painter.drawText(QRect(0, 9 + iconSize + 2, width(), height() - iconSize - 13), Qt::AlignHCenter | Qt::AlignTop,
-                   text());
+  painter.drawText(QRect(0, 9 + iconSize + 2, width(), height() - iconSize - 13),
+                   Qt::AlignHCenter | Qt::AlignTop, text());
 }
 
 QString NavigationCaption(const QString& caption) {

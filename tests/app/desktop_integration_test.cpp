@@ -1,8 +1,9 @@
 // The shell's small rules: the launcher's text, the navigation captions,
 // which new-window addresses reach the system's browser, and the fonts.
+#include "app/desktop_integration.h"
+
 #include <QTest>
 
-#include "app/desktop_integration.h"
 #include "app/window_chrome.h"
 #include "ui_support/guarded_web_page.h"
 
@@ -15,11 +16,16 @@ class DesktopIntegrationTest : public QObject {
   void launcherQuotesTheProgram_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("exec");
-    QTest::newRow("plain") << "/opt/q/qorvel-naming" << "Exec=\"/opt/q/qorvel-naming\"";
-    QTest::newRow("blank") << "/home/a b/qorvel-naming" << "Exec=\"/home/a b/qorvel-naming\"";
-    QTest::newRow("reserved") << "/tmp/x\"$`\\y/p" << "Exec=\"/tmp/x\\\"\\$\\`\\\\y/p\"";
-    QTest::newRow("percent") << "/tmp/50%/p" << "Exec=\"/tmp/50%%/p\"";
-    QTest::newRow("line break") << "/tmp/a\nb/p" << "Exec=\"/tmp/a b/p\"";
+    QTest::newRow("plain") << "/opt/q/qorvel-naming"
+                           << "Exec=\"/opt/q/qorvel-naming\"";
+    QTest::newRow("blank") << "/home/a b/qorvel-naming"
+                           << "Exec=\"/home/a b/qorvel-naming\"";
+    QTest::newRow("reserved") << "/tmp/x\"$`\\y/p"
+                              << "Exec=\"/tmp/x\\\"\\$\\`\\\\y/p\"";
+    QTest::newRow("percent") << "/tmp/50%/p"
+                             << "Exec=\"/tmp/50%%/p\"";
+    QTest::newRow("line break") << "/tmp/a\nb/p"
+                                << "Exec=\"/tmp/a b/p\"";
   }
 
   void launcherQuotesTheProgram() {
@@ -34,13 +40,20 @@ class DesktopIntegrationTest : public QObject {
   void newWindowAddresses_data() {
     QTest::addColumn<QString>("requested");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("web page, trimmed") << "  https://example.org/a?b=1 " << "https://example.org/a?b=1";
-    QTest::newRow("http") << "http://example.org/" << "http://example.org/";
-    QTest::newRow("empty") << "   " << "";
-    QTest::newRow("local file") << "file:///etc/passwd" << "";
-    QTest::newRow("script") << "javascript:alert(1)" << "";
-    QTest::newRow("other scheme") << "ftp://example.org/x" << "";
-    QTest::newRow("no host") << "http:///x" << "";
+    QTest::newRow("web page, trimmed") << "  https://example.org/a?b=1 "
+                                       << "https://example.org/a?b=1";
+    QTest::newRow("http") << "http://example.org/"
+                          << "http://example.org/";
+    QTest::newRow("empty") << "   "
+                           << "";
+    QTest::newRow("local file") << "file:///etc/passwd"
+                                << "";
+    QTest::newRow("script") << "javascript:alert(1)"
+                            << "";
+    QTest::newRow("other scheme") << "ftp://example.org/x"
+                                  << "";
+    QTest::newRow("no host") << "http:///x"
+                             << "";
   }
 
   void newWindowAddresses() {
