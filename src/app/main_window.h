@@ -4,6 +4,7 @@
 
 #include <QFutureWatcher>
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 #include <atomic>
 #include <memory>
@@ -109,6 +110,7 @@ class MainWindow : public QWidget {
   QMenu* mainMenu_ = nullptr;
   QTimer* fadeTimer_ = nullptr;
   QImage skinPicture_;
+  QPixmap scaledSkin_;
   int opacity_ = 255;
   int targetOpacity_ = 255;
   int fadeStep_ = 0;
