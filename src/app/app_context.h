@@ -43,10 +43,10 @@ class SystemClock final : public Clock {
 
 // Durations of the window's timed steps.
 struct AppTiming {
-  std::chrono::milliseconds fadeStep{25};      // each of the 15 fade steps
+  std::chrono::milliseconds fadeStep{25};  // each of the 15 fade steps
   std::chrono::milliseconds newsTimeout{10000};
-  std::chrono::milliseconds retryPause{600};   // configuration fetch and refresh
-  std::chrono::milliseconds exitWait{3000};    // bound on waiting for running work at exit
+  std::chrono::milliseconds retryPause{600};  // configuration fetch and refresh
+  std::chrono::milliseconds exitWait{3000};   // bound on waiting for running work at exit
 };
 
 // Everything a context is built from. The defaults are those of the running

@@ -302,6 +302,7 @@ void MainWindow::SetOpacity(int opacity) {
 
 void MainWindow::SetSkinPicture(const QImage& picture) {
   skinPicture_ = picture;
+  scaledSkin_ = QPixmap();
   update();
 }
 
@@ -311,12 +312,20 @@ void MainWindow::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), palette::kPaper);
     return;
   }
-  // The picture covers the window, cut evenly at the sides that overhang.
-  const QSize scaled = skinPicture_.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
-  const QRect target((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled.width(),
-                     scaled.height());
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(target, skinPicture_);
+  // The picture covers the window, cut evenly at the sides that overhang;
+  // it is scaled once per window size, not at every paint.
+  const qreal dpr = devicePixelRatioF();
+  if (scaledSkin_.isNull() || scaledSkin_.deviceIndependentSize().toSize() != size() ||
+      scaledSkin_.devicePixelRatio() != dpr) {
+    const QSize target = size() * dpr;
+    const QImage cover =
+        skinPicture_.scaled(target, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    scaledSkin_ = QPixmap::fromImage(cover.copy((cover.width() - target.width()) / 2,
+                                                (cover.height() - target.height()) / 2, target.width(),
+                                                target.height()));
+    scaledSkin_.setDevicePixelRatio(dpr);
+  }
+  painter.drawPixmap(0, 0, scaledSkin_);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -4,6 +4,7 @@
 
 #include <QFutureWatcher>
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 #include <atomic>
 #include <memory>
@@ -24,8 +25,16 @@ class TitleBar;
 
 // The navigation items, numbered as the bar shows them.
 enum class NavItem : int {
-  Home = 1, Naming = 2, Poetry = 3, Liked = 4, Evaluation = 5,
-  Nickname = 6, NamingKnowledge = 7, ParentingKnowledge = 8, Tools = 9, Exit = 10,
+  Home = 1,
+  Naming = 2,
+  Poetry = 3,
+  Liked = 4,
+  Evaluation = 5,
+  Nickname = 6,
+  NamingKnowledge = 7,
+  ParentingKnowledge = 8,
+  Tools = 9,
+  Exit = 10,
 };
 
 class MainWindow : public QWidget {
@@ -101,6 +110,7 @@ class MainWindow : public QWidget {
   QMenu* mainMenu_ = nullptr;
   QTimer* fadeTimer_ = nullptr;
   QImage skinPicture_;
+  QPixmap scaledSkin_;
   int opacity_ = 255;
   int targetOpacity_ = 255;
   int fadeStep_ = 0;

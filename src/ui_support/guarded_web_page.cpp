@@ -7,7 +7,8 @@ namespace qorvel {
 
 bool IsBrowserAddress(const QUrl& url) {
   const QString scheme = url.scheme().toLower();
-  return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+  return url.isValid() && !url.host().isEmpty() &&
+         (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 QUrl NewWindowBrowserAddress(const QString& requested) {
@@ -21,8 +22,9 @@ GuardedWebPage::GuardedWebPage(QObject* parent, BrowserOpener opener)
     : QWebEnginePage(parent), opener_(std::move(opener)) {
   if (!opener_) opener_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
   // Not opening the request in a view refuses it.
-  connect(this, &QWebEnginePage::newWindowRequested, this,
-          [this](QWebEngineNewWindowRequest& request) { HandleNewWindowAddress(request.requestedUrl().toString()); });
+  connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
+    HandleNewWindowAddress(request.requestedUrl().toString());
+  });
 }
 
 void GuardedWebPage::HandleNewWindowAddress(const QString& address) {

@@ -2,8 +2,10 @@
 // navigation rules, the exit question, the news panel and the refresh.
 #include "app/main_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,8 +17,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QAction>
-#include <QDialog>
 
 #include "app/home_page.h"
 #include "app/window_chrome.h"
@@ -43,9 +43,13 @@ void ClickItem(MainWindow& w, const char* name) {
   item->click();
 }
 
-int Highlighted(MainWindow& w) { return w.findChild<NavigationBar*>(QStringLiteral("navigationBar"))->HighlightedItem(); }
+int Highlighted(MainWindow& w) {
+  return w.findChild<NavigationBar*>(QStringLiteral("navigationBar"))->HighlightedItem();
+}
 
-int PageIndex(MainWindow& w) { return w.findChild<QStackedWidget*>(QStringLiteral("pageStack"))->currentIndex(); }
+int PageIndex(MainWindow& w) {
+  return w.findChild<QStackedWidget*>(QStringLiteral("pageStack"))->currentIndex();
+}
 
 // A pool file text with a version and five small pools.
 std::string PoolText(const std::string& version) {
@@ -176,8 +180,8 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("surname");
     QTest::addColumn<QString>("message");
     QTest::addColumn<std::string>("stored");
-    QTest::newRow("saved with blanks kept") << QStringLiteral(" 林 ") << QStringLiteral("信息保存成功!")
-                                             << Gbk(" 林 ");
+    QTest::newRow("saved with blanks kept")
+        << QStringLiteral(" 林 ") << QStringLiteral("信息保存成功!") << Gbk(" 林 ");
     QTest::newRow("empty surname") << QString() << QStringLiteral("信息不完整!") << std::string();
   }
 
@@ -280,8 +284,8 @@ class MainWindowTest : public QObject {
   void exitAnsweredYesStopsTheRefreshBeforeItWrites() {
     ShellFixture f;
     f.MarkVersionStarted();
-    f.web.Serve(kConfigUrl, ConfigDocument("版本号[" + Utf8(BuiltinText(TextRole::VersionText)) + "]云数据库[" +
-                                           kPoolUrl + "]云数据库_版本号[v9]"));
+    f.web.Serve(kConfigUrl, ConfigDocument("版本号[" + Utf8(BuiltinText(TextRole::VersionText)) +
+                                           "]云数据库[" + kPoolUrl + "]云数据库_版本号[v9]"));
     f.web.Serve(kPoolUrl, EncryptPoolFile(PoolText("v9")));
     f.web.Hold(kPoolUrl);
     MainWindow& w = f.Make();
@@ -311,9 +315,12 @@ class MainWindowTest : public QObject {
   void titleBarAndMenuOpenTheirWindows_data() {
     QTest::addColumn<QString>("trigger");
     QTest::addColumn<QString>("window");
-    QTest::newRow("skin centre") << "skinButton" << "skinWindow";
-    QTest::newRow("tutorials") << "tutorialAction" << "tutorialWindow";
-    QTest::newRow("about") << "aboutAction" << "aboutWindow";
+    QTest::newRow("skin centre") << "skinButton"
+                                 << "skinWindow";
+    QTest::newRow("tutorials") << "tutorialAction"
+                               << "tutorialWindow";
+    QTest::newRow("about") << "aboutAction"
+                           << "aboutWindow";
   }
 
   void titleBarAndMenuOpenTheirWindows() {
@@ -364,8 +371,10 @@ class MainWindowTest : public QObject {
     maximise->click();
     QTRY_VERIFY(w.isMaximized());
     QCOMPARE(maximise->toolTip(), QStringLiteral("还原 "));
-    for (const auto& [name, tip] : {std::pair{"closeButton", "关闭 "}, {"menuButton", "菜单 "},
-                                    {"skinButton", "换肤中心 "}, {"minimiseButton", "最小化 "}})
+    for (const auto& [name, tip] : {std::pair{"closeButton", "关闭 "},
+                                    {"menuButton", "菜单 "},
+                                    {"skinButton", "换肤中心 "},
+                                    {"minimiseButton", "最小化 "}})
       QCOMPARE(w.findChild<QToolButton*>(QString::fromUtf8(name))->toolTip(), QString::fromUtf8(tip));
     QTRY_VERIFY(w.IsStartupFinished());
   }
@@ -383,14 +392,15 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("toolbarTextLabel"))->text(), QStringLiteral("欢迎使用"));
     // Without a pool address the first refresh fails.
     QCOMPARE(w.Home()->GetCloudStatus(), CloudStatus::Failed);
-    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("cloudStatusLabel"))->text(), QStringLiteral("连接云服务器失败"));
+    QCOMPARE(w.findChild<QLabel*>(QStringLiteral("cloudStatusLabel"))->text(),
+             QStringLiteral("连接云服务器失败"));
   }
 
   void twoQuickRefreshClicksLeaveOneRefresh() {
     ShellFixture f;
     f.MarkVersionStarted();
-    f.web.Serve(kConfigUrl, ConfigDocument("版本号[" + Utf8(BuiltinText(TextRole::VersionText)) + "]云数据库[" +
-                                           kPoolUrl + "]云数据库_版本号[v9]"));
+    f.web.Serve(kConfigUrl, ConfigDocument("版本号[" + Utf8(BuiltinText(TextRole::VersionText)) +
+                                           "]云数据库[" + kPoolUrl + "]云数据库_版本号[v9]"));
     f.web.Serve(kPoolUrl, EncryptPoolFile(PoolText("v9")));
     f.web.Hold(kPoolUrl);
     MainWindow& w = f.Make();
@@ -418,8 +428,8 @@ class MainWindowTest : public QObject {
   void newerVersionEndsTheProgram() {
     ShellFixture f;
     f.MarkVersionStarted();
-    f.web.Serve(kConfigUrl, ConfigDocument("版本号[99.0]更新地址[http://publisher.test/update]云数据库[" + kPoolUrl +
-                                           "]云数据库_版本号[v9]"));
+    f.web.Serve(kConfigUrl, ConfigDocument("版本号[99.0]更新地址[http://publisher.test/update]云数据库[" +
+                                           kPoolUrl + "]云数据库_版本号[v9]"));
     MainWindow& w = f.Make();
     std::vector<QUrl> opened;
     w.SetBrowserOpener([&](const QUrl& url) { opened.push_back(url); });
