@@ -104,8 +104,6 @@ class MainWindowTest : public QObject {
     MainWindow& w = f.Make();
     f.messages.AnswerNext(false);
     w.Start();
-    const StartupSkin skin = PrepareStartupSkin(f.context->Settings());
-    if (skin.path.isEmpty()) QSKIP("the skin folders are not prepared yet");
     const QDir run(f.run.path());
     for (const char* folder : {"Skin", "Skin/图片皮肤", "Skin/纯色皮肤"})
       QVERIFY2(run.exists(QString::fromUtf8(folder)), folder);
@@ -131,11 +129,11 @@ class MainWindowTest : public QObject {
     ShellFixture f;
     f.MarkVersionStarted();
     const auto ini = std::filesystem::path(f.run.path().toStdString()) / "server.ini";
-    WriteValue(ini, Gbk("常用"), Gbk("姓"), Gbk("欧阳"));
-    WriteValue(ini, Gbk("常用"), Gbk("年"), "2023");
-    WriteValue(ini, Gbk("常用"), Gbk("月"), "2");
-    WriteValue(ini, Gbk("常用"), Gbk("性别"), "2");
-    WriteValue(ini, Gbk("基本设置"), Gbk("喜欢的名字"), Gbk("欧阳若溪|欧阳知夏"));
+    QVERIFY(WriteValue(ini, Gbk("常用"), Gbk("姓"), Gbk("欧阳")));
+    QVERIFY(WriteValue(ini, Gbk("常用"), Gbk("年"), "2023"));
+    QVERIFY(WriteValue(ini, Gbk("常用"), Gbk("月"), "2"));
+    QVERIFY(WriteValue(ini, Gbk("常用"), Gbk("性别"), "2"));
+    QVERIFY(WriteValue(ini, Gbk("基本设置"), Gbk("喜欢的名字"), Gbk("欧阳若溪|欧阳知夏")));
     std::filesystem::path pool = PoolFilePath(f.run.path().toStdString());
     {
       QFile file(QString::fromStdString(pool.string()));
@@ -228,8 +226,8 @@ class MainWindowTest : public QObject {
     ShellFixture f;
     f.MarkVersionStarted();
     if (!saved.isEmpty())
-      WriteValue(std::filesystem::path(f.run.path().toStdString()) / "server.ini", Gbk("常用"), Gbk("姓"),
-                 Gbk(saved.toStdString()));
+      QVERIFY(WriteValue(std::filesystem::path(f.run.path().toStdString()) / "server.ini", Gbk("常用"),
+                         Gbk("姓"), Gbk(saved.toStdString())));
     MainWindow& w = f.Make();
     w.Start();
     QTRY_VERIFY(w.IsStartupFinished());

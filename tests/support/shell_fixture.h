@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 #include <string>
 
@@ -67,8 +68,8 @@ struct ShellFixture {
   std::filesystem::path ServerIni() const { return context->Settings().ServerIni(); }
   // Marks this version as started before, so no question comes.
   void MarkVersionStarted() const {
-    WriteValue(std::filesystem::path(run.path().toStdString()) / "server.ini", Gbk("基本设置"), Gbk("版本号"),
-               BuiltinText(TextRole::VersionText));
+    QVERIFY(WriteValue(std::filesystem::path(run.path().toStdString()) / "server.ini", Gbk("基本设置"),
+                       Gbk("版本号"), BuiltinText(TextRole::VersionText)));
   }
 };
 
