@@ -63,8 +63,8 @@ bool IsGb2312Hanzi(std::string_view c) {
 }
 
 TEST(BuiltInPools, HoldTheWantedNumbersOfNamesAndAVersion) {
-  EXPECT_GE(Names(PoolKind::BoyOneChar).size(), 150u);
-  EXPECT_GE(Names(PoolKind::GirlOneChar).size(), 150u);
+  EXPECT_GE(Names(PoolKind::BoyOneChar).size(), 120u);
+  EXPECT_GE(Names(PoolKind::GirlOneChar).size(), 120u);
   EXPECT_GE(Names(PoolKind::BoyTwoChar).size(), 4000u);
   EXPECT_GE(Names(PoolKind::GirlTwoChar).size(), 4000u);
   EXPECT_GE(Names(PoolKind::Nickname).size(), 1500u);

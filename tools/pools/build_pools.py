@@ -57,6 +57,9 @@ VERSE_BONUS = 25
 # times: it reads as a phrase, not as two characters set next to each other.
 POEM_BONUS = 12
 POEM_MIN_COUNT = 2
+# Characters that open countless phrases of verse (一 如 若 可...): a pair
+# they start in a poem says nothing about a name.
+POEM_WEAK_FIRST = "一以亦如若可知思易"
 
 GENDERS = ("boy", "girl", "neutral")
 # Where a character stands in a two-character name; a character that can end
@@ -317,6 +320,23 @@ def matches(pattern, reading):
     return pattern[0] == reading[0] and (pattern[1] is None or pattern[1] == reading[1])
 
 
+def read_leanings(chars, errors):
+    """CHAR SEX: a neutral character that reads as SEX's where it ends a name."""
+    leanings = {}
+    for number, text in source_lines("leanings.txt"):
+        where = "leanings.txt:%d" % number
+        fields = text.split()
+        if len(fields) != 2 or fields[1] not in ("boy", "girl"):
+            errors.append("%s: want 'CHAR boy|girl'" % where)
+            continue
+        c, sex = fields
+        if c not in chars or chars[c].gender != "neutral":
+            errors.append("%s: %s is no neutral character" % (where, c))
+            continue
+        leanings[c] = sex
+    return leanings
+
+
 def read_named_pairs(name, chars, errors, with_source=False):
     """Curated two-character names: NAME GENDER [rest]."""
     pairs = {}
@@ -380,9 +400,9 @@ def pair_score(a, b, tables, favourite, verse, poem):
         return None, "position"
     if not curated:
         best, worst = min(a.tier, b.tier), max(a.tier, b.tier)
-        # A name needs a favoured character; two common ones, or a rare one
-        # beside a favoured one, need the poems' evidence.
-        if worst == 3 and not (poem and best == 1):
+        # A name needs a favoured character, and two common ones need the
+        # poems' evidence; a rare character stands only in curated names.
+        if worst == 3:
             return None, "tier"
         if best == 2 and not poem:
             return None, "tier"
@@ -419,7 +439,7 @@ def stable_key(text):
     return hashlib.sha1(text.encode("utf-8")).hexdigest()
 
 
-def build_two_char_pool(gender, chars, tables, blacklist, favourites, verses, poem_pairs, report):
+def build_two_char_pool(gender, chars, tables, blacklist, favourites, verses, poem_pairs, leanings, report):
     candidates = []
     barred = collections.Counter()
     usable = [c for c in chars.values() if allowed(c, gender)]
@@ -442,13 +462,16 @@ def build_two_char_pool(gender, chars, tables, blacklist, favourites, verses, po
                 report.append("%s pool: curated %s has a character of the other sex" % (gender, name))
             continue
         kinds = curated.get(name, set())
+        if leanings.get(b.char, gender) != gender and not kinds:
+            barred["leaning"] += 1
+            continue
         reason = blacklist.reason(name, [(a.syllable, a.tone), (b.syllable, b.tone)])
         if reason:
             if kinds:
                 report.append("%s pool: curated %s barred by the blacklist (%s)" % (gender, name, reason))
             barred[reason.split()[0]] += 1
             continue
-        poem = poem_pairs.get(name, 0) >= POEM_MIN_COUNT
+        poem = poem_pairs.get(name, 0) >= POEM_MIN_COUNT and name[0] not in POEM_WEAK_FIRST
         score, why = pair_score(a, b, tables, "favourite" in kinds, "verse" in kinds, poem)
         if score is None:
             if kinds:
@@ -478,10 +501,10 @@ def build_two_char_pool(gender, chars, tables, blacklist, favourites, verses, po
     return chosen
 
 
-def build_one_char_pool(gender, chars, blacklist, report):
+def build_one_char_pool(gender, chars, blacklist, leanings, report):
     pool = []
     for ch in chars.values():
-        if not allowed(ch, gender) or not ch.alone():
+        if not allowed(ch, gender) or not ch.alone() or leanings.get(ch.char, gender) != gender:
             continue
         # A rare character reads as half of a name: a one-character name is
         # of a favoured or common character.
@@ -679,6 +702,7 @@ def main():
     blacklist = Blacklist(errors)
     favourites = read_named_pairs("favourite_names.txt", chars, errors)
     verses = read_named_pairs("verse_pairs.txt", chars, errors, with_source=True)
+    leanings = read_leanings(chars, errors)
     nickname_forms, nickname_extras = read_nicknames(tables, errors)
     if errors:
         for e in errors:
@@ -689,8 +713,8 @@ def main():
     pools = {}
     poem_pairs = read_poem_pairs(chars)
     for gender in ("boy", "girl"):
-        pools[gender + "s_one"] = build_one_char_pool(gender, chars, blacklist, report)
-        two = build_two_char_pool(gender, chars, tables, blacklist, favourites, verses, poem_pairs, report)
+        pools[gender + "s_one"] = build_one_char_pool(gender, chars, blacklist, leanings, report)
+        two = build_two_char_pool(gender, chars, tables, blacklist, favourites, verses, poem_pairs, leanings, report)
         pools[gender + "s_two"] = [n for n, _ in two]
     pools["nicknames"] = build_nicknames(nickname_forms, nickname_extras, tables, blacklist, report)
     counts = collections.Counter(ch.gender for ch in chars.values())
@@ -703,7 +727,7 @@ def main():
         for key in ("boys_one", "girls_one", "boys_two", "girls_two", "nicknames"):
             print("%s, %d drawn with seed %d:" % (key, min(args.sample, len(pools[key])), args.seed))
             print(" ".join(draw_sample(pools[key], args.sample, args.seed)))
-    minimum = {"boys_one": 150, "girls_one": 150, "boys_two": 4000, "girls_two": 4000, "nicknames": 1500}
+    minimum = {"boys_one": 120, "girls_one": 120, "boys_two": 4000, "girls_two": 4000, "nicknames": 1500}
     short = ["%s has %d names, fewer than %d" % (k, len(pools[k]), v) for k, v in minimum.items()
              if len(pools[k]) < v]
     if short:
