@@ -385,8 +385,8 @@ def tone_points(t1, t2):
 
 def pair_score(a, b, tables, favourite, verse, poem):
     """Score of the name a+b, or (None, reason) when a rule bars it.
-    favourite, verse: the name is curated; poem: the pair is attested in the
-    poem corpus."""
+    favourite, verse: the name is curated; poem: the pair stands in the poem
+    corpus."""
     name = a.char + b.char
     curated = favourite or verse
     if a.char == b.char:
@@ -400,11 +400,9 @@ def pair_score(a, b, tables, favourite, verse, poem):
         return None, "position"
     if not curated:
         best, worst = min(a.tier, b.tier), max(a.tier, b.tier)
-        # A name needs a favoured character, and two common ones need the
-        # poems' evidence; a rare character stands only in curated names.
-        if worst == 3:
-            return None, "tier"
-        if best == 2 and not poem:
+        # A name needs a favoured character; two common ones, or a rare one,
+        # stand only in curated names (the verse pairs hold the good ones).
+        if worst == 3 or best != 1:
             return None, "tier"
     frequency = tables.words.get(name, 0)
     if frequency >= WORD_REJECT and not curated:
