@@ -63,10 +63,10 @@ bool IsGb2312Hanzi(std::string_view c) {
 }
 
 TEST(BuiltInPools, HoldTheWantedNumbersOfNamesAndAVersion) {
-  EXPECT_GE(Names(PoolKind::BoyOneChar).size(), 400u);
-  EXPECT_GE(Names(PoolKind::GirlOneChar).size(), 400u);
-  EXPECT_GE(Names(PoolKind::BoyTwoChar).size(), 20000u);
-  EXPECT_GE(Names(PoolKind::GirlTwoChar).size(), 20000u);
+  EXPECT_GE(Names(PoolKind::BoyOneChar).size(), 120u);
+  EXPECT_GE(Names(PoolKind::GirlOneChar).size(), 120u);
+  EXPECT_GE(Names(PoolKind::BoyTwoChar).size(), 4000u);
+  EXPECT_GE(Names(PoolKind::GirlTwoChar).size(), 4000u);
   EXPECT_GE(Names(PoolKind::Nickname).size(), 1500u);
   EXPECT_FALSE(BuiltInPoolVersion().empty());
   EXPECT_EQ(BuiltInPoolVersion().find_first_of("[]|"), std::string::npos);
@@ -103,24 +103,39 @@ TEST(BuiltInPools, EveryCharacterIsCommonAndKnownToTheTables) {
   }
 }
 
-// A two-character given name repeats neither a character (except the
-// curated doubled names) nor a syllable (静菁).
-TEST(BuiltInPools, TwoCharacterNamesRepeatNothingButTheDoubledNames) {
-  std::set<std::string> doubled;
-  for (const auto& row : SourceRows("doubled_names.txt")) doubled.insert(Gbk(row[0]));
-  ASSERT_FALSE(doubled.empty());
+// A two-character given name repeats neither a character (婷婷 is a
+// nickname, not a formal name) nor a syllable (静菁), and no character
+// crowds the pool: none stands in more than 5% of its names.
+TEST(BuiltInPools, TwoCharacterNamesRepeatNothingAndNoCharacterCrowds) {
   for (PoolKind kind : {PoolKind::BoyTwoChar, PoolKind::GirlTwoChar}) {
-    int doubles = 0;
-    for (const std::string& name : Names(kind)) {
+    std::map<std::string, std::size_t> uses;
+    const auto names = Names(kind);
+    for (const std::string& name : names) {
       const std::string first = name.substr(0, 2), second = name.substr(2);
-      if (first == second) {
-        EXPECT_TRUE(doubled.count(name)) << Utf8(name);
-        ++doubles;
-      } else {
-        EXPECT_NE(PinyinOfText(first), PinyinOfText(second)) << Utf8(name);
+      EXPECT_NE(first, second) << Utf8(name);
+      EXPECT_NE(PinyinOfText(first), PinyinOfText(second)) << Utf8(name);
+      ++uses[first];
+      if (second != first) ++uses[second];
+    }
+    for (const auto& [c, n] : uses) EXPECT_LE(n * 20, names.size()) << Utf8(c);
+  }
+}
+
+// Names a child would be teased with, and characters of sorrow in a name.
+TEST(BuiltInPools, NoTeasingNamesOrSadCharacters) {
+  const char* const unwanted[] = {"毅煜", "逸煜", "奕煜", "浩杰", "皓杰", "昊杰", "擎仁", "怡书",
+                                  "宜书", "怡姝", "怡菡", "宜菡", "可莲", "晴馥", "清芙", "泰腾",
+                                  "海涵", "翰林", "舒舒", "淑淑", "书书"};
+  const std::string sad[] = {Gbk("菊"), Gbk("鹃"), Gbk("尘")};
+  for (int k = 0; k < 5; ++k) {
+    const auto names = Names(static_cast<PoolKind>(k));
+    const std::set<std::string> pool(names.begin(), names.end());
+    for (const char* name : unwanted) EXPECT_FALSE(pool.count(Gbk(name))) << name;
+    for (const std::string& name : names) {
+      for (std::string_view c : SplitChars(name)) {
+        for (const std::string& s : sad) EXPECT_NE(c, s) << Utf8(name);
       }
     }
-    EXPECT_GT(doubles, 0);
   }
 }
 

@@ -32,13 +32,16 @@ UNIHAN_READINGS = "/usr/share/unicode/Unihan_Readings.txt.bz2"
 UNIHAN_RADICALS = "/usr/share/unicode/Unihan_RadicalStrokeCounts.txt.bz2"
 JIEBA_DICT = "/usr/lib/python3/dist-packages/jieba/dict.txt"
 
-VERSION = "2026.12.1"
+VERSION = "2026.12.2"
 
-# How many two-character names each gendered pool keeps: the best by score.
-TWO_CHAR_POOL_SIZE = 21000
+# How many two-character names each gendered pool keeps at most: the best by
+# score. The pool stops earlier where the scores fall below MIN_SCORE.
+TWO_CHAR_POOL_SIZE = 8000
+MIN_SCORE = 40
 # The most names one character may take in one position of a two-character
-# pool, so that the best characters do not crowd out the rest.
-PER_CHAR_POSITION_CAP = 260
+# pool, so that the best characters do not crowd out the rest; curated names
+# count against it too, but are never dropped by it.
+PER_CHAR_POSITION_CAP = 120
 
 # Everyday words (jieba frequency) are no names: at or above REJECT the pair
 # is dropped, at or above PENALTY it loses WORD_PENALTY points. Curated names
@@ -50,7 +53,13 @@ WORD_PENALTY = 10
 TIER_POINTS = {1: 30, 2: 18, 3: 0}
 FAVOURITE_BONUS = 40
 VERSE_BONUS = 25
-DOUBLED_BONUS = 30
+# A pair that stands side by side in the poem corpus at least POEM_MIN_COUNT
+# times: it reads as a phrase, not as two characters set next to each other.
+POEM_BONUS = 12
+POEM_MIN_COUNT = 2
+# Characters that open countless phrases of verse (一 如 若 可...): a pair
+# they start in a poem says nothing about a name.
+POEM_WEAK_FIRST = "一以亦如若可知思易"
 
 GENDERS = ("boy", "girl", "neutral")
 # Where a character stands in a two-character name; a character that can end
@@ -311,6 +320,23 @@ def matches(pattern, reading):
     return pattern[0] == reading[0] and (pattern[1] is None or pattern[1] == reading[1])
 
 
+def read_leanings(chars, errors):
+    """CHAR SEX: a neutral character that reads as SEX's where it ends a name."""
+    leanings = {}
+    for number, text in source_lines("leanings.txt"):
+        where = "leanings.txt:%d" % number
+        fields = text.split()
+        if len(fields) != 2 or fields[1] not in ("boy", "girl"):
+            errors.append("%s: want 'CHAR boy|girl'" % where)
+            continue
+        c, sex = fields
+        if c not in chars or chars[c].gender != "neutral":
+            errors.append("%s: %s is no neutral character" % (where, c))
+            continue
+        leanings[c] = sex
+    return leanings
+
+
 def read_named_pairs(name, chars, errors, with_source=False):
     """Curated two-character names: NAME GENDER [rest]."""
     pairs = {}
@@ -357,48 +383,53 @@ def tone_points(t1, t2):
     return points
 
 
-def pair_score(a, b, tables, favourite, verse, doubled, counts):
-    """Score of the name a+b, or (None, reason) when a rule bars it."""
+def pair_score(a, b, tables, favourite, verse, poem):
+    """Score of the name a+b, or (None, reason) when a rule bars it.
+    favourite, verse: the name is curated; poem: the pair stands in the poem
+    corpus."""
     name = a.char + b.char
-    curated = favourite or verse or doubled
-    if a.char == b.char and not doubled:
-        return None, "repeated character"
-    if a.char != b.char and a.syllable == b.syllable:
+    curated = favourite or verse
+    if a.char == b.char:
+        return None, "repeated character"  # doubled names are nicknames
+    if a.syllable == b.syllable:
         return None, "same syllable"
     tone = tone_points(a.tone, b.tone)
-    if tone is None and not doubled:
+    if tone is None:
         return None, "two third tones"
     if not curated and not (a.fits("first") and b.fits("second")):
         return None, "position"
-    if not curated and max(a.tier, b.tier) == 3 and min(a.tier, b.tier) != 1:
-        return None, "tier"  # a less common character needs a favourite beside it
+    if not curated:
+        best, worst = min(a.tier, b.tier), max(a.tier, b.tier)
+        # A name needs a favoured character; two common ones, or a rare one,
+        # stand only in curated names (the verse pairs hold the good ones).
+        if worst == 3 or best != 1:
+            return None, "tier"
     frequency = tables.words.get(name, 0)
     if frequency >= WORD_REJECT and not curated:
         return None, "everyday word"
-    score = TIER_POINTS[a.tier] + TIER_POINTS[b.tier] + (tone or 0)
+    score = TIER_POINTS[a.tier] + TIER_POINTS[b.tier] + tone
     if not a.fits("second"):
         score += 4  # a character that only starts names, where it belongs
     if not b.fits("first"):
         score += 4
     if a.gender == "neutral" and b.gender == "neutral":
         score -= 25  # a name of two neutral characters tells no sex
-    if a.char != b.char:
-        if a.radical and a.radical == b.radical:
-            score -= 6  # two characters of one radical look monotonous
-        if a.initial and a.initial == b.initial:
-            score -= 3
-        if a.final == b.final:
-            score -= 5  # a rhyme inside the name
-        if tables.strokes(a.char) + tables.strokes(b.char) > 40:
-            score -= 4  # hard for a child to write
+    if a.radical and a.radical == b.radical:
+        score -= 6  # two characters of one radical look monotonous
+    if a.initial and a.initial == b.initial:
+        score -= 3
+    if a.final == b.final:
+        score -= 5  # a rhyme inside the name
+    if tables.strokes(a.char) + tables.strokes(b.char) > 40:
+        score -= 4  # hard for a child to write
     if frequency >= WORD_PENALTY_FROM and not curated:
         score -= WORD_PENALTY
     if favourite:
         score += FAVOURITE_BONUS
     if verse:
         score += VERSE_BONUS
-    if doubled:
-        score += DOUBLED_BONUS
+    if poem:
+        score += POEM_BONUS
     return score, None
 
 
@@ -406,12 +437,12 @@ def stable_key(text):
     return hashlib.sha1(text.encode("utf-8")).hexdigest()
 
 
-def build_two_char_pool(gender, chars, tables, blacklist, favourites, verses, doubled, report):
+def build_two_char_pool(gender, chars, tables, blacklist, favourites, verses, poem_pairs, leanings, report):
     candidates = []
     barred = collections.Counter()
     usable = [c for c in chars.values() if allowed(c, gender)]
     curated = {}
-    for source, table in (("favourite", favourites), ("verse", verses), ("doubled", doubled)):
+    for source, table in (("favourite", favourites), ("verse", verses)):
         for pair, (g, _, _) in table.items():
             if g in (gender, "both"):
                 curated.setdefault(pair, set()).add(source)
@@ -429,13 +460,17 @@ def build_two_char_pool(gender, chars, tables, blacklist, favourites, verses, do
                 report.append("%s pool: curated %s has a character of the other sex" % (gender, name))
             continue
         kinds = curated.get(name, set())
+        if leanings.get(b.char, gender) != gender and not kinds:
+            barred["leaning"] += 1
+            continue
         reason = blacklist.reason(name, [(a.syllable, a.tone), (b.syllable, b.tone)])
         if reason:
             if kinds:
                 report.append("%s pool: curated %s barred by the blacklist (%s)" % (gender, name, reason))
             barred[reason.split()[0]] += 1
             continue
-        score, why = pair_score(a, b, tables, "favourite" in kinds, "verse" in kinds, "doubled" in kinds, None)
+        poem = poem_pairs.get(name, 0) >= POEM_MIN_COUNT and name[0] not in POEM_WEAK_FIRST
+        score, why = pair_score(a, b, tables, "favourite" in kinds, "verse" in kinds, poem)
         if score is None:
             if kinds:
                 report.append("%s pool: curated %s barred (%s)" % (gender, name, why))
@@ -449,9 +484,12 @@ def build_two_char_pool(gender, chars, tables, blacklist, favourites, verses, do
     for negative, _, name in candidates:
         if len(chosen) >= TWO_CHAR_POOL_SIZE:
             break
-        if name not in curated and (first_use[name[0]] >= PER_CHAR_POSITION_CAP
-                                    or second_use[name[1]] >= PER_CHAR_POSITION_CAP):
-            continue
+        if name not in curated:
+            if -negative < MIN_SCORE:
+                continue
+            if (first_use[name[0]] >= PER_CHAR_POSITION_CAP
+                    or second_use[name[1]] >= PER_CHAR_POSITION_CAP):
+                continue
         first_use[name[0]] += 1
         second_use[name[1]] += 1
         chosen.append((name, -negative))
@@ -461,10 +499,14 @@ def build_two_char_pool(gender, chars, tables, blacklist, favourites, verses, do
     return chosen
 
 
-def build_one_char_pool(gender, chars, blacklist, report):
+def build_one_char_pool(gender, chars, blacklist, leanings, report):
     pool = []
     for ch in chars.values():
-        if not allowed(ch, gender) or not ch.alone():
+        if not allowed(ch, gender) or not ch.alone() or leanings.get(ch.char, gender) != gender:
+            continue
+        # A rare character reads as half of a name: a one-character name is
+        # of a favoured or common character.
+        if ch.tier == 3:
             continue
         if blacklist.reason(ch.char, [(ch.syllable, ch.tone)]):
             continue
@@ -537,6 +579,19 @@ def build_nicknames(forms, extras, tables, blacklist, report):
 # ---------------------------------------------------------------- verses
 
 
+def read_poem_pairs(chars):
+    """How often each pair of two different listed characters stands side
+    by side in a line of the poem corpus."""
+    counts = collections.Counter()
+    with open(os.path.join(DATA, "poems", "corpus.txt"), encoding="gbk", errors="replace") as f:
+        for line in f:
+            text = line.rstrip("\r\n").split("|")[-1]
+            for a, b in zip(text, text[1:]):
+                if a != b and a in chars and b in chars:
+                    counts[a + b] += 1
+    return counts
+
+
 def scan_verses(chars, out_path):
     """Adjacent character pairs of the poem corpus whose characters are both
     in the lists, by gender, with their count and the poem of the most
@@ -574,6 +629,26 @@ def scan_verses(chars, out_path):
 # ---------------------------------------------------------------- output
 
 
+def pool_figures(key, names):
+    """Size, distinct characters and the most frequent character's share."""
+    use = collections.Counter(c for n in names for c in n)
+    top, count = use.most_common(1)[0] if use else ("-", 0)
+    return "%s: %d names, %d distinct characters, most frequent %s in %d names (%.1f%%)" % (
+        key, len(names), len(use), top, count, 100.0 * count / max(1, len(names)))
+
+
+def draw_sample(names, n, seed):
+    """n names drawn without replacement by a seeded generator of our own
+    (a linear congruential one), so the sample is the same on every Python."""
+    state = seed & 0xFFFFFFFF
+    pool = list(names)
+    drawn = []
+    for _ in range(min(n, len(pool))):
+        state = (state * 1664525 + 1013904223) & 0xFFFFFFFF
+        drawn.append(pool.pop(state % len(pool)))
+    return drawn
+
+
 def write_pool(path, title, names, rules):
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write("# Generated by tools/pools/build_pools.py from data/pools/sources; do not edit.\n")
@@ -608,6 +683,8 @@ def main():
     parser.add_argument("--check", action="store_true", help="check the sources, write nothing")
     parser.add_argument("--scan-verses", metavar="OUT", help="write the verse-pair candidates to OUT")
     parser.add_argument("--report", action="store_true", help="print the figures and what the rules barred")
+    parser.add_argument("--sample", type=int, metavar="N", help="print N names drawn from each pool")
+    parser.add_argument("--seed", type=int, default=1, help="the seed of --sample (default 1)")
     parser.add_argument("--sort-sources", action="store_true", help="sort the character lists in place")
     args = parser.parse_args()
 
@@ -623,10 +700,7 @@ def main():
     blacklist = Blacklist(errors)
     favourites = read_named_pairs("favourite_names.txt", chars, errors)
     verses = read_named_pairs("verse_pairs.txt", chars, errors, with_source=True)
-    doubled = read_named_pairs("doubled_names.txt", chars, errors)
-    for pair, (_, where, _) in doubled.items():
-        if pair[0] != pair[1]:
-            errors.append("%s: %s is not a doubled character" % (where, pair))
+    leanings = read_leanings(chars, errors)
     nickname_forms, nickname_extras = read_nicknames(tables, errors)
     if errors:
         for e in errors:
@@ -635,16 +709,23 @@ def main():
 
     report = []
     pools = {}
+    poem_pairs = read_poem_pairs(chars)
     for gender in ("boy", "girl"):
-        pools[gender + "s_one"] = build_one_char_pool(gender, chars, blacklist, report)
-        two = build_two_char_pool(gender, chars, tables, blacklist, favourites, verses, doubled, report)
+        pools[gender + "s_one"] = build_one_char_pool(gender, chars, blacklist, leanings, report)
+        two = build_two_char_pool(gender, chars, tables, blacklist, favourites, verses, poem_pairs, leanings, report)
         pools[gender + "s_two"] = [n for n, _ in two]
     pools["nicknames"] = build_nicknames(nickname_forms, nickname_extras, tables, blacklist, report)
     counts = collections.Counter(ch.gender for ch in chars.values())
     report.insert(0, "characters: boy %d, girl %d, neutral %d" % (counts["boy"], counts["girl"], counts["neutral"]))
+    for key in ("boys_one", "girls_one", "boys_two", "girls_two"):
+        report.append(pool_figures(key, pools[key]))
     if args.report or args.check:
         print("\n".join(report))
-    minimum = {"boys_one": 400, "girls_one": 400, "boys_two": 20000, "girls_two": 20000, "nicknames": 1500}
+    if args.sample:
+        for key in ("boys_one", "girls_one", "boys_two", "girls_two", "nicknames"):
+            print("%s, %d drawn with seed %d:" % (key, min(args.sample, len(pools[key])), args.seed))
+            print(" ".join(draw_sample(pools[key], args.sample, args.seed)))
+    minimum = {"boys_one": 120, "girls_one": 120, "boys_two": 4000, "girls_two": 4000, "nicknames": 1500}
     short = ["%s has %d names, fewer than %d" % (k, len(pools[k]), v) for k, v in minimum.items()
              if len(pools[k]) < v]
     if short:
