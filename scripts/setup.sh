@@ -17,13 +17,16 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-webengine-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev openssl
-  nettle-dev libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev nginx
+  nettle-dev libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
   fonts-noto-cjk
 )
+# Only the tests need these: nginx runs in front of a test publisher, from
+# its binary alone.
+test_packages=(nginx)
 
 install_missing() {
   local missing=()
-  for p in "${packages[@]}"; do
+  for p in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi
@@ -35,6 +38,12 @@ install_missing() {
   export DEBIAN_FRONTEND=noninteractive
   "${sudo[@]}" apt-get update -qq
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # A newly installed nginx is not left serving port 80 as a system service:
+  # the tests start their own.
+  if [[ " ${missing[*]} " == *" nginx "* ]] && command -v systemctl >/dev/null &&
+     [ -d /run/systemd/system ]; then
+    "${sudo[@]}" systemctl disable --now nginx >/dev/null 2>&1 || true
+  fi
 }
 
 # The local publisher: the site is built into $build/site from data/ when it
@@ -82,7 +91,7 @@ build_programs() {
 
 case "$mode" in
   run)
-    install_missing
+    install_missing "${packages[@]}"
     build_programs
     start_publisher || true
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
@@ -92,7 +101,7 @@ case "$mode" in
     exec "$build/src/qorvel-naming"
     ;;
   test)
-    install_missing
+    install_missing "${packages[@]}" "${test_packages[@]}"
     build_all
     export QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
     cd "$build"
