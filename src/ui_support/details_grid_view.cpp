@@ -10,7 +10,7 @@ namespace qorvel {
 namespace {
 
 // Room around a line of text of the cell's font height.
-constexpr int kRowPadding = 14;
+constexpr int kRowPadding = 12;
 constexpr int kCellPadding = 18;
 constexpr int kMinimumColumnWidth = 40;
 const QColor kHeaderBackground(0xFF, 0xF7, 0xEF);

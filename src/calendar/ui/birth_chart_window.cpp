@@ -31,7 +31,7 @@ BirthChartWindow::BirthChartWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("birthChartWindow"));
   setWindowTitle(QStringLiteral("生辰八字"));
   setModal(true);
-  resize(640, 520);
+  resize(700, 540);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(12, 12, 12, 12);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "appearance/ui/app_style.h"
@@ -65,16 +66,33 @@ EvaluationPage::EvaluationPage(MessageService& messages, int currentYear, QWidge
   setObjectName(QStringLiteral("evaluationPage"));
   setAttribute(Qt::WA_StyledBackground);
   ApplyStandardLook(this);
-  setStyleSheet(styleSheet() +
-                QStringLiteral("QFrame#evaluationPage{background:#FFFFFF;border:1px solid #F0E2D6;"
-                               "border-radius:14px;}"));
+  setStyleSheet(
+      styleSheet() +
+      QStringLiteral("QFrame#evaluationPage{background:#FFFFFF;border:1px solid #F0E2D6;"
+                     "border-radius:14px;}"
+                     "QScrollArea#evaluationScroll,QWidget#evaluationContent{background:transparent;}"));
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(16, 12, 16, 16);
+  // In a window smaller than the tab's controls need, the tab scrolls
+  // instead of squeezing them.
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(1, 1, 1, 1);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("evaluationScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->viewport()->setAutoFillBackground(false);
+  auto* content = new QWidget(scroll);
+  content->setObjectName(QStringLiteral("evaluationContent"));
+  content->setAutoFillBackground(false);
+  scroll->setWidget(content);
+  outer->addWidget(scroll);
+
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(15, 11, 15, 15);
   layout->setSpacing(12);
 
   // The name and the birth date.
-  auto* input = new QGroupBox(QStringLiteral("请输入要评测的姓名："), this);
+  auto* input = new QGroupBox(QStringLiteral("请输入要评测的姓名："), content);
   input->setObjectName(QStringLiteral("evaluationInputGroup"));
   auto* row = new QHBoxLayout(input);
   row->setContentsMargins(12, 8, 12, 8);
@@ -128,11 +146,11 @@ EvaluationPage::EvaluationPage(MessageService& messages, int currentYear, QWidge
   body->setSpacing(16);
   auto* left = new QVBoxLayout;
   left->setSpacing(12);
-  grid_ = new DetailsGridView(this);
+  grid_ = new DetailsGridView(content);
   grid_->setObjectName(QStringLiteral("nameDetailsGrid"));
   left->addWidget(grid_);
 
-  auto* sign = new QGroupBox(QStringLiteral("星座解析"), this);
+  auto* sign = new QGroupBox(QStringLiteral("星座解析"), content);
   sign->setObjectName(QStringLiteral("signGroup"));
   auto* signLayout = new QHBoxLayout(sign);
   signLayout->setContentsMargins(12, 8, 12, 8);
@@ -141,7 +159,7 @@ EvaluationPage::EvaluationPage(MessageService& messages, int currentYear, QWidge
   pictureColumn->setSpacing(4);
   picture_ = new SignPicture(sign);
   picture_->setObjectName(QStringLiteral("signPicture"));
-  picture_->setFixedSize(120, 128);
+  picture_->setFixedSize(104, 112);
   pictureColumn->addWidget(picture_, 0, Qt::AlignHCenter);
   pictureColumn->addStretch(1);
   signLayout->addLayout(pictureColumn);
@@ -165,7 +183,7 @@ EvaluationPage::EvaluationPage(MessageService& messages, int currentYear, QWidge
   signLayout->addLayout(buttons, 1);
   left->addWidget(sign, 1);
 
-  report_ = new ReportView(this);
+  report_ = new ReportView(content);
   report_->setObjectName(QStringLiteral("evaluationReport"));
   report_->setPlaceholderText(QStringLiteral("输入姓名后点击“姓名评分”，这里会显示五格、三才和星座的解析。"));
   body->addLayout(left, 5);

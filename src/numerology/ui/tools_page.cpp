@@ -80,7 +80,7 @@ QLabel#toolsTitle { color: #2E8F86; font-size: 15pt; font-weight: 500; }
   layout->addWidget(title);
 
   const Tile tiles[] = {
-      {"周公解梦", "dreamToolButton", "梦见了什么？查一查梦的寓意（即将推出）", kDreamIcon, nullptr},
+      {"周公解梦", "dreamToolButton", "查一查梦的寓意（即将推出）", kDreamIcon, nullptr},
       {"五行查询", "elementToolButton", "输入一个字，查看它的五行属性", kPhasesIcon,
        &ToolsPage::OpenElementLookup},
       {"81数理表", "numberTableToolButton", "八十一个数理的吉凶与含义", kNumbersIcon,
@@ -112,10 +112,14 @@ QLabel#toolsTitle { color: #2E8F86; font-size: 15pt; font-weight: 500; }
     description->setProperty("role", "muted");
     description->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     description->setWordWrap(true);
+    // The texts wrap instead of widening their columns: the tiles stay alike.
+    description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    description->setMinimumHeight(description->fontMetrics().height() * 2 + 4);
     auto* cell = new QVBoxLayout;
     cell->setSpacing(6);
     cell->addWidget(button);
     cell->addWidget(description);
+    grid->setColumnStretch(index, 1);
     grid->addLayout(cell, 0, index++);
   }
   layout->addLayout(grid);
