@@ -35,18 +35,7 @@ QFont ReportView::ReportFont() {
 
 void ReportView::ShowLines(const std::vector<ColoredLine>& lines) {
   clear();
-  // One edit block: the document lays out once for the whole report.
-  QTextCursor cursor(document());
-  cursor.beginEditBlock();
-  QTextCharFormat format;
-  format.setFont(ReportFont());
-  for (const ColoredLine& line : lines) {
-    format.setForeground(QColor(line.color.r, line.color.g, line.color.b));
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(FromGbk(line.text), format);
-    cursor.insertBlock(QTextBlockFormat(), format);
-  }
-  cursor.endEditBlock();
+  for (const ColoredLine& line : lines) AppendLine(line);
   moveCursor(QTextCursor::Start);
 }
 
