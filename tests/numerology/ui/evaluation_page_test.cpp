@@ -11,6 +11,7 @@
 
 #include "base/builtin_texts.h"
 #include "support/scripted_messages.h"
+#include "support/shell_fixture.h"
 #include "ui_support/details_grid_view.h"
 #include "ui_support/fonts.h"
 #include "ui_support/report_view.h"
@@ -242,6 +243,20 @@ class EvaluationPageTest : public QObject {
     const QStringList lines = tab.Report()->Lines();
     QCOMPARE(lines.value(lines.indexOf(QStringLiteral("星座解析：")) + 1), QStringLiteral("日期有错误"));
     QVERIFY(!tab.Picture()->HasPicture());
+  }
+
+  void inTheMainWindowTheTabTitlesItsMessagesWithTheCaption() {
+    qorvel::testing::ShellFixture f;
+    f.MarkVersionStarted();
+    MainWindow& w = f.Make();
+    w.Start();
+    QTRY_VERIFY(w.IsStartupFinished());
+    w.SelectPage(static_cast<int>(NavItem::Evaluation));
+    auto* page = w.findChild<EvaluationPage*>(QStringLiteral("evaluationPage"));
+    QVERIFY(page && page->isVisible());
+    page->findChild<QPushButton*>(QStringLiteral("evaluateButton"))->click();
+    QCOMPARE(f.messages.Count(ShownMessage::Kind::Information), 1);
+    QCOMPARE(f.messages.Last()->title, w.Caption());
   }
 };
 
