@@ -27,6 +27,8 @@
 #include "appearance/ui/startup_skin.h"
 #include "base/builtin_texts.h"
 #include "cloud/update_check.h"
+#include "numerology/ui/evaluation_page.h"
+#include "numerology/ui/tools_page.h"
 #include "pages/ui/about_window.h"
 #include "pages/ui/tutorial_window.h"
 #include "ui_support/fonts.h"
@@ -210,6 +212,14 @@ void MainWindow::BuildPages() {
     if (name == QLatin1String("homePage")) {
       home_ = new HomePage(pages_);
       pages_->addWidget(home_);
+      continue;
+    }
+    if (name == QLatin1String("evaluationPage")) {
+      pages_->addWidget(new EvaluationPage(context_.Messages(), context_.GetClock().Today().year(), pages_));
+      continue;
+    }
+    if (name == QLatin1String("toolsPage")) {
+      pages_->addWidget(new ToolsPage(pages_));
       continue;
     }
     auto* page = new QFrame(pages_);

@@ -13,12 +13,16 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <cstdio>
 #include <functional>
 
 #include "app/home_page.h"
 #include "app/main_window.h"
 #include "appearance/ui/skin_window.h"
+#include "calendar/ui/birth_chart_window.h"
+#include "numerology/ui/element_lookup_window.h"
+#include "numerology/ui/number_table_window.h"
 #include "pages/ui/about_window.h"
 #include "pages/ui/tutorial_window.h"
 #include "ui_support/gbk_qt.h"
@@ -84,6 +88,47 @@ class ExposeWatch : public QObject {
   }
 };
 
+using SaveShot = std::function<void(QWidget*, const QString&)>;
+
+// The evaluation tab with a judged name and a reading, and the windows of
+// the tools page.
+void ShootEvaluationAndTools(MainWindow& window, const SaveShot& save) {
+  window.SelectPage(static_cast<int>(NavItem::Evaluation));
+  window.findChild<QLineEdit*>(QStringLiteral("evaluationSurnameEdit"))->setText(QStringLiteral("王"));
+  window.findChild<QLineEdit*>(QStringLiteral("evaluationGivenNameEdit"))->setText(QStringLiteral("梓轩"));
+  window.findChild<QComboBox*>(QStringLiteral("evaluationMonthCombo"))->setCurrentText(QStringLiteral("5"));
+  window.findChild<QComboBox*>(QStringLiteral("evaluationDayCombo"))->setCurrentText(QStringLiteral("18"));
+  window.findChild<QPushButton*>(QStringLiteral("evaluateButton"))->click();
+  save(&window, QStringLiteral("evaluation-report"));
+  window.findChild<QPushButton*>(QStringLiteral("personalityReadingButton"))->click();
+  save(&window, QStringLiteral("evaluation-reading"));
+  window.SelectPage(static_cast<int>(NavItem::Home));
+
+  {
+    NumberTableWindow numbers(&window);
+    numbers.show();
+    auto* list = numbers.findChild<QTreeWidget*>(QStringLiteral("numberTableList"));
+    list->setCurrentItem(list->topLevelItem(16));
+    list->scrollToItem(list->topLevelItem(16), QAbstractItemView::PositionAtCenter);
+    save(&numbers, QStringLiteral("number-table-window"));
+  }
+  {
+    ElementLookupWindow phases(&window);
+    phases.show();
+    phases.findChild<QLineEdit*>(QStringLiteral("elementCharacterEdit"))->setText(QStringLiteral("明"));
+    save(&phases, QStringLiteral("element-lookup-window"));
+  }
+  {
+    BirthChartWindow chart(&window);
+    chart.show();
+    chart.findChild<QComboBox*>(QStringLiteral("chartYearCombo"))->setCurrentText(QStringLiteral("2024"));
+    chart.findChild<QComboBox*>(QStringLiteral("chartMonthCombo"))->setCurrentText(QStringLiteral("2"));
+    chart.findChild<QComboBox*>(QStringLiteral("chartDayCombo"))->setCurrentText(QStringLiteral("4"));
+    chart.findChild<QComboBox*>(QStringLiteral("chartHourCombo"))->setCurrentText(QStringLiteral("17"));
+    save(&chart, QStringLiteral("birth-chart-window"));
+  }
+}
+
 }  // namespace
 
 int RunScreenshotTour(AppSetup setup, const QString& folder) {
@@ -138,6 +183,7 @@ int RunScreenshotTour(AppSetup setup, const QString& folder) {
     save(&window, QString::fromUtf8(name));
   }
   window.SelectPage(static_cast<int>(NavItem::Home));
+  ShootEvaluationAndTools(window, save);
 
   auto* menu = window.findChild<QMenu*>(QStringLiteral("mainMenu"));
   window.findChild<QToolButton*>(QStringLiteral("menuButton"))->click();
