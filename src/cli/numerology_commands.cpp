@@ -10,8 +10,8 @@
 #include "numerology/evaluation_report.h"
 #include "numerology/name_pinyin.h"
 #include "numerology/name_score.h"
-#include "numerology/sound_check.h"
 #include "numerology/readings.h"
+#include "numerology/sound_check.h"
 #include "numerology/talent_table.h"
 #include "numerology/zodiac_sign.h"
 

@@ -15,7 +15,7 @@ namespace {
 // GBK codes: lead 0x81-0xFE, trail 0x40-0xFE.
 constexpr int kTrailCount = 0xFF - 0x40;
 constexpr int kCodeCount = (0xFF - 0x81) * kTrailCount;
-constexpr int kMaxReadings = 6;      // toned readings of a character
+constexpr int kMaxReadings = 6;       // toned readings of a character
 constexpr int kMaxPlainReadings = 3;  // toneless readings that PinyinReadings gives
 
 // The index of the two-byte character at the start of text, or -1.
@@ -37,8 +37,8 @@ struct CharTables {
   std::array<std::uint16_t, kCodeCount> traditional{};                         // GBK code, 0: unchanged
   std::array<std::array<std::uint16_t, kMaxReadings>, kCodeCount> readings{};  // into syllables, 0: none
   std::array<bool, kCodeCount> surnameAsWritten{};  // keeps its own form in a surname
-  std::vector<std::string> syllables{""};  // toned ("zhang1")
-  std::vector<std::string> plain{""};      // the same without the tone digit
+  std::vector<std::string> syllables{""};           // toned ("zhang1")
+  std::vector<std::string> plain{""};               // the same without the tone digit
   // By Phase (kNone unused): GBK, the characters side by side.
   std::array<std::string, kPhaseCount> elementLists;
 };

@@ -47,8 +47,8 @@ std::uint64_t Pack(const Syllable* run, std::size_t length) {
 
 bool KindFromName(std::string_view name, SoundKind& kind) {
   static constexpr std::pair<std::string_view, SoundKind> kKinds[] = {
-      {"vulgar", SoundKind::Vulgar}, {"insult", SoundKind::Insult}, {"unlucky", SoundKind::Unlucky},
-      {"mocking", SoundKind::Mocking}, {"joke", SoundKind::Joke}, {"phrase", SoundKind::Phrase}};
+      {"vulgar", SoundKind::Vulgar},   {"insult", SoundKind::Insult}, {"unlucky", SoundKind::Unlucky},
+      {"mocking", SoundKind::Mocking}, {"joke", SoundKind::Joke},     {"phrase", SoundKind::Phrase}};
   for (const auto& [text, value] : kKinds) {
     if (text == name) {
       kind = value;
@@ -87,7 +87,8 @@ std::unique_ptr<SoundTable> BuildTable() {
     for (std::size_t i = 0; i < length; ++i) {
       const std::string_view plain = Toneless(fields[i]);
       if (plain.size() == fields[i].size()) return;  // no tone
-      auto [it, added] = table->ids.emplace(std::string(plain), static_cast<std::uint16_t>(table->ids.size() + 1));
+      auto [it, added] =
+          table->ids.emplace(std::string(plain), static_cast<std::uint16_t>(table->ids.size() + 1));
       run[i] = {it->second, static_cast<std::uint8_t>(fields[i].back() - '0')};
       w.tones[i] = run[i].tone;
       if (i > 0) w.pinyin.push_back(' ');
@@ -111,15 +112,18 @@ const SoundTable& Table() {
   return *table;
 }
 
-// The syllables of the given name's characters, appended to out.
-void AppendGiven(const SoundTable& table, std::vector<Syllable>& out, std::string_view given) {
-  for (std::size_t pos = 0; pos < given.size();) {
+// Appends the syllables of the given name's characters to name (up to its
+// size); count is the number held.
+template <std::size_t N>
+void AppendGiven(const SoundTable& table, std::array<Syllable, N>& name, std::size_t& count,
+                 std::string_view given) {
+  for (std::size_t pos = 0; pos < given.size() && count < N;) {
     const std::size_t length = CharLengthAt(given, pos);
     if (length == 2) {
-      out.push_back(table.byCode[static_cast<unsigned char>(given[pos]) << 8 |
-                                 static_cast<unsigned char>(given[pos + 1])]);
+      name[count++] = table.byCode[static_cast<unsigned char>(given[pos]) << 8 |
+                                   static_cast<unsigned char>(given[pos + 1])];
     } else if (!IsLeadByte(static_cast<unsigned char>(given[pos]))) {
-      out.push_back({});
+      name[count++] = {};
     }
     pos += length;
   }
@@ -154,14 +158,7 @@ std::optional<SoundMatch> SoundCheck(std::string_view surname, std::string_view 
     if (count < name.size()) name[count++] = s;
   }
   const std::size_t firstGiven = count;
-  {
-    std::vector<Syllable> givenSyllables;
-    givenSyllables.reserve(4);
-    AppendGiven(table, givenSyllables, given);
-    for (const Syllable& s : givenSyllables) {
-      if (count < name.size()) name[count++] = s;
-    }
-  }
+  AppendGiven(table, name, count, given);
   const Word* other = nullptr;
   for (std::size_t length = 2; length <= kMaxWordSyllables; ++length) {
     for (std::size_t start = 0; start + length <= count; ++start) {
@@ -186,12 +183,26 @@ std::string SoundWarning(std::string_view surname, std::string_view given, const
   const char* kind = "";
   const char* why = "容易招人取笑";
   switch (match.kind) {
-    case SoundKind::Vulgar: kind = "不雅之词"; break;
-    case SoundKind::Insult: kind = "骂人的话"; break;
-    case SoundKind::Unlucky: kind = "不吉之词"; why = "寓意不祥"; break;
-    case SoundKind::Mocking: kind = "易被取笑的词"; break;
-    case SoundKind::Joke: kind = "流传已久的笑话名"; break;
-    case SoundKind::Phrase: kind = "现成的词语"; why = "听来不像人名"; break;
+    case SoundKind::Vulgar:
+      kind = "不雅之词";
+      break;
+    case SoundKind::Insult:
+      kind = "骂人的话";
+      break;
+    case SoundKind::Unlucky:
+      kind = "不吉之词";
+      why = "寓意不祥";
+      break;
+    case SoundKind::Mocking:
+      kind = "易被取笑的词";
+      break;
+    case SoundKind::Joke:
+      kind = "流传已久的笑话名";
+      break;
+    case SoundKind::Phrase:
+      kind = "现成的词语";
+      why = "听来不像人名";
+      break;
   }
   return Gbk("注意：「") + std::string(surname) + std::string(given) + Gbk("」读来与“") + match.word +
          Gbk(match.sameTones ? "”同音（" : "”音近（") + Gbk(kind) + Gbk("），") + Gbk(why) +

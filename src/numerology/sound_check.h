@@ -15,10 +15,10 @@ namespace qorvel {
 enum class SoundKind { Vulgar, Insult, Unlucky, Mocking, Joke, Phrase };
 
 struct SoundMatch {
-  std::string word;        // the word the name sounds like (GBK)
-  std::string pinyin;      // the word's toneless syllables ("du zi teng")
+  std::string word;    // the word the name sounds like (GBK)
+  std::string pinyin;  // the word's toneless syllables ("du zi teng")
   SoundKind kind = SoundKind::Mocking;
-  bool sameTones = true;   // false: same syllables in other tones, a strong word
+  bool sameTones = true;  // false: same syllables in other tones, a strong word
   bool operator==(const SoundMatch&) const = default;
 };
 

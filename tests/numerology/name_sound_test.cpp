@@ -58,11 +58,14 @@ TEST(SurnameReadings, TableIsSortedUniqueAndReadsEveryCharacterByOneOfItsReading
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto& row = rows[i];
     ASSERT_GE(row.size(), 2u);
-    if (i > 0) EXPECT_LT(rows[i - 1][0], row[0]) << "sorted by code point, no surname twice: " << row[0];
+    if (i > 0) {
+      EXPECT_LT(rows[i - 1][0], row[0]) << "sorted by code point, no surname twice: " << row[0];
+    }
     const auto chars = Chars(row[0]);
     ASSERT_EQ(chars.size(), row.size() - 1) << row[0];
     for (std::size_t k = 0; k < chars.size(); ++k) {
-      EXPECT_TRUE(IsTonedSyllable(row[k + 1]) && IsReadingOf(row[k + 1], chars[k])) << row[0] << " " << row[k + 1];
+      EXPECT_TRUE(IsTonedSyllable(row[k + 1]) && IsReadingOf(row[k + 1], chars[k]))
+          << row[0] << " " << row[k + 1];
     }
   }
 }
@@ -84,7 +87,8 @@ TEST(UnwantedSounds, TableIsSortedUniqueAndSpellsEveryWordByItsReadings) {
     const auto chars = Chars(word);
     ASSERT_EQ(chars.size(), syllables.size()) << word;
     for (std::size_t k = 0; k < chars.size(); ++k) {
-      EXPECT_TRUE(IsTonedSyllable(syllables[k]) && IsReadingOf(syllables[k], chars[k])) << word << " " << syllables[k];
+      EXPECT_TRUE(IsTonedSyllable(syllables[k]) && IsReadingOf(syllables[k], chars[k]))
+          << word << " " << syllables[k];
     }
   }
   EXPECT_EQ(UnwantedSoundCount(), rows.size()) << "every line is read";
@@ -93,16 +97,27 @@ TEST(UnwantedSounds, TableIsSortedUniqueAndSpellsEveryWordByItsReadings) {
 TEST(NamePinyin, ReadsTheSurnameAsASurnameAndTheGivenNameByFirstReadings) {
   const std::tuple<const char*, const char*, const char*> cases[] = {
       {"王", "梓轩", "wang zi xuan"},
-      {"曾", "子涵", "zeng zi han"},     // not ceng
-      {"单", "单", "shan dan"},          // the surname reading only in the surname
-      {"仇", "明", "qiu ming"},         {"朴", "明", "piao ming"},  {"查", "明", "zha ming"},
-      {"翟", "明", "zhai ming"},        {"区", "明", "ou ming"},    {"解", "明", "xie ming"},
-      {"盖", "明", "ge ming"},          {"缪", "明", "miao ming"},  {"乐", "明", "yue ming"},
+      {"曾", "子涵", "zeng zi han"},  // not ceng
+      {"单", "单", "shan dan"},       // the surname reading only in the surname
+      {"仇", "明", "qiu ming"},
+      {"朴", "明", "piao ming"},
+      {"查", "明", "zha ming"},
+      {"翟", "明", "zhai ming"},
+      {"区", "明", "ou ming"},
+      {"解", "明", "xie ming"},
+      {"盖", "明", "ge ming"},
+      {"缪", "明", "miao ming"},
+      {"乐", "明", "yue ming"},
       {"覃", "明", "qin ming"},
-      {"尉迟", "恭", "yu chi gong"},    {"万俟", "雪", "mo qi xue"}, {"单于", "飞", "chan yu fei"},
+      {"尉迟", "恭", "yu chi gong"},
+      {"万俟", "雪", "mo qi xue"},
+      {"单于", "飞", "chan yu fei"},
       {"曾单", "明", "zeng shan ming"},  // a surname not in the table: each character as a surname
-      {"李", "地", "li di"},            {"王", "帧", "wang zhen"},  {"王", "傀", "wang kui"},
-      {"王", "a", "wang "},             {"", "", ""},
+      {"李", "地", "li di"},
+      {"王", "帧", "wang zhen"},
+      {"王", "傀", "wang kui"},
+      {"王", "a", "wang "},
+      {"", "", ""},
   };
   for (const auto& [surname, given, pinyin] : cases) {
     EXPECT_EQ(NamePinyin(G(surname), G(given)), pinyin) << surname << given;
@@ -120,20 +135,40 @@ TEST(SoundCheck, RejectsNamesThatSoundLikeUnwantedWords) {
   };
   const Case rejected[] = {
       // classic joke names and the surname read into the word
-      {"杜", "子腾", "肚子疼", true},  {"朱", "逸群", "猪一群", true}, {"胡", "丽晶", "狐狸精", true},
-      {"杜", "琪燕", "肚脐眼", false}, {"范", "彤", "饭桶", false},     {"黄", "泉", "黄泉", true},
-      {"史", "香", "屎香", true},       {"杨", "伟", "阳痿", true},       {"杨", "炜", "阳痿", true},
-      {"杨", "玮明", "阳痿", true},     {"范", "建", "犯贱", true},       {"范", "健", "犯贱", true},
-      {"黄", "崇", "蝗虫", true},       {"吴", "德", "无德", true},       {"贾", "仁", "假仁", true},
-      {"范", "仁", "犯人", true},       {"江", "诗", "僵尸", true},
+      {"杜", "子腾", "肚子疼", true},
+      {"朱", "逸群", "猪一群", true},
+      {"胡", "丽晶", "狐狸精", true},
+      {"杜", "琪燕", "肚脐眼", false},
+      {"范", "彤", "饭桶", false},
+      {"黄", "泉", "黄泉", true},
+      {"史", "香", "屎香", true},
+      {"杨", "伟", "阳痿", true},
+      {"杨", "炜", "阳痿", true},
+      {"杨", "玮明", "阳痿", true},
+      {"范", "建", "犯贱", true},
+      {"范", "健", "犯贱", true},
+      {"黄", "崇", "蝗虫", true},
+      {"吴", "德", "无德", true},
+      {"贾", "仁", "假仁", true},
+      {"范", "仁", "犯人", true},
+      {"江", "诗", "僵尸", true},
       // inside the given name, whatever the surname
-      {"王", "毅煜", "抑郁", true},     {"李", "逸煜", "抑郁", true},     {"张", "浩杰", "浩劫", true},
-      {"刘", "昊杰", "浩劫", true},     {"陈", "擎仁", "情人", true},     {"王", "怡书", "遗书", true},
-      {"王", "宜书", "遗书", true},     {"王", "怡菡", "遗憾", true},     {"王", "可莲", "可怜", true},
-      {"王", "晴馥", "情妇", true},     {"王", "清芙", "轻浮", true},     {"王", "泰腾", "太疼", true},
+      {"王", "毅煜", "抑郁", true},
+      {"李", "逸煜", "抑郁", true},
+      {"张", "浩杰", "浩劫", true},
+      {"刘", "昊杰", "浩劫", true},
+      {"陈", "擎仁", "情人", true},
+      {"王", "怡书", "遗书", true},
+      {"王", "宜书", "遗书", true},
+      {"王", "怡菡", "遗憾", true},
+      {"王", "可莲", "可怜", true},
+      {"王", "晴馥", "情妇", true},
+      {"王", "清芙", "轻浮", true},
+      {"王", "泰腾", "太疼", true},
       {"王", "海涵", "海涵", true},
       // across the boundary of a compound surname; a nickname without surname
-      {"欧阳", "伟", "阳痿", true},     {"", "书书", "叔叔", true},
+      {"欧阳", "伟", "阳痿", true},
+      {"", "书书", "叔叔", true},
   };
   for (const Case& c : rejected) {
     const auto match = SoundCheck(G(c.surname), G(c.given));
@@ -144,7 +179,7 @@ TEST(SoundCheck, RejectsNamesThatSoundLikeUnwantedWords) {
   }
   const std::pair<const char*, const char*> clean[] = {
       {"杨", "威"},  // the same syllables as 阳痿 in other tones: not one of the strongest words
-      {"王", "梓轩"}, {"曾", "子涵"}, {"单", "明"}, {"尉迟", "恭"}, {"吴", "晴"}, {"张", "伟"},
+      {"王", "梓轩"}, {"曾", "子涵"}, {"单", "明"}, {"尉迟", "恭"}, {"吴", "晴"},   {"张", "伟"},
       {"杜", "甫"},   {"范", "仲淹"}, {"", ""},     {"a", "b"},     {"王", "\xC0"},
   };
   for (const auto& [surname, given] : clean) {
