@@ -23,7 +23,7 @@ int FateLimit();
 
 struct NameFacts {
   std::string fullName;     // surname + given name
-  std::string pinyin;       // PinyinOfText of the full name
+  std::string pinyin;       // NamePinyin: the surname read as a surname
   std::string elements;     // NameElements
   std::string grids;        // 天格,人格,地格,总格,外格 joined by ","
   std::string traditional;  // TraditionalForm of the full name
