@@ -125,6 +125,10 @@ TEST(NamePinyin, ReadsTheSurnameAsASurnameAndTheGivenNameByFirstReadings) {
   EXPECT_EQ(NameTones(G("杨"), G("伟")), (std::vector<std::string>{"yang2", "wei3"}));
   EXPECT_EQ(NameTones(G("尉迟"), G("恭")), (std::vector<std::string>{"yu4", "chi2", "gong1"}));
   EXPECT_EQ(SurnamePinyin(G("单")), "shan");
+  const NameDetails grid =
+      NameDetailsGrid(G("单"), G("单"));  // the details grid reads the surname row so too
+  EXPECT_EQ(grid.cells[1][2].text, "shan");
+  EXPECT_EQ(grid.cells[2][2].text, "dan");
   EXPECT_EQ(NamePinyin(G("王"), G("梓") + "\xC0"), "wang zi");  // a lone lead byte is ignored
 }
 
