@@ -10,6 +10,7 @@
 #include "generation/name_generator.h"
 #include "generation/name_rows.h"
 #include "generation/report_list.h"
+#include "numerology/sound_check.h"
 
 namespace {
 
@@ -51,6 +52,35 @@ void BM_GenerateNamesHighScoreWholePool(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 20000);
 }
 BENCHMARK(BM_GenerateNamesHighScoreWholePool)->Unit(benchmark::kMillisecond);
+
+// Classic mode over the whole pool: every candidate goes through the sound
+// check, none through the score.
+void BM_GenerateNamesClassicWholePool(benchmark::State& state) {
+  qorvel::NamePools pools;
+  pools.Get(qorvel::PoolKind::BoyTwoChar) = MakePool();
+  qorvel::NullProgress progress;
+  qorvel::GenerationRequest request;
+  request.surname = qorvel::Gbk("杨");
+  request.sex = qorvel::SexCode::Boy;
+  request.length = qorvel::NameLengthCode::TwoChars;
+  request.limit = 100000;
+  request.seed = 1;
+  std::size_t found = 0;
+  for (auto _ : state) {
+    const std::vector<std::string> names = qorvel::GenerateNames(request, pools, progress);
+    found = names.size();
+    benchmark::DoNotOptimize(names);
+  }
+  state.SetLabel(std::to_string(found) + " of 20000 sound clean");
+  state.SetItemsProcessed(state.iterations() * 20000);
+}
+BENCHMARK(BM_GenerateNamesClassicWholePool)->Unit(benchmark::kMillisecond);
+
+void BM_SoundCheck(benchmark::State& state) {
+  const std::string surname = qorvel::Gbk("杜"), given = qorvel::Gbk("子轩");
+  for (auto _ : state) benchmark::DoNotOptimize(qorvel::SoundCheck(surname, given));
+}
+BENCHMARK(BM_SoundCheck);
 
 void BM_SortReportList600(benchmark::State& state) {
   const std::string pool = MakePool();

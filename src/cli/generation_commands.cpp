@@ -218,8 +218,8 @@ int RunPoemNames(Context& ctx) {
   const PoolKind needed = GivenNamePool(person.sex, person.length);
   if (!LoadPools(ctx, "poem-names", *args, needed, pools)) return kExitBadInput;
   NullProgress progress;
-  const auto names =
-      SelectPoemNames(pools.Get(needed), chosen, args->Has("--precise"), FreshSeed(), progress);
+  const auto names = SelectPoemNames(person.surname, pools.Get(needed), chosen, args->Has("--precise"),
+                                     FreshSeed(), progress);
   ReportList list = PoemResultList(person.surname, names);
   if (args->Has("--sort")) SortReportList(list, 5, false, false, SortKind::Decimal);
   nlohmann::json rows = nlohmann::json::array();

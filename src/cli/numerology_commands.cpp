@@ -8,8 +8,10 @@
 #include "cli/cli.h"
 #include "numerology/char_tables.h"
 #include "numerology/evaluation_report.h"
+#include "numerology/name_pinyin.h"
 #include "numerology/name_score.h"
 #include "numerology/readings.h"
+#include "numerology/sound_check.h"
 #include "numerology/talent_table.h"
 #include "numerology/zodiac_sign.h"
 
@@ -77,7 +79,7 @@ int RunScore(Context& ctx) {
   const std::string name = surname + given;
   const nlohmann::ordered_json grids = {
       {"heaven", g.heaven}, {"person", g.person}, {"earth", g.earth}, {"outer", g.outer}, {"total", g.total}};
-  const nlohmann::ordered_json facts = {
+  nlohmann::ordered_json facts = {
       {"grids", grids},
       {"luckPoints", LuckPoints(surname, given)},
       {"harmonyPoints", HarmonyPoints(surname, given)},
@@ -85,10 +87,11 @@ int RunScore(Context& ctx) {
       {"talentPattern", Utf8(pattern)},
       {"talentVerdict", Utf8(TalentLookup(pattern, TalentPart::kVerdict))},
       {"elements", Utf8(NameElements(surname, given))},
-      {"pinyin", PinyinOfText(name)},
+      {"pinyin", NamePinyin(surname, given)},
       {"traditional", Utf8(TraditionalName(surname, given))},
       {"score", ScoreName(surname, given)},
   };
+  if (const auto match = SoundCheck(surname, given)) facts["soundsLike"] = Utf8(match->word);
   if (args->Has("--json")) {
     ctx.out << facts.dump() << "\n";
     return kExitOk;

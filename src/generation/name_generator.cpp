@@ -7,6 +7,7 @@
 #include "base/gbk_text.h"
 #include "numerology/char_tables.h"
 #include "numerology/name_score.h"
+#include "numerology/sound_check.h"
 
 namespace qorvel {
 namespace {
@@ -24,7 +25,7 @@ bool PhaseAllowed(std::string_view name, GivenNamePosition which, std::string_vi
   const std::string c = GivenNameChar(name, which);
   if (c.empty()) return false;
   const int phase = CharElementIndex(c);
-  return phase != 0 && ContainsAligned(allowed, kElementNames[phase]);
+  return phase != 0 && ContainsAligned(allowed, kPhaseNames[phase]);
 }
 
 bool FixedIs(std::string_view name, GivenNamePosition which, std::string_view wanted) {
@@ -82,7 +83,8 @@ std::vector<std::string> GenerateNames(const GenerationRequest& request, const N
   for (std::string_view candidate : candidates) {
     if (stop.stop_requested()) break;
     if (MatchFilter(candidate, request.filter) &&
-        (!request.highScore || ScoreName(request.surname, candidate) >= kHighScore)) {
+        (!request.highScore || ScoreName(request.surname, candidate) >= kHighScore) &&
+        SoundsClean(request.surname, candidate)) {
       accepted.emplace_back(candidate);
     }
     scope.Set(static_cast<int>(accepted.size()));

@@ -7,8 +7,10 @@
 #include "base/gbk_text.h"
 #include "generation/name_generator.h"
 #include "numerology/char_tables.h"
+#include "numerology/name_pinyin.h"
 #include "numerology/name_score.h"
 #include "numerology/number_table.h"
+#include "numerology/sound_check.h"
 
 namespace qorvel {
 namespace {
@@ -32,7 +34,7 @@ int FateLimit() { return std::max(8, BuiltinNumber(TextRole::FateLimit)); }
 NameFacts DescribeName(std::string_view surname, std::string_view given) {
   NameFacts f;
   f.fullName = std::string(surname) + std::string(given);
-  f.pinyin = PinyinOfText(f.fullName);
+  f.pinyin = NamePinyin(surname, given);
   f.elements = NameElements(surname, given);
   const FiveGrids g = FiveGridsOf(surname, given);
   f.grids = std::to_string(g.heaven) + "," + std::to_string(g.person) + "," + std::to_string(g.earth) + "," +
@@ -47,7 +49,7 @@ ReportList PoemResultList(std::string_view surname, const std::vector<std::strin
   list.columnCount = 6;
   for (const std::string& name : givenNames) {
     const std::string_view given = TrimBlanks(name);
-    if (given.empty()) continue;
+    if (given.empty() || !SoundsClean(surname, given)) continue;
     list.rows.push_back(ResultRow(list.rows.size() + 1, surname, given));
     if (list.rows.size() >= kNameListLimit) break;
   }
@@ -59,7 +61,7 @@ ReportList RecommendationList(std::string_view surname, const std::vector<std::s
   ReportList list;
   list.columnCount = 12;
   for (const std::string& given : givenNames) {
-    if (given.empty()) continue;
+    if (given.empty() || !SoundsClean(surname, given)) continue;
     std::vector<std::string> row = ResultRow(list.rows.size() + 1, surname, given);
     row.insert(row.end(), {std::string(surname), given, birth.year, birth.month, birth.day, birth.hour});
     list.rows.push_back(std::move(row));
@@ -123,7 +125,7 @@ std::vector<std::string> SelectNicknames(std::string_view pool, NicknameKind kin
     if (static_cast<int>(accepted.size()) >= limit || stop.stop_requested()) break;
     const std::string_view name = TrimBlanks(item);
     if (name.empty()) continue;
-    if (IsNicknameOfKind(name, kind)) accepted.emplace_back(name);
+    if (IsNicknameOfKind(name, kind) && SoundsClean({}, name)) accepted.emplace_back(name);
     scope.Set(static_cast<int>(accepted.size()));
   }
   return accepted;
@@ -162,7 +164,7 @@ ReportList NicknameList(const std::vector<std::string>& selection) {
       const long long v = LeadingNumber(n);
       if (v > 0) total += static_cast<int>(v);
     }
-    list.rows.push_back({std::to_string(number), std::string(nickname), PinyinOfText(nickname), strokes,
+    list.rows.push_back({std::to_string(number), std::string(nickname), NamePinyin({}, nickname), strokes,
                          std::string(NumberTableCell(total, kNumberMeaning))});
   }
   return list;

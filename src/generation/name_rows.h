@@ -23,7 +23,7 @@ int FateLimit();
 
 struct NameFacts {
   std::string fullName;     // surname + given name
-  std::string pinyin;       // PinyinOfText of the full name
+  std::string pinyin;       // NamePinyin: the surname read as a surname
   std::string elements;     // NameElements
   std::string grids;        // 天格,人格,地格,总格,外格 joined by ","
   std::string traditional;  // TraditionalForm of the full name
@@ -35,11 +35,13 @@ NameFacts DescribeName(std::string_view surname, std::string_view given);
 inline constexpr std::size_t kNameListLimit = 600;
 
 // The poetry results: "序号", "姓名", "拼音", "五行", "五格", "评分", one row per
-// given name (trimmed; empty ones skipped), at most 600.
+// given name (trimmed; empty ones and those that fail the sound check with the
+// surname skipped), at most 600.
 ReportList PoemResultList(std::string_view surname, const std::vector<std::string>& givenNames);
 
 // The recommendations: the six columns above, then "姓", "名", "年", "月", "日",
-// "时" (the birth texts the same on every row); at most 600 rows.
+// "时" (the birth texts the same on every row); at most 600 rows. A given name
+// that fails the sound check with the surname is left out.
 struct BirthTexts {
   std::string year, month, day, hour;
 };

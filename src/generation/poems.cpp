@@ -1,8 +1,11 @@
 #include "generation/poems.h"
 
+#include <utility>
+
 #include "base/bar_list.h"
 #include "base/embedded_data.h"
 #include "base/gbk_text.h"
+#include "numerology/sound_check.h"
 
 namespace qorvel {
 namespace {
@@ -99,6 +102,13 @@ std::vector<std::string> PoemCharacterChoices(std::string_view text) {
 std::vector<std::string> SelectPoemNames(std::string_view pool, const std::vector<std::string>& chosen,
                                          bool precise, std::uint64_t seed, GenerationProgress& progress,
                                          std::stop_token stop) {
+  return SelectPoemNames({}, pool, chosen, precise, seed, progress, std::move(stop));
+}
+
+std::vector<std::string> SelectPoemNames(std::string_view surname, std::string_view pool,
+                                         const std::vector<std::string>& chosen, bool precise,
+                                         std::uint64_t seed, GenerationProgress& progress,
+                                         std::stop_token stop) {
   auto isChosen = [&chosen](std::string_view c) {
     if (c.empty()) return false;
     for (const std::string& x : chosen) {
@@ -124,7 +134,7 @@ std::vector<std::string> SelectPoemNames(std::string_view pool, const std::vecto
   ProgressScope scope(progress, kPoemNameLimit);
   for (std::string_view candidate : candidates) {
     if (stop.stop_requested()) break;
-    if (passes(candidate)) names.emplace_back(candidate);
+    if (passes(candidate) && SoundsClean(surname, TrimBlanks(candidate))) names.emplace_back(candidate);
     scope.Set(static_cast<int>(names.size()));
     if (static_cast<int>(names.size()) >= kPoemNameLimit) break;
   }

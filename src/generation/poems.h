@@ -59,8 +59,17 @@ inline constexpr int kPoemNameLimit = 600;
 // characters of a two-character name, the one character of a
 // one-character name). The progress shows the number kept against
 // kPoemNameLimit; a stop request ends the walk with the names kept so far.
+// A name whose given name alone sounds like an unwanted word (SoundCheck with
+// no surname) is never kept.
 std::vector<std::string> SelectPoemNames(std::string_view pool, const std::vector<std::string>& chosen,
                                          bool precise, std::uint64_t seed, GenerationProgress& progress,
+                                         std::stop_token stop = {});
+
+// The same for a surname: a given name that fails the sound check read after
+// the surname is never kept.
+std::vector<std::string> SelectPoemNames(std::string_view surname, std::string_view pool,
+                                         const std::vector<std::string>& chosen, bool precise,
+                                         std::uint64_t seed, GenerationProgress& progress,
                                          std::stop_token stop = {});
 
 }  // namespace qorvel

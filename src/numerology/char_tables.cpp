@@ -1,5 +1,6 @@
 #include "numerology/char_tables.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -14,7 +15,8 @@ namespace {
 // GBK codes: lead 0x81-0xFE, trail 0x40-0xFE.
 constexpr int kTrailCount = 0xFF - 0x40;
 constexpr int kCodeCount = (0xFF - 0x81) * kTrailCount;
-constexpr int kMaxReadings = 3;
+constexpr int kMaxReadings = 6;       // toned readings of a character
+constexpr int kMaxPlainReadings = 3;  // toneless readings that PinyinReadings gives
 
 // The index of the two-byte character at the start of text, or -1.
 int CodeIndex(std::string_view text) {
@@ -35,7 +37,8 @@ struct CharTables {
   std::array<std::uint16_t, kCodeCount> traditional{};                         // GBK code, 0: unchanged
   std::array<std::array<std::uint16_t, kMaxReadings>, kCodeCount> readings{};  // into syllables, 0: none
   std::array<bool, kCodeCount> surnameAsWritten{};  // keeps its own form in a surname
-  std::vector<std::string> syllables{""};
+  std::vector<std::string> syllables{""};           // toned ("zhang1")
+  std::vector<std::string> plain{""};               // the same without the tone digit
   // By Phase (kNone unused): GBK, the characters side by side.
   std::array<std::string, kPhaseCount> elementLists;
 };
@@ -100,7 +103,7 @@ std::unique_ptr<CharTables> BuildTables() {
     const int index = SingleCharIndex(*simplified.text);
     if (index >= 0 && SingleCharIndex(traditional) >= 0) tables->traditional[index] = CodeOf(traditional);
   });
-  // Readings: "字 reading reading"; the key is the character, the rest ASCII.
+  // Readings: "字 zhang1 chang2"; the key is the character, the rest ASCII.
   std::map<std::string, std::uint16_t, std::less<>> syllableIds;
   ForEachTableLine("numerology/pinyin.txt", [&](std::string_view key, std::string_view readings) {
     auto character = Utf8ToGbk(key);
@@ -116,6 +119,8 @@ std::unique_ptr<CharTables> BuildTables() {
             syllableIds.emplace(std::string(reading), static_cast<std::uint16_t>(tables->syllables.size()))
                 .first;
         tables->syllables.emplace_back(reading);
+        const bool toned = reading.back() >= '1' && reading.back() <= '5';
+        tables->plain.emplace_back(toned ? reading.substr(0, reading.size() - 1) : reading);
       }
       tables->readings[index][n++] = found->second;
     }
@@ -229,7 +234,7 @@ std::string PinyinOfText(std::string_view text) {
       if (!first) out.push_back(' ');
       first = false;
       const int index = length == 2 ? CodeIndex(text.substr(pos, 2)) : -1;
-      if (index >= 0) out += tables.syllables[tables.readings[index][0]];
+      if (index >= 0) out += tables.plain[tables.readings[index][0]];
     }
     pos += length;
   }
@@ -237,6 +242,18 @@ std::string PinyinOfText(std::string_view text) {
 }
 
 std::vector<std::string> PinyinReadings(std::string_view character) {
+  std::vector<std::string> out;
+  const int index = SingleCharIndex(character);
+  if (index < 0) return out;
+  const CharTables& tables = Tables();
+  for (std::uint16_t id : tables.readings[index]) {
+    if (id == 0 || static_cast<int>(out.size()) == kMaxPlainReadings) continue;
+    if (std::find(out.begin(), out.end(), tables.plain[id]) == out.end()) out.push_back(tables.plain[id]);
+  }
+  return out;
+}
+
+std::vector<std::string> TonedReadings(std::string_view character) {
   std::vector<std::string> out;
   const int index = SingleCharIndex(character);
   if (index < 0) return out;

@@ -67,9 +67,13 @@ std::string TraditionalName(std::string_view surname, std::string_view given);
 // can be scored; the windows name the character in their message.
 std::string_view FirstUnknownChar(std::string_view text);
 
-// Every reading of one character (up to three, the most common first), empty
-// for a text that is not a character of the pinyin table.
+// The toneless readings of one character (up to three, the reading for a name
+// first), empty for a text that is not a character of the pinyin table.
 std::vector<std::string> PinyinReadings(std::string_view character);
+
+// Every toned reading of one character ("di4", "de5": the tone as a digit, 5
+// for the neutral tone, ü written v), the reading for a name first; up to six.
+std::vector<std::string> TonedReadings(std::string_view character);
 
 // Materialises the tables now rather than on the first lookup (the program
 // calls it at start, before the main window opens).
@@ -80,7 +84,5 @@ void PrepareCharTables();
 // kPhaseNames).
 Phase CharPhase(std::string_view text);
 int CharElementIndex(std::string_view text);
-// The phase names by CharElementIndex: kPhaseNames under its older name.
-inline constexpr const auto& kElementNames = kPhaseNames;
 
 }  // namespace qorvel

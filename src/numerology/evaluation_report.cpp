@@ -2,9 +2,11 @@
 
 #include "base/gbk_text.h"
 #include "numerology/char_tables.h"
+#include "numerology/name_pinyin.h"
 #include "numerology/name_score.h"
 #include "numerology/number_table.h"
 #include "numerology/readings.h"
+#include "numerology/sound_check.h"
 #include "numerology/talent_table.h"
 
 namespace qorvel {
@@ -19,7 +21,7 @@ void FillCharacterRow(NameDetails& grid, int row, std::string_view text) {
   auto& cells = grid.cells[row];
   cells[0].text = text;
   cells[1].text = row == 1 ? TraditionalSurname(text) : TraditionalForm(text);
-  cells[2].text = PinyinOfText(text);
+  cells[2].text = row == 1 ? SurnamePinyin(text) : PinyinOfText(text);
   cells[3].text = std::to_string(NumerologyStrokes(text));
   cells[4].text = CharElement(text);
 }
@@ -57,6 +59,10 @@ std::vector<ReportLine> EvaluationReport(std::string_view surname, std::string_v
   const FiveGrids g = FiveGridsOf(surname, given);
   std::vector<ReportLine> lines;
   auto add = [&lines](std::string text, Rgb color) { lines.push_back({std::move(text), color}); };
+  if (const auto match = SoundCheck(surname, given)) {
+    add(SoundWarning(surname, given, *match), kScoreRed);
+    add("", kBodyGrey);
+  }
 
   add(Gbk("五格的解析(") + std::to_string(g.heaven) + "," + std::to_string(g.person) + "," +
           std::to_string(g.earth) + "," + std::to_string(g.total) + "," + std::to_string(g.outer) +

@@ -35,7 +35,7 @@ struct NameDetails {
 
 // The details grid of a name. Row 0: headers 繁体, 拼音, 笔画, 五行, 评分 in
 // columns 1 to 5, font height 22. Rows 1 to 3, font height 26: the surname as
-// one text, then the given name (a 2-byte given name in row 2 alone, any other
+// one text (its pinyin read as a surname), then the given name (a 2-byte given name in row 2 alone, any other
 // given name split into its first 2 bytes in row 2 and its last 2 bytes in
 // row 3), each with its traditional form, pinyin, numerology strokes and
 // phase in columns 1 to 4. Row 1, column 5: the score followed by 分, in red.
@@ -44,6 +44,7 @@ struct NameDetails {
 NameDetails NameDetailsGrid(std::string_view surname, std::string_view given);
 
 // The report lines of a name, in order:
+//   when the name fails the sound check: red SoundWarning, an empty line
 //   orange  五格的解析(heaven,person,earth,total,outer)：
 //   for heaven, person, earth, total and outer:
 //     blue    「<name>」姓名<grid>剖象信息  (<what the grid stands for>)

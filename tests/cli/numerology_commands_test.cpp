@@ -23,6 +23,14 @@ TEST(ScoreCommand, JsonHasTheGridsPointsAndFacts) {
   EXPECT_EQ(j["pinyin"], "wang zi xuan");
   EXPECT_EQ(j["traditional"], "王梓軒");
   EXPECT_EQ(j["score"], 84);
+  EXPECT_FALSE(j.contains("soundsLike"));
+
+  // A surname read as a surname, and the word a name sounds like.
+  const auto zeng = nlohmann::json::parse(RunCapture({"score", "曾", "子腾", "--json"}).out);
+  EXPECT_EQ(zeng["pinyin"], "zeng zi teng");
+  EXPECT_FALSE(zeng.contains("soundsLike"));
+  const auto du = nlohmann::json::parse(RunCapture({"score", "杜", "子腾", "--json"}).out);
+  EXPECT_EQ(du["soundsLike"], "肚子疼");
 
   const CliRun plain = RunCapture({"score", "刘", "晓华"});
   EXPECT_NE(plain.out.find("talentPattern 土木水\ntalentVerdict \n"), std::string::npos) << plain.out;

@@ -259,7 +259,7 @@ TEST(CharElement, GivesTheLastListThatHoldsTheText) {
   for (const auto& [text, phase] : cases) EXPECT_EQ(Utf8(CharElement(G(text))), phase) << text;
   EXPECT_EQ(Utf8(CharElement("\xC5")), "空");  // a lone lead byte
   EXPECT_EQ(CharElementIndex(G("王")), 5);
-  EXPECT_EQ(kElementNames[CharElementIndex(G("周"))], G("金"));
+  EXPECT_EQ(kPhaseNames[CharElementIndex(G("周"))], G("金"));
 }
 
 TEST(NameElements, JoinsThePhasesOfSurnameAndGivenName) {
@@ -331,6 +331,13 @@ TEST(PinyinReadings, GiveUpToThreeReadingsMostCommonFirst) {
   EXPECT_EQ(PinyinReadings(G("绿")), (std::vector<std::string>{"lv", "lu"}));
   EXPECT_EQ(PinyinReadings(G("行")), (std::vector<std::string>{"xing", "hang", "heng"}));
   EXPECT_EQ(PinyinReadings(G("张")), (std::vector<std::string>{"zhang"}));
+  // The toned readings put the reading for a name first: never a neutral tone,
+  // and the standard dictionary's reading where Unihan's first one is dated.
+  const std::pair<const char*, std::vector<std::string>> toned[] = {
+      {"地", {"di4", "de5"}}, {"帧", {"zhen1", "zheng4"}}, {"张", {"zhang1"}}, {"绿", {"lv4", "lu4"}}};
+  for (const auto& [c, readings] : toned) EXPECT_EQ(TonedReadings(G(c)), readings) << c;
+  EXPECT_EQ(TonedReadings(G("傀")).front(), "kui3");
+  EXPECT_EQ(PinyinReadings(G("地")), (std::vector<std::string>{"di", "de"}));
   for (const std::string& text : {std::string(), std::string("a"), G("张三"), std::string("\xD5")}) {
     EXPECT_TRUE(PinyinReadings(text).empty());
   }

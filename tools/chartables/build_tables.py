@@ -247,15 +247,25 @@ class Facts:
         return (int(freq) if freq else 6, level, int(grade) if grade else 7, GbkCode(c) or 0)
 
     def Readings(self, c):
-        """Toneless readings, the most common first, at most three."""
+        """Toned readings ("di4"), the reading for a name first, at most six.
+
+        kMandarin first, then kHanyuPinlu by frequency, kXHC1983 and
+        kHanyuPinyin. Where the 2013 standard dictionary (kTGHZ2013) does not
+        hold kMandarin's first reading (帧 zhèng, 傀 guī), its own readings come
+        first (zhēn, kuǐ); a neutral-tone reading never comes first (地 dì)."""
         found = []
 
         def Add(reading):
-            plain = Toneless(reading)
-            if plain and plain not in found:
-                found.append(plain)
+            toned = Toned(reading)
+            if toned and toned not in found:
+                found.append(toned)
 
-        for reading in (self.Field(c, "kMandarin") or "").split():
+        mandarin = (self.Field(c, "kMandarin") or "").split()
+        standard = [item.split(":", 1)[-1] for item in (self.Field(c, "kTGHZ2013") or "").split()]
+        if mandarin and standard and Toned(mandarin[0]) not in [Toned(r) for r in standard]:
+            for reading in standard:
+                Add(reading)
+        for reading in mandarin:
             Add(reading)
         pinlu = self.Field(c, "kHanyuPinlu")
         if pinlu:
@@ -269,7 +279,23 @@ class Facts:
             for item in (self.Field(c, key) or "").split():
                 for reading in item.split(":", 1)[-1].split(","):
                     Add(reading)
-        return found[:3]
+        toned = [r for r in found if not r.endswith("5")]
+        if toned and found[0].endswith("5"):
+            found.remove(toned[0])
+            found.insert(0, toned[0])
+        return found[:6]
+
+
+TONE_MARKS = {"\u0304": "1", "\u0301": "2", "\u030c": "3", "\u0300": "4"}
+
+
+def Toned(reading):
+    """The reading with its tone as a digit (5 for the neutral tone): "lv4"."""
+    tone = "5"
+    for ch in unicodedata.normalize("NFD", reading.lower()):
+        tone = TONE_MARKS.get(ch, tone)
+    plain = Toneless(reading)
+    return plain + tone if plain else ""
 
 
 def Toneless(reading):
@@ -467,8 +493,9 @@ def ElementLists(facts, universe_gb, extension):
     done = set(TWO_LISTS) | set(ELEMENT_OVERRIDES)
 
     def Preferences(c):
-        readings = facts.Readings(c) or [""]
-        sound = SoundPhases(readings[0])
+        # The lists were fitted by the kMandarin reading, which stays their rule.
+        mandarin = (facts.Field(c, "kMandarin") or "").split()
+        sound = SoundPhases(Toneless(mandarin[0]) if mandarin else (facts.Readings(c) or [""])[0])
         radical = facts.Radical(c, "kRSUnicode")
         by_meaning = RADICAL_PHASE.get(radical[0]) if radical else None
         order = ([by_meaning] if by_meaning else []) + list(sound)
@@ -605,8 +632,9 @@ each line is a count and characters with that count, in GBK order.
 """, Grouped((k, sorted(by_modern[k], key=GbkCode)) for k in sorted(by_modern)))
 
     Write(args.out, "pinyin.txt", """
-Toneless pinyin of the GB2312 characters (lead bytes 0xB0-0xF7): each line is
-a character and up to three readings, the most common first; ü is written v.
+Toned pinyin of the GB2312 characters (lead bytes 0xB0-0xF7): each line is a
+character and up to six readings, the reading for a name first; the tone is a
+digit after the syllable (5 for the neutral tone) and ü is written v.
 """, "".join("%s %s\n" % (c, " ".join(r)) for c, r in sorted(pinyin.items(), key=lambda x: GbkCode(x[0])) if r))
 
     body = ""

@@ -1,0 +1,32 @@
+// The pinyin of a name, read from its surname and given name apart: the
+// surname is read as a family name (曾 zeng, 单 shan, 尉迟 yu chi; the table
+// data/numerology/surname_readings.txt), every character of the given name by
+// its first reading in the pinyin table. Texts are GBK.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qorvel {
+
+// The toned syllables of the name ("zeng1", "zi3", "teng2"; the tone as a
+// digit, 5 for the neutral tone, ü written v), the surname's first. A
+// character without a reading (ASCII included) gives an empty syllable; a
+// lone lead byte at the end of either part is ignored.
+std::vector<std::string> NameTones(std::string_view surname, std::string_view given);
+
+// The toned syllables of a surname alone, read as a family name.
+std::vector<std::string> SurnameTones(std::string_view surname);
+
+// The syllables of NameTones without their tones, joined by single spaces
+// ("zeng zi teng"): the pinyin every list, report and print shows for a name.
+std::string NamePinyin(std::string_view surname, std::string_view given);
+
+// NamePinyin of a surname alone ("shan" for 单).
+std::string SurnamePinyin(std::string_view surname);
+
+// A toned syllable without its tone digit ("zeng1" gives "zeng").
+std::string_view Toneless(std::string_view syllable);
+
+}  // namespace qorvel
