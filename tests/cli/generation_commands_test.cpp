@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -13,6 +12,7 @@
 #include "cloud/pool_file.h"
 #include "generation/pool_text.h"
 #include "support/cli_run.h"
+#include "support/temp_dir.h"
 
 namespace qorvel::cli {
 namespace {
@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 class GenerationCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(dir_);
     NamePools pools;
     pools.Get(PoolKind::BoyOneChar) = Gbk("明|强|浩");
     pools.Get(PoolKind::GirlOneChar) = Gbk("婷|月");
@@ -33,9 +32,8 @@ class GenerationCommandsTest : public ::testing::Test {
     WriteFileAtomically(plain_, text);
     WriteFileAtomically(encrypted_, EncryptPoolFile(text));
   }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path dir_ = fs::temp_directory_path() / ("qorvel-cli-gen-" + std::to_string(::getpid()));
+  qorvel::testing::TempDir temp_{"cli-gen"};
+  const fs::path& dir_ = temp_.path();
   std::string plain_ = (dir_ / "pools.txt").string();
   std::string encrypted_ = (dir_ / "pools.qnp").string();
 };

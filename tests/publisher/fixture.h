@@ -2,13 +2,12 @@
 // built from them.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "publisher/site_builder.h"
+#include "support/temp_dir.h"
 
 namespace qorvel::publisher::testing {
 
@@ -19,20 +18,7 @@ inline void WriteText(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
 }
 
-// A unique temporary folder, removed at the end.
-class TempDir {
- public:
-  explicit TempDir(const std::string& name)
-      : path_(fs::temp_directory_path() / ("qorvel-" + name + "-" + std::to_string(::getpid()))) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using TempDir = qorvel::testing::TempDir;
 
 // Sources with a little of everything and some gaps: the daily category has
 // bodies for days 1 and 2 only, 新生儿护理 for its first article of two, the
