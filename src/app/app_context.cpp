@@ -27,9 +27,9 @@ AppContext::AppContext(AppSetup setup, MessageService& messages, QObject* parent
 
 AppContext::~AppContext() = default;
 
-std::unique_ptr<HttpClient> AppContext::MakeHttpClient(const std::atomic<bool>* stop) const {
+std::unique_ptr<HttpClient> AppContext::MakeHttpClient(std::stop_token stop) const {
   if (setup_.makeHttpClient) return setup_.makeHttpClient(stop);
-  return std::make_unique<CurlHttpClient>(stop);
+  return std::make_unique<CurlHttpClient>(std::move(stop));
 }
 
 void AppContext::PublishBasicInfo(BasicInfo info, BasicInfoControls controls, bool saved) {

@@ -6,12 +6,12 @@
 #include <QDate>
 #include <QObject>
 #include <QStringList>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -54,7 +54,7 @@ struct AppTiming {
 struct AppSetup {
   std::filesystem::path runDirectory;
   // Makes an HTTP client for one piece of work; `stop` ends its requests early.
-  std::function<std::unique_ptr<HttpClient>(const std::atomic<bool>* stop)> makeHttpClient;
+  std::function<std::unique_ptr<HttpClient>(std::stop_token stop)> makeHttpClient;
   std::shared_ptr<const Clock> clock;
   AppTiming timing;
   std::vector<std::string> configAddresses;  // empty: the built-in ones
@@ -80,7 +80,7 @@ class AppContext : public QObject {
   const AppTiming& Timing() const { return setup_.timing; }
   const AppSetup& Setup() const { return setup_; }
   const std::vector<std::string>& ConfigAddresses() const { return configAddresses_; }
-  std::unique_ptr<HttpClient> MakeHttpClient(const std::atomic<bool>* stop) const;
+  std::unique_ptr<HttpClient> MakeHttpClient(std::stop_token stop) const;
 
   // The product title and the version text (UTF-8 edge of the built-in texts).
   const QString& ProductTitle() const { return productTitle_; }

@@ -1,7 +1,6 @@
 #include "app/background_work.h"
 
 #include <QSysInfo>
-#include <thread>
 
 #include "cloud/pool_file.h"
 #include "ui_support/gbk_qt.h"
@@ -13,35 +12,26 @@ namespace {
 // raised, so that nothing downloaded after a cancel is ever written.
 class StopAwareClient final : public HttpClient {
  public:
-  StopAwareClient(std::unique_ptr<HttpClient> inner, const std::atomic<bool>* stop)
-      : inner_(std::move(inner)), stop_(stop) {}
+  StopAwareClient(std::unique_ptr<HttpClient> inner, std::stop_token stop)
+      : inner_(std::move(inner)), stop_(std::move(stop)) {}
   std::optional<std::string> Get(const std::string& url, const HttpLimits& limits) override {
-    if (stop_->load()) return std::nullopt;
+    if (stop_.stop_requested()) return std::nullopt;
     auto body = inner_->Get(url, limits);
-    if (stop_->load()) return std::nullopt;
+    if (stop_.stop_requested()) return std::nullopt;
     return body;
   }
 
  private:
   std::unique_ptr<HttpClient> inner_;
-  const std::atomic<bool>* stop_;
+  std::stop_token stop_;
 };
 
-std::unique_ptr<HttpClient> MakeClient(const HttpClientFactory& factory, const std::atomic<bool>* stop) {
+std::unique_ptr<HttpClient> MakeClient(const HttpClientFactory& factory, const std::stop_token& stop) {
   std::unique_ptr<HttpClient> inner = factory ? factory(stop) : std::make_unique<CurlHttpClient>(stop);
   return std::make_unique<StopAwareClient>(std::move(inner), stop);
 }
 
 }  // namespace
-
-void StoppablePause::Wait(std::chrono::milliseconds) {
-  using namespace std::chrono;
-  const auto end = steady_clock::now() + duration_;
-  while (steady_clock::now() < end) {
-    if (stop_ && stop_->load()) return;
-    std::this_thread::sleep_for(std::min<milliseconds>(milliseconds(20), duration_));
-  }
-}
 
 QStringList ParentingDayTitles() {
   QStringList days;
@@ -66,28 +56,28 @@ void RunStartup(QPromise<StartupStep>& promise, StartupInput input) {
   if (LoadNamePools(input.poolFile, store)) local->pools = *store.Snapshot();
   local->poets = ListPoets({});
   promise.addResult(StartupStep{local, nullptr});
-  if (promise.isCanceled() || input.stop->load()) {
+  if (promise.isCanceled() || input.stop.stop_requested()) {
     promise.finish();
     return;
   }
 
-  auto http = MakeClient(input.makeHttpClient, input.stop.get());
-  StoppablePause pause(input.retryPause, input.stop.get());
+  auto http = MakeClient(input.makeHttpClient, input.stop);
+  StoppablePause pause(input.retryPause, input.stop);
   auto cloud = std::make_shared<CloudConfig>(FetchCloudConfig(*http, pause, input.configAddresses));
-  if (!promise.isCanceled() && !input.stop->load()) promise.addResult(StartupStep{nullptr, cloud});
+  if (!promise.isCanceled() && !input.stop.stop_requested()) promise.addResult(StartupStep{nullptr, cloud});
   promise.finish();
 }
 
 RefreshOutcome RunCloudRefresh(RefreshInput input) {
   RefreshOutcome outcome;
-  auto http = MakeClient(input.makeHttpClient, input.stop.get());
-  StoppablePause pause(input.pause, input.stop.get());
+  auto http = MakeClient(input.makeHttpClient, input.stop);
+  StoppablePause pause(input.pause, input.stop);
   NamePoolStore store;
   const RefreshResult result =
       RefreshNamePools(input.config, *http, pause, input.poolFile, store,
                        [&](const std::string& version) { outcome.newVersion = FromGbk(version); });
   outcome.success = result.success;
-  outcome.cancelled = input.stop->load();
+  outcome.cancelled = input.stop.stop_requested();
   if (result.downloaded) outcome.pools = *store.Snapshot();
   return outcome;
 }

@@ -1,18 +1,18 @@
 // The background pieces of the start-up and of the cloud refresh. Each runs
 // on the thread pool with its inputs copied in, reports through its promise
-// and stops early when its stop flag is raised; the main window applies the
+// and stops early when a stop is requested on its token; the main window applies the
 // results on the interface thread, in order.
 #pragma once
 
 #include <QPromise>
 #include <QString>
 #include <QStringList>
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -26,19 +26,21 @@
 
 namespace qorvel {
 
-using HttpClientFactory = std::function<std::unique_ptr<HttpClient>(const std::atomic<bool>* stop)>;
+// Makes an HTTP client for one piece of work; a stop request on the token
+// ends its requests early.
+using HttpClientFactory = std::function<std::unique_ptr<HttpClient>(std::stop_token stop)>;
 
 // Sleeps for a fixed duration instead of the one asked (tests shorten the
-// pauses), cut short when the stop flag is raised.
+// pauses), cut short when a stop is requested.
 class StoppablePause final : public Pause {
  public:
-  StoppablePause(std::chrono::milliseconds duration, const std::atomic<bool>* stop)
-      : duration_(duration), stop_(stop) {}
-  void Wait(std::chrono::milliseconds) override;
+  StoppablePause(std::chrono::milliseconds duration, std::stop_token stop)
+      : duration_(duration), sleep_(std::move(stop)) {}
+  void Wait(std::chrono::milliseconds) override { sleep_.Wait(duration_); }
 
  private:
   std::chrono::milliseconds duration_;
-  const std::atomic<bool>* stop_;
+  SleepPause sleep_;
 };
 
 // What the start-up reads from disk and the built-in data.
@@ -66,7 +68,7 @@ struct StartupInput {
   std::vector<std::string> configAddresses;
   HttpClientFactory makeHttpClient;
   std::chrono::milliseconds retryPause{600};
-  std::shared_ptr<std::atomic<bool>> stop;
+  std::stop_token stop;
 };
 
 // The parenting tree's daily entries.
@@ -87,7 +89,7 @@ struct RefreshInput {
   std::filesystem::path poolFile;
   HttpClientFactory makeHttpClient;
   std::chrono::milliseconds pause{600};
-  std::shared_ptr<std::atomic<bool>> stop;
+  std::stop_token stop;
 };
 
 // Brings the local name-pool file up to the server's version. A stop raised

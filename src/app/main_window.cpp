@@ -350,13 +350,12 @@ void MainWindow::StartStartupWork() {
                      context_.ConfigAddresses(),
                      context_.Setup().makeHttpClient,
                      context_.Timing().retryPause,
-                     std::make_shared<std::atomic<bool>>(false)};
+                     startupStop_.get_token()};
   bool ok = true;
   QString bad;
   input.controls.home = home_->PanelValues(&ok, &bad);
   // The naming tab starts with the same values as the home panel.
   input.controls.tab.year = input.controls.home.year;
-  startupStop_ = input.stop;
   startupWatcher_ = new QFutureWatcher<StartupStep>(this);
   connect(startupWatcher_, &QFutureWatcher<StartupStep>::resultsReadyAt, this, [this](int begin, int end) {
     for (int i = begin; i < end; ++i) ApplyStartupStep(i);
@@ -411,7 +410,7 @@ void MainWindow::StartCloudRefresh() {
   if (IsRefreshRunning()) {
     // One refresh at a time: the running one stops before it writes, then
     // the new one starts.
-    refreshStop_->store(true);
+    refreshStop_.request_stop();
     refreshPending_ = true;
     return;
   }
@@ -426,9 +425,9 @@ void MainWindow::StartCloudRefresh() {
     });
     return;
   }
+  refreshStop_ = std::stop_source();
   RefreshInput input{config, context_.PoolFile(), context_.Setup().makeHttpClient,
-                     context_.Timing().retryPause, std::make_shared<std::atomic<bool>>(false)};
-  refreshStop_ = input.stop;
+                     context_.Timing().retryPause, refreshStop_.get_token()};
   if (!refreshWatcher_) {
     refreshWatcher_ = new QFutureWatcher<RefreshOutcome>(this);
     connect(refreshWatcher_, &QFutureWatcher<RefreshOutcome>::finished, this, &MainWindow::OnRefreshFinished);
@@ -600,9 +599,9 @@ bool MainWindow::RequestExit() {
 }
 
 void MainWindow::StopBackgroundWork() {
-  if (startupStop_) startupStop_->store(true);
+  startupStop_.request_stop();
   if (startupWatcher_) startupWatcher_->cancel();
-  if (refreshStop_) refreshStop_->store(true);
+  refreshStop_.request_stop();
   refreshPending_ = false;
 }
 

@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
-#include <atomic>
 #include <memory>
+#include <stop_token>
 
 #include "app/background_work.h"
 #include "ui_support/guarded_web_page.h"
@@ -122,11 +122,11 @@ class MainWindow : public QWidget {
   BrowserOpener opener_;
 
   QFutureWatcher<StartupStep>* startupWatcher_ = nullptr;
-  std::shared_ptr<std::atomic<bool>> startupStop_;
+  std::stop_source startupStop_;
   int appliedStartupSteps_ = 0;
 
   QFutureWatcher<RefreshOutcome>* refreshWatcher_ = nullptr;
-  std::shared_ptr<std::atomic<bool>> refreshStop_;
+  std::stop_source refreshStop_;
   bool refreshPending_ = false;
 };
 

@@ -162,13 +162,21 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(begin, end - begin);
 }
 
-std::string AsciiLower(std::string_view text) {
+namespace {
+
+std::string ShiftAsciiLetters(std::string_view text, char first, char to) {
   std::string out(text);
   for (std::size_t i = 0; i < out.size(); i += CharLengthAt(out, i)) {
-    if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] - 'A' + 'a');
+    if (out[i] >= first && out[i] <= first + ('z' - 'a')) out[i] = static_cast<char>(out[i] - first + to);
   }
   return out;
 }
+
+}  // namespace
+
+std::string AsciiLower(std::string_view text) { return ShiftAsciiLetters(text, 'A', 'a'); }
+
+std::string AsciiUpper(std::string_view text) { return ShiftAsciiLetters(text, 'a', 'A'); }
 
 long long LeadingNumber(std::string_view text) {
   long long value = 0;

@@ -70,8 +70,10 @@ inline constexpr std::string_view kFullWidthBlank = "\xA1\xA1";
 // blank.
 std::string_view TrimBlanks(std::string_view text);
 
-// ASCII letters to lower case; other bytes, Chinese characters included, stay.
+// ASCII letters to lower (upper) case; other bytes, Chinese characters and
+// their trail bytes included, stay.
 std::string AsciiLower(std::string_view text);
+std::string AsciiUpper(std::string_view text);
 
 // A number read by its leading decimal digits: "12abc" reads 12; "", "ab",
 // " 5" and "-5" read 0. The value saturates instead of overflowing.

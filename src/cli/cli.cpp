@@ -8,6 +8,7 @@
 #include "base/builtin_texts.h"
 #include "base/files.h"
 #include "base/gbk_text.h"
+#include "numerology/char_tables.h"
 
 namespace qorvel::cli {
 namespace {
@@ -128,6 +129,15 @@ bool ReadArgFile(Context& ctx, std::string_view command, const std::string& path
   }
   content = std::move(*file.content);
   return true;
+}
+
+bool ArgHasStrokeData(Context& ctx, std::string_view command, std::string_view what, std::string_view gbk) {
+  const std::string_view unknown = FirstUnknownChar(gbk);
+  if (unknown.empty()) return true;
+  BadInput(ctx, command,
+           "the " + std::string(what) + " holds '" + Utf8(unknown) +
+               "', a character without stroke data; a name cannot be scored with it");
+  return false;
 }
 
 int WriteOutFile(Context& ctx, std::string_view command, const std::string& path, std::string_view content) {

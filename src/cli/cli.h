@@ -82,6 +82,10 @@ int WriteOutFile(Context& ctx, std::string_view command, const std::string& path
 bool ArgToGbk(Context& ctx, std::string_view command, std::string_view what, std::string_view utf8,
               std::string& gbk);
 
+// False (after BadInput's message naming it) when the GBK text of a name part
+// (`what`: "surname", "given name") holds a character without stroke data.
+bool ArgHasStrokeData(Context& ctx, std::string_view command, std::string_view what, std::string_view gbk);
+
 // A decimal integer argument, whole text; false with a message otherwise.
 bool ArgToInt(Context& ctx, std::string_view command, std::string_view what, std::string_view text,
               long long min, long long max, long long& value);

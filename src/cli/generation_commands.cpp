@@ -2,7 +2,6 @@
 #include <nlohmann/json.hpp>
 
 #include "base/bar_list.h"
-#include "base/files.h"
 #include "base/gbk_text.h"
 #include "base/random.h"
 #include "cli/cli.h"
@@ -48,13 +47,10 @@ bool LoadPools(Context& ctx, std::string_view command, const ParsedArgs& args, P
     BadInput(ctx, command, "give --pools FILE (a name-pool file or its plain text)");
     return false;
   }
-  const auto bytes = ReadWholeFile(*path);
-  if (!bytes) {
-    BadInput(ctx, command, "cannot read " + *path);
-    return false;
-  }
-  std::string text = DecryptPoolFile(*bytes);
-  if (PoolTextVersion(text).empty()) text = *bytes;  // not encrypted: the plain text itself
+  std::string bytes;
+  if (!ReadArgFile(ctx, command, *path, bytes)) return false;
+  std::string text = DecryptPoolFile(bytes);
+  if (PoolTextVersion(text).empty()) text = std::move(bytes);  // not encrypted: the plain text itself
   if (PoolTextVersion(text).empty()) {
     BadInput(ctx, command, *path + " is neither a name-pool file nor a pool text");
     return false;
@@ -87,6 +83,7 @@ bool ReadPerson(Context& ctx, std::string_view command, const ParsedArgs& args, 
     BadInput(ctx, command, "the surname must be one or two characters");
     return false;
   }
+  if (!ArgHasStrokeData(ctx, command, "surname", p.surname)) return false;
   long long s = 0, l = 0;
   if (!ArgToInt(ctx, command, "--sex", *sex, 1, 2, s) ||
       !ArgToInt(ctx, command, "--length", *length, 1, 2, l)) {

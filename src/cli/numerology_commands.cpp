@@ -34,16 +34,8 @@ bool ReadName(Context& ctx, std::string_view command, const ParsedArgs& args, st
     BadInput(ctx, command, surname.empty() ? "the surname is empty" : "the given name is empty");
     return false;
   }
-  for (const auto& [part, text] : {std::pair{"surname", &surname}, std::pair{"given name", &given}}) {
-    const std::string_view unknown = FirstUnknownChar(*text);
-    if (!unknown.empty()) {
-      BadInput(ctx, command,
-               "the " + std::string(part) + " holds '" + Utf8(unknown) +
-                   "', a character without stroke data; a name cannot be scored with it");
-      return false;
-    }
-  }
-  return true;
+  return ArgHasStrokeData(ctx, command, "surname", surname) &&
+         ArgHasStrokeData(ctx, command, "given name", given);
 }
 
 // A month 1..12 and a day that month has in some year (February 29 included).

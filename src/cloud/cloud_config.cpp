@@ -1,6 +1,7 @@
 #include "cloud/cloud_config.h"
 
-#include <thread>
+#include <condition_variable>
+#include <mutex>
 
 #include "base/builtin_texts.h"
 #include "base/gbk_text.h"
@@ -14,14 +15,10 @@ const std::string kVideoTag = Gbk("教学视频");
 }  // namespace
 
 void SleepPause::Wait(std::chrono::milliseconds duration) {
-  const auto end = std::chrono::steady_clock::now() + duration;
-  while (std::chrono::steady_clock::now() < end) {
-    if (stop_ && stop_->load()) return;
-    std::this_thread::sleep_for(std::min<std::chrono::milliseconds>(
-        std::chrono::milliseconds(20),
-        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()) +
-            std::chrono::milliseconds(1)));
-  }
+  std::mutex mutex;
+  std::condition_variable_any wake;
+  std::unique_lock lock(mutex);
+  wake.wait_for(lock, stop_, duration, [] { return false; });
 }
 
 bool IsCloudConfigDocument(std::string_view document) {

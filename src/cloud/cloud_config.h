@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,14 +36,14 @@ class Pause {
   virtual void Wait(std::chrono::milliseconds duration) = 0;
 };
 
-// Sleeps, cut short when the stop flag is raised.
+// Sleeps, cut short when a stop is requested.
 class SleepPause : public Pause {
  public:
-  explicit SleepPause(const std::atomic<bool>* stop = nullptr) : stop_(stop) {}
+  explicit SleepPause(std::stop_token stop = {}) : stop_(std::move(stop)) {}
   void Wait(std::chrono::milliseconds duration) override;
 
  private:
-  const std::atomic<bool>* stop_;
+  std::stop_token stop_;
 };
 
 inline constexpr std::chrono::milliseconds kRetryPause{600};

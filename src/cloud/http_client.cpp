@@ -14,7 +14,7 @@ struct Transfer {
   std::string body;
   std::size_t maxBytes = 0;
   bool tooLarge = false;
-  const std::atomic<bool>* stop = nullptr;
+  std::stop_token stop;
 };
 
 std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user) {
@@ -30,7 +30,7 @@ std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user) 
 
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   auto* t = static_cast<Transfer*>(user);
-  return t->stop && t->stop->load() ? 1 : 0;
+  return t->stop.stop_requested() ? 1 : 0;
 }
 
 void GlobalInit() {
@@ -47,7 +47,7 @@ bool IsWebAddress(std::string_view url) {
 
 std::optional<std::string> CurlHttpClient::Get(const std::string& url, const HttpLimits& limits) {
   if (!IsWebAddress(url) || url.find_first_of(" \r\n") != std::string::npos) return std::nullopt;
-  if (stop_ && stop_->load()) return std::nullopt;
+  if (stop_.stop_requested()) return std::nullopt;
   GlobalInit();
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
   if (!curl) return std::nullopt;

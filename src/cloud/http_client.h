@@ -1,9 +1,9 @@
 // HTTP GET of whole documents from the publisher's server.
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -29,15 +29,15 @@ class HttpClient {
   virtual std::optional<std::string> Get(const std::string& url, const HttpLimits& limits) = 0;
 };
 
-// The libcurl client. A stop flag, when given, ends a running request within
-// a fraction of a second.
+// The libcurl client. A stop request on the token, when given, ends a running
+// request within a fraction of a second.
 class CurlHttpClient : public HttpClient {
  public:
-  explicit CurlHttpClient(const std::atomic<bool>* stop = nullptr) : stop_(stop) {}
+  explicit CurlHttpClient(std::stop_token stop = {}) : stop_(std::move(stop)) {}
   std::optional<std::string> Get(const std::string& url, const HttpLimits& limits) override;
 
  private:
-  const std::atomic<bool>* stop_;
+  std::stop_token stop_;
 };
 
 // True for an address that starts with http:// or https:// (any case).

@@ -39,7 +39,7 @@ NameFacts DescribeName(std::string_view surname, std::string_view given) {
   const FiveGrids g = FiveGridsOf(surname, given);
   f.grids = std::to_string(g.heaven) + "," + std::to_string(g.person) + "," + std::to_string(g.earth) + "," +
             std::to_string(g.total) + "," + std::to_string(g.outer);
-  f.traditional = TraditionalForm(f.fullName);
+  f.traditional = TraditionalName(surname, given);
   f.score = ScoreName(surname, given);
   return f;
 }

@@ -5,6 +5,7 @@
 #include "base/bar_list.h"
 #include "base/embedded_data.h"
 #include "base/gbk_text.h"
+#include "base/text_lines.h"
 #include "numerology/sound_check.h"
 
 namespace qorvel {
@@ -40,15 +41,6 @@ PoemRow MakeRow(const PoemLine& poem) {
   return row;
 }
 
-std::string_view LineAt(std::string_view corpus, std::size_t start, std::size_t& next) {
-  std::size_t end = corpus.find('\n', start);
-  next = end == std::string_view::npos ? corpus.size() : end + 1;
-  if (end == std::string_view::npos) end = corpus.size();
-  std::string_view line = corpus.substr(start, end - start);
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return line;
-}
-
 }  // namespace
 
 std::string_view PoemCorpus() { return EmbeddedFile("poems/corpus.txt"); }
@@ -72,14 +64,11 @@ std::vector<PoemRow> FindPoemsIn(std::string_view corpus, std::string_view key, 
   // so a key that is common in poem texts costs no more than a rare one.
   std::vector<PoemRow> rows;
   PoemLine poem;
-  for (std::size_t pos = 0; pos < corpus.size();) {
-    std::size_t next = 0;
-    const std::string_view line = LineAt(corpus, pos, next);
-    pos = next;
-    if (!ParsePoemLine(line, poem)) continue;
+  ForEachLine(corpus, [&](std::string_view line, int) {
+    if (!ParsePoemLine(line, poem)) return;
     const std::string_view haystack = field == PoemField::Author ? poem.author : poem.title;
     if (key.empty() || FindAligned(haystack, key) != std::string_view::npos) rows.push_back(MakeRow(poem));
-  }
+  });
   return rows;
 }
 

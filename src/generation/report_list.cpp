@@ -32,14 +32,6 @@ double DateTimeOf(const std::string& text) {
   return static_cast<double>(timegm(&tm));
 }
 
-std::string UpperAscii(const std::string& text) {
-  std::string out = text;
-  for (std::size_t i = 0; i < out.size(); i += CharLengthAt(out, i)) {
-    if (out[i] >= 'a' && out[i] <= 'z') out[i] = static_cast<char>(out[i] - 'a' + 'A');
-  }
-  return out;
-}
-
 // The keys of the sort column, compared as numbers or as texts.
 struct Keys {
   bool numeric = false;
@@ -84,7 +76,7 @@ SortResult SortReportList(ReportList& list, int column, bool ascending, bool cas
     } else if (numeric) {
       keys.numbers[r] = NumberOf(key);
     } else {
-      keys.texts[r] = caseSensitive ? key : UpperAscii(key);
+      keys.texts[r] = caseSensitive ? key : AsciiUpper(key);
     }
   }
 

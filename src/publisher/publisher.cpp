@@ -121,8 +121,7 @@ std::string DreamSearchForm(std::string_view subject) {
 }  // namespace
 
 std::string ContentTypeFor(const fs::path& file) {
-  std::string ext = file.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string ext = AsciiLower(file.extension().string());
   if (ext == ".htm" || ext == ".html") return "text/html; charset=utf-8";
   if (ext == ".txt") return "text/plain; charset=GBK";
   if (ext == ".css") return "text/css; charset=utf-8";
@@ -314,8 +313,7 @@ void ApplyRange(std::string_view range, Reply& reply) {
   range = TrimSpaces(range);
   const std::size_t eq = range.find('=');
   if (eq == std::string_view::npos) return;
-  std::string unit(TrimSpaces(range.substr(0, eq)));
-  std::transform(unit.begin(), unit.end(), unit.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string unit = AsciiLower(TrimSpaces(range.substr(0, eq)));
   if (unit != "bytes") return;
   std::vector<std::string_view> specs;
   std::string_view list = range.substr(eq + 1);

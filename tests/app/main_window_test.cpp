@@ -62,6 +62,15 @@ std::string PoolText(const std::string& version) {
   return text;
 }
 
+// The publisher names this version and offers pool file v9, whose download
+// waits until the test releases it.
+void OfferHeldPoolFile(ShellFixture& f) {
+  f.web.Serve(kConfigUrl, ConfigDocument("版本号[" + Utf8(BuiltinText(TextRole::VersionText)) + "]云数据库[" +
+                                         kPoolUrl + "]云数据库_版本号[v9]"));
+  f.web.Serve(kPoolUrl, EncryptPoolFile(PoolText("v9")));
+  f.web.Hold(kPoolUrl);
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -282,10 +291,7 @@ class MainWindowTest : public QObject {
   void exitAnsweredYesStopsTheRefreshBeforeItWrites() {
     ShellFixture f;
     f.MarkVersionStarted();
-    f.web.Serve(kConfigUrl, ConfigDocument("版本号[" + Utf8(BuiltinText(TextRole::VersionText)) +
-                                           "]云数据库[" + kPoolUrl + "]云数据库_版本号[v9]"));
-    f.web.Serve(kPoolUrl, EncryptPoolFile(PoolText("v9")));
-    f.web.Hold(kPoolUrl);
+    OfferHeldPoolFile(f);
     MainWindow& w = f.Make();
     w.Start();
     QTRY_COMPARE(f.web.InFlight(), 1);
@@ -397,10 +403,7 @@ class MainWindowTest : public QObject {
   void twoQuickRefreshClicksLeaveOneRefresh() {
     ShellFixture f;
     f.MarkVersionStarted();
-    f.web.Serve(kConfigUrl, ConfigDocument("版本号[" + Utf8(BuiltinText(TextRole::VersionText)) +
-                                           "]云数据库[" + kPoolUrl + "]云数据库_版本号[v9]"));
-    f.web.Serve(kPoolUrl, EncryptPoolFile(PoolText("v9")));
-    f.web.Hold(kPoolUrl);
+    OfferHeldPoolFile(f);
     MainWindow& w = f.Make();
     QSignalSpy finished(&w, &MainWindow::refreshFinished);
     w.Start();

@@ -1,12 +1,12 @@
 #include "appearance/skin_settings.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "base/gbk_text.h"
+#include "support/temp_dir.h"
 
 namespace qorvel {
 namespace {
@@ -15,15 +15,8 @@ namespace fs = std::filesystem;
 
 class SkinSettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path dir_ =
-      fs::temp_directory_path() / ("qorvel-skin-" + std::to_string(::getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  qorvel::testing::TempDir temp_{"skin"};
+  const fs::path& dir_ = temp_.path();
   SettingsStore store_{dir_};
 };
 

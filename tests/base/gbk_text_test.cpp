@@ -66,6 +66,23 @@ TEST(GbkText, TrimsAsciiAndFullWidthBlanksOnly) {
   EXPECT_EQ(TrimBlanks(tricky), tricky);
 }
 
+// Only ASCII letters change; a Chinese character whose trail byte is a
+// letter (\201A, \201a: bytes 81 41, 81 61) stays as it is.
+TEST(GbkText, AsciiCaseChangesLettersOnly) {
+  struct Case {
+    std::string text, lower, upper;
+  } cases[] = {
+      {"Http://X_y-1", "http://x_y-1", "HTTP://X_Y-1"},
+      {"", "", ""},
+      {"\201Aa\201aZ", "\201Aa\201az", "\201AA\201aZ"},
+      {Gbk("王a"), Gbk("王a"), Gbk("王A")},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AsciiLower(c.text), c.lower) << c.text;
+    EXPECT_EQ(AsciiUpper(c.text), c.upper) << c.text;
+  }
+}
+
 TEST(GbkText, LeadingNumberReadsOnlyLeadingDigits) {
   struct Case {
     const char* text;

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -13,6 +13,7 @@
 #include "cloud/pool_file.h"
 #include "generation/pool_text.h"
 #include "support/cli_run.h"
+#include "support/temp_dir.h"
 
 namespace qorvel::cli {
 namespace {
@@ -22,7 +23,6 @@ namespace fs = std::filesystem;
 class GenerationCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(dir_);
     NamePools pools;
     pools.Get(PoolKind::BoyOneChar) = Gbk("明|强|浩");
     pools.Get(PoolKind::GirlOneChar) = Gbk("婷|月");
@@ -33,9 +33,8 @@ class GenerationCommandsTest : public ::testing::Test {
     WriteFileAtomically(plain_, text);
     WriteFileAtomically(encrypted_, EncryptPoolFile(text));
   }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path dir_ = fs::temp_directory_path() / ("qorvel-cli-gen-" + std::to_string(::getpid()));
+  qorvel::testing::TempDir temp_{"cli-gen"};
+  const fs::path& dir_ = temp_.path();
   std::string plain_ = (dir_ / "pools.txt").string();
   std::string encrypted_ = (dir_ / "pools.qnp").string();
 };
@@ -143,6 +142,38 @@ TEST_F(GenerationCommandsTest, APoolTextWithoutTheNeededPoolIsRefusedByName) {
           RunCapture({"generate", "--pools", path, "--surname", "王", "--sex", "2", "--length", "2"}).code,
           kExitOk);
     }
+  }
+}
+
+// Each refusal says why: the pools argument that is no readable file, the
+// surname character that has no stroke data.
+TEST_F(GenerationCommandsTest, NamesWhatIsWrongWithPoolsOrSurname) {
+  const std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string folder = dir_.string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"generate", "--pools", folder, "--surname", "王", "--sex", "1", "--length", "2"},
+       folder + " is a folder"},
+      {{"generate", "--pools", fifo, "--surname", "王", "--sex", "1", "--length", "2"},
+       fifo + " is not a regular file"},
+      {{"nicknames", "--pools", folder, "--kind", "0"}, folder + " is a folder"},
+      {{"poem-names", "--pools", fifo, "--surname", "王", "--sex", "1", "--length", "2", "--chars", "明月"},
+       fifo + " is not a regular file"},
+      {{"generate", "--pools", plain_, "--surname", "王a", "--sex", "1", "--length", "2"},
+       "the surname holds 'a'"},
+      {{"generate", "--pools", plain_, "--surname", "氵", "--sex", "1", "--length", "2"},
+       "the surname holds '氵'"},
+      {{"poem-names", "--pools", plain_, "--surname", "a", "--sex", "1", "--length", "2", "--chars", "明月"},
+       "the surname holds 'a'"},
+  };
+  for (const Case& c : cases) {
+    const CliRun r = RunCapture(c.args);
+    EXPECT_EQ(r.code, kExitBadInput) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << c.message;
   }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stop_token>
+#include <thread>
 
 #include "base/builtin_texts.h"
 #include "base/gbk_text.h"
@@ -35,6 +37,33 @@ class RecordedPause : public Pause {
   std::vector<std::chrono::milliseconds> waits;
   void Wait(std::chrono::milliseconds d) override { waits.push_back(d); }
 };
+
+// The pause sleeps its whole duration unless a stop is requested, before or
+// while it waits.
+TEST(CloudConfig, SleepPauseEndsAtAStopRequest) {
+  using namespace std::chrono;
+  const auto timed = [](SleepPause& pause, milliseconds d) {
+    const auto start = steady_clock::now();
+    pause.Wait(d);
+    return steady_clock::now() - start;
+  };
+  SleepPause plain;
+  EXPECT_GE(timed(plain, milliseconds(60)), milliseconds(60));
+
+  std::stop_source early;
+  early.request_stop();
+  SleepPause stopped(early.get_token());
+  EXPECT_LT(timed(stopped, seconds(10)), seconds(1));
+
+  std::stop_source later;
+  SleepPause waiting(later.get_token());
+  std::thread stopper([&later] {
+    std::this_thread::sleep_for(milliseconds(50));
+    later.request_stop();
+  });
+  EXPECT_LT(timed(waiting, seconds(10)), seconds(2));
+  stopper.join();
+}
 
 TEST(CloudConfig, ReadsEveryFieldOfAValidDocument) {
   const CloudConfig c = ParseCloudConfig(Document(

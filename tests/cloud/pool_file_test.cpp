@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <random>
+#include <stop_token>
 #include <thread>
 
 #include "base/files.h"
@@ -201,12 +202,12 @@ TEST_F(PoolFileTest, ClientGivesUpOnSilenceOversizeAndStopRequests) {
   limits.maxBytes = 5000;
   EXPECT_EQ(http_.Get(server_.Url("/big"), limits).value_or(""), std::string(4096, 'x'));
 
-  std::atomic<bool> stop{false};
-  CurlHttpClient stoppable(&stop);
+  std::stop_source stop;
+  CurlHttpClient stoppable(stop.get_token());
   limits.totalTimeout = std::chrono::seconds(30);
   std::thread stopper([&stop] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    stop = true;
+    stop.request_stop();
   });
   const auto begin = std::chrono::steady_clock::now();
   EXPECT_FALSE(stoppable.Get(server_.Url("/silent"), limits));

@@ -11,6 +11,7 @@
 #include "base/bar_list.h"
 #include "base/embedded_data.h"
 #include "base/gbk_text.h"
+#include "base/text_lines.h"
 #include "numerology/char_tables.h"
 
 namespace qorvel {
@@ -27,11 +28,7 @@ std::vector<std::string> Names(PoolKind kind) {
 std::vector<std::vector<std::string>> SourceRows(std::string_view file) {
   std::vector<std::vector<std::string>> rows;
   const std::string_view text = EmbeddedFile(std::string("pools/sources/") + std::string(file));
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
+  ForEachLine(text, [&rows](std::string_view line, int) {
     line = line.substr(0, line.find('#'));
     std::vector<std::string> fields;
     for (std::size_t p = 0; p < line.size();) {
@@ -40,7 +37,7 @@ std::vector<std::vector<std::string>> SourceRows(std::string_view file) {
       p = q + 1;
     }
     if (!fields.empty()) rows.push_back(std::move(fields));
-  }
+  });
   return rows;
 }
 

@@ -28,6 +28,14 @@ TEST(NameRows, DescribesANameForEveryList) {
   EXPECT_EQ(Utf8(f.traditional), "王梓軒");
   EXPECT_EQ(f.score, 84);
 
+  // A surname keeps its own form; the given name takes the traditional one.
+  struct Case {
+    const char *surname, *given, *traditional;
+  } cases[] = {{"范", "晓范", "范曉範"}, {"余", "余", "余餘"}, {"欧阳", "后", "歐陽後"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf8(DescribeName(Gbk(c.surname), Gbk(c.given)).traditional), c.traditional) << c.traditional;
+  }
+
   const ReportList poems = PoemResultList(Gbk("王"), {Gbk("梓轩"), Gbk("　"), Gbk(" 明 ")});
   ASSERT_EQ(poems.rows.size(), 2u);
   EXPECT_EQ(poems.columnCount, 6);

@@ -44,6 +44,10 @@ TEST(SortReportList, NumbersTextsAndDates) {
             (std::vector<std::string>{"a", "B", "b", "C", "明"}));  // b and B equal: reversed
   SortReportList(texts, 1, true, true);
   EXPECT_EQ(Column(texts, 1), (std::vector<std::string>{"B", "C", "a", "b", "明"}));
+  // Without case the letters compare as capitals: "_" lies between "Z" and "a".
+  ReportList marks = Scores({{"_", ""}, {"a", ""}, {"Z", ""}});
+  SortReportList(marks, 1);
+  EXPECT_EQ(Column(marks, 1), (std::vector<std::string>{"a", "Z", "_"}));
 
   ReportList dates =
       Scores({{"x", "2024-02-10 08:00:00"}, {"y", "2023/12/31"}, {"z", "2024-02-10 07:59:59"}});

@@ -1,11 +1,11 @@
 // The site built from the repository's own sources: every title has its
 // article, every surname its page, every dream keyword its reading.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "publisher/site_builder.h"
+#include "support/temp_dir.h"
 
 namespace qorvel::publisher {
 namespace {
@@ -13,7 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(CommittedSources, BuildACompleteSite) {
-  const fs::path out = fs::temp_directory_path() / ("qorvel-real-site-" + std::to_string(::getpid()));
+  const qorvel::testing::TempDir dir("real-site");
+  const fs::path out = dir / "site";
   BuildOptions options;
   options.sources = fs::path(QORVEL_SOURCE_DIR) / "data";
   options.out = out;
@@ -31,7 +32,6 @@ TEST(CommittedSources, BuildACompleteSite) {
   EXPECT_TRUE(fs::exists(out / "knowledge" / "取名知识" / "-9.htm"));
   EXPECT_TRUE(fs::exists(out / "knowledge" / "取名知识" / "374.htm"));
   EXPECT_TRUE(fs::exists(out / "knowledge" / "经验杂谈" / "61.htm"));
-  fs::remove_all(out);
 }
 
 }  // namespace

@@ -2,13 +2,15 @@
 // built from them.
 #pragma once
 
-#include <unistd.h>
-
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
+#include "publisher/publisher.h"
 #include "publisher/site_builder.h"
+#include "support/temp_dir.h"
 
 namespace qorvel::publisher::testing {
 
@@ -19,19 +21,35 @@ inline void WriteText(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
 }
 
-// A unique temporary folder, removed at the end.
-class TempDir {
+using TempDir = qorvel::testing::TempDir;
+
+// The publisher of a site folder serving on its own thread from construction
+// to destruction. port() is the port bound (options.port 0 takes a free
+// one), -1 when binding failed; the server then does not run.
+class RunningPublisher {
  public:
-  explicit TempDir(const std::string& name)
-      : path_(fs::temp_directory_path() / ("qorvel-" + name + "-" + std::to_string(::getpid()))) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
+  RunningPublisher(const fs::path& site, ServerOptions options)
+      : publisher_(site), server_(publisher_, std::move(options)), port_(server_.Bind()) {
+    if (port_ <= 0) return;
+    thread_ = std::thread([this] { server_.Run(); });
+    while (!server_.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
+  ~RunningPublisher() {
+    if (!thread_.joinable()) return;
+    server_.Stop();
+    thread_.join();
+  }
+  RunningPublisher(const RunningPublisher&) = delete;
+  RunningPublisher& operator=(const RunningPublisher&) = delete;
+
+  const Publisher& publisher() const { return publisher_; }
+  int port() const { return port_; }
 
  private:
-  fs::path path_;
+  Publisher publisher_;
+  PublisherServer server_;
+  int port_;
+  std::thread thread_;
 };
 
 // Sources with a little of everything and some gaps: the daily category has

@@ -84,13 +84,11 @@ class NginxFrontTest : public ::testing::Test {
     site_ = dir_.path() / "site";
     ASSERT_TRUE(BuildSite({dir_.path() / "data", site_, "http://127.0.0.1:8641"}).ok);
 
-    publisher_ = std::make_unique<Publisher>(site_);
     ServerOptions options;
     options.port = 0;
-    server_ = std::make_unique<PublisherServer>(*publisher_, options);
-    const int publisherPort = server_->Bind();
+    publisher_ = std::make_unique<testing::RunningPublisher>(site_, options);
+    const int publisherPort = publisher_->port();
     ASSERT_GT(publisherPort, 0);
-    thread_ = std::thread([this] { server_->Run(); });
 
     port_ = FreeLoopbackPort();
     ASSERT_GT(port_, 0);
@@ -133,8 +131,7 @@ class NginxFrontTest : public ::testing::Test {
       kill(nginx_, SIGTERM);
       waitpid(nginx_, nullptr, 0);
     }
-    if (server_) server_->Stop();
-    if (thread_.joinable()) thread_.join();
+    publisher_.reset();
   }
 
   std::optional<testing::RawResponse> Get(const std::string& target, const std::string& headers = "",
@@ -146,9 +143,7 @@ class NginxFrontTest : public ::testing::Test {
 
   TempDir dir_{"nginx"};
   fs::path site_;
-  std::unique_ptr<Publisher> publisher_;
-  std::unique_ptr<PublisherServer> server_;
-  std::thread thread_;
+  std::unique_ptr<testing::RunningPublisher> publisher_;
   pid_t nginx_ = -1;
   int port_ = 0;
 };

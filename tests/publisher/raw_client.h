@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/gbk_text.h"
+
 namespace qorvel::publisher::testing {
 
 struct RawResponse {
@@ -79,8 +81,7 @@ class RawConnection {
           top.substr(p + 2, next == std::string::npos ? std::string::npos : next - p - 2);
       const std::size_t colon = line.find(':');
       if (colon != std::string::npos) {
-        std::string name = line.substr(0, colon);
-        for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::string name = AsciiLower(line.substr(0, colon));
         std::size_t v = colon + 1;
         while (v < line.size() && line[v] == ' ') ++v;
         r.headers.emplace(name, line.substr(v));

@@ -41,7 +41,6 @@ class RequestFramingTest : public ::testing::Test {
     fs::create_symlink(dir_->path() / "outside.htm", site / "knowledge/name/evil.htm");
     fs::create_symlink(dir_->path() / "outside.htm", site / "evil.htm");
     pageSize_ = fs::file_size(site / "index.htm");
-    publisher_ = new Publisher(site);
     ServerOptions options;
     options.bind = "127.0.0.1";
     options.port = 0;
@@ -50,18 +49,12 @@ class RequestFramingTest : public ::testing::Test {
       std::lock_guard<std::mutex> lock(logMutex_);
       log_ += line + "\n";
     };
-    server_ = new PublisherServer(*publisher_, options);
-    port_ = server_->Bind();
+    server_ = new testing::RunningPublisher(site, options);
+    port_ = server_->port();
     ASSERT_GT(port_, 0);
-    thread_ = new std::thread([] { server_->Run(); });
-    while (!server_->IsRunning()) std::this_thread::sleep_for(1ms);
   }
   static void TearDownTestSuite() {
-    server_->Stop();
-    thread_->join();
-    delete thread_;
     delete server_;
-    delete publisher_;
     delete dir_;
   }
   static std::string Log() {
@@ -70,9 +63,7 @@ class RequestFramingTest : public ::testing::Test {
   }
 
   static inline TempDir* dir_ = nullptr;
-  static inline Publisher* publisher_ = nullptr;
-  static inline PublisherServer* server_ = nullptr;
-  static inline std::thread* thread_ = nullptr;
+  static inline testing::RunningPublisher* server_ = nullptr;
   static inline int port_ = 0;
   static inline std::uintmax_t pageSize_ = 0;
   static inline std::mutex logMutex_;
@@ -193,7 +184,7 @@ TEST_F(RequestFramingTest, SlowClientsLeaveRoomAndAreCutOffAtTheDeadline) {
 TEST_F(RequestFramingTest, ASecondServerCannotTakeTheSamePort) {
   ServerOptions options;
   options.port = port_;
-  PublisherServer second(*publisher_, options);
+  PublisherServer second(server_->publisher(), options);
   EXPECT_EQ(second.Bind(), -1);
 }
 

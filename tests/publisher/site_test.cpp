@@ -57,23 +57,16 @@ class SiteTest : public ::testing::Test {
     dir_ = new TempDir("site");
     WriteFixtureSources(dir_->path() / "data");
     fs::create_directories(dir_->path() / "site");
-    publisher_ = new Publisher(dir_->path() / "site");
-    server_ = new PublisherServer(
-        *publisher_,
+    server_ = new testing::RunningPublisher(
+        dir_->path() / "site",
         ServerOptions{.bind = "127.0.0.1", .port = 0, .threads = 8, .maxBodyBytes = 4096, .log = {}});
-    port_ = server_->Bind();
+    port_ = server_->port();
     ASSERT_GT(port_, 0);
-    thread_ = new std::thread([] { server_->Run(); });
     report_ = new BuildReport(BuildSite({dir_->path() / "data", dir_->path() / "site", Base()}));
     ASSERT_TRUE(report_->ok) << report_->error;
-    while (!server_->IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   static void TearDownTestSuite() {
-    server_->Stop();
-    thread_->join();
-    delete thread_;
     delete server_;
-    delete publisher_;
     delete report_;
     delete dir_;
   }
@@ -103,17 +96,13 @@ class SiteTest : public ::testing::Test {
   }
 
   static TempDir* dir_;
-  static Publisher* publisher_;
-  static PublisherServer* server_;
-  static std::thread* thread_;
+  static testing::RunningPublisher* server_;
   static BuildReport* report_;
   static int port_;
 };
 
 TempDir* SiteTest::dir_ = nullptr;
-Publisher* SiteTest::publisher_ = nullptr;
-PublisherServer* SiteTest::server_ = nullptr;
-std::thread* SiteTest::thread_ = nullptr;
+testing::RunningPublisher* SiteTest::server_ = nullptr;
 BuildReport* SiteTest::report_ = nullptr;
 int SiteTest::port_ = 0;
 

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <thread>
 
@@ -38,7 +39,7 @@ class FakeWeb {
   int InFlight() const { return inFlight_; }
   int MostInFlight() const { return mostInFlight_; }
 
-  std::optional<std::string> Get(const std::string& url, const std::atomic<bool>* stop) {
+  std::optional<std::string> Get(const std::string& url, const std::stop_token& stop) {
     bool held = false;
     std::optional<std::string> body;
     {
@@ -51,7 +52,7 @@ class FakeWeb {
     for (int seen = mostInFlight_; now > seen && !mostInFlight_.compare_exchange_weak(seen, now);) {
     }
     while (held && !released_) {
-      if (stop && stop->load()) {
+      if (stop.stop_requested()) {
         body.reset();
         break;
       }
@@ -63,22 +64,22 @@ class FakeWeb {
 
   // A factory for AppSetup::makeHttpClient.
   auto Factory() {
-    return [this](const std::atomic<bool>* stop) -> std::unique_ptr<HttpClient> {
-      return std::make_unique<Client>(*this, stop);
+    return [this](std::stop_token stop) -> std::unique_ptr<HttpClient> {
+      return std::make_unique<Client>(*this, std::move(stop));
     };
   }
 
  private:
   class Client final : public HttpClient {
    public:
-    Client(FakeWeb& web, const std::atomic<bool>* stop) : web_(web), stop_(stop) {}
+    Client(FakeWeb& web, std::stop_token stop) : web_(web), stop_(std::move(stop)) {}
     std::optional<std::string> Get(const std::string& url, const HttpLimits&) override {
       return web_.Get(url, stop_);
     }
 
    private:
     FakeWeb& web_;
-    const std::atomic<bool>* stop_;
+    std::stop_token stop_;
   };
 
   mutable std::mutex mutex_;
