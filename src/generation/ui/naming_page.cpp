@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QThreadPool>
 #include <QVBoxLayout>
@@ -133,8 +134,10 @@ NamingPage::NamingPage(AppContext& context, QWidget* parent) : QWidget(parent), 
 
   auto* top = new QHBoxLayout;
   top->setSpacing(16);
-  top->addWidget(BuildBasicGroup(), 4);
-  top->addWidget(BuildWishGroup(), 7);
+  QWidget* basic = BuildBasicGroup();
+  basic->setMaximumWidth(372);
+  top->addWidget(basic);
+  top->addWidget(BuildWishGroup(), 1);
   layout->addLayout(top);
 
   auto* actions = new QHBoxLayout;
@@ -289,22 +292,39 @@ QWidget* NamingPage::BuildWishGroup() {
     wish.pinyin = new QLineEdit(group);
     wish.pinyin->setObjectName(prefix + QStringLiteral("PinyinEdit"));
     wish.pinyin->setPlaceholderText(QStringLiteral("如 hao"));
+    wish.kind->setMinimumWidth(76);
     wish.pinyin->setMaxLength(8);
+    wish.pinyin->setMinimumWidth(72);
     wish.pinyin->setMaximumWidth(96);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     row->addWidget(MakeLabel(group, QStringLiteral("限定")));
     row->addWidget(wish.kind);
-    row->addWidget(MakeLabel(group, QStringLiteral("拼音：")));
-    row->addWidget(wish.pinyin, 1);
-    row->addSpacing(8);
+    // The list shows the boxes of its choice: the pinyin box or the phases.
+    wish.detail = new QStackedWidget(group);
+    wish.detail->setObjectName(prefix + QStringLiteral("CharDetail"));
+    auto* pinyinPage = new QWidget(wish.detail);
+    auto* pinyinRow = new QHBoxLayout(pinyinPage);
+    pinyinRow->setContentsMargins(0, 0, 0, 0);
+    pinyinRow->setSpacing(8);
+    pinyinRow->addWidget(MakeLabel(pinyinPage, QStringLiteral("拼音：")));
+    wish.pinyin->setParent(pinyinPage);
+    pinyinRow->addWidget(wish.pinyin, 1);
+    pinyinRow->addStretch(1);
+    auto* phasePage = new QWidget(wish.detail);
+    auto* phaseRow = new QHBoxLayout(phasePage);
+    phaseRow->setContentsMargins(0, 0, 0, 0);
+    phaseRow->setSpacing(8);
     const char* const phaseNames[5] = {"Metal", "Wood", "Water", "Fire", "Earth"};
     for (int p = 0; p < 5; ++p) {
-      wish.phases[p] = new QCheckBox(QString::fromUtf8(kPhaseCaptions[p]), group);
+      wish.phases[p] = new QCheckBox(QString::fromUtf8(kPhaseCaptions[p]), phasePage);
       wish.phases[p]->setObjectName(prefix + QString::fromUtf8(phaseNames[p]) + QStringLiteral("Check"));
-      row->addWidget(wish.phases[p]);
+      phaseRow->addWidget(wish.phases[p]);
     }
-    row->addStretch(1);
+    phaseRow->addStretch(1);
+    wish.detail->addWidget(pinyinPage);
+    wish.detail->addWidget(phasePage);
+    row->addWidget(wish.detail, 1);
     grid->addWidget(wish.ticked, w, 0);
     grid->addLayout(row, w, 1);
   }
@@ -315,7 +335,9 @@ QWidget* NamingPage::BuildWishGroup() {
       MakeCombo(group, QStringLiteral("fixedPositionCombo"), {QStringLiteral("二"), QStringLiteral("三")});
   fixedText_ = new QLineEdit(group);
   fixedText_->setObjectName(QStringLiteral("fixedCharEdit"));
+  fixedPosition_->setMinimumWidth(64);
   fixedText_->setMaxLength(2);
+  fixedText_->setMinimumWidth(48);
   fixedText_->setMaximumWidth(56);
   auto* fixedRow = new QHBoxLayout;
   fixedRow->setSpacing(8);
@@ -336,6 +358,7 @@ QWidget* NamingPage::BuildWishGroup() {
   strokeRow->setSpacing(8);
   for (QLineEdit* e : {strokeMin_, strokeMax_}) {
     e->setMaxLength(2);
+    e->setMinimumWidth(48);
     e->setMaximumWidth(56);
     e->setAlignment(Qt::AlignCenter);
   }
@@ -518,6 +541,7 @@ void NamingPage::UpdateCharWish(int which) {
   const bool on = wish.ticked->isChecked();
   const bool pinyin = wish.kind->currentIndex() == static_cast<int>(CharWishKind::Pinyin);
   wish.kind->setEnabled(on);
+  wish.detail->setCurrentIndex(pinyin ? 0 : 1);
   SetEditEnabled(wish.pinyin, on && pinyin);
   for (QCheckBox* p : wish.phases) p->setEnabled(on && !pinyin);
 }

@@ -22,6 +22,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QStackedWidget;
 class QTableWidget;
 
 namespace qorvel {
@@ -131,6 +132,7 @@ class NamingPage : public QWidget {
     QComboBox* kind = nullptr;
     QLineEdit* pinyin = nullptr;
     QCheckBox* phases[5] = {};
+    QStackedWidget* detail = nullptr;  // the pinyin box or the phase boxes, by kind
   };
   CharWish wish_[2];
   QCheckBox* fixedTicked_ = nullptr;
