@@ -731,6 +731,8 @@ void NamingPage::ShowIntroduction(int row, int column, QPoint pointer) {
   box_->PlaceInside(pointer + QPoint(30, -280));
 }
 
+NameIntroBox* NamingPage::IntroBox() const { return box_.data(); }
+
 void NamingPage::HideIntroduction() {
   if (box_) box_->hide();
 }

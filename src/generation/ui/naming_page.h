@@ -61,15 +61,15 @@ class NamingPage : public QWidget {
   // The generate command (the button's click).
   void Generate();
   bool IsGenerating() const;
-  // Asks a running generation to stop and waits for it (bounded); the page
-  // then ignores its result. Used at exit.
+  // Asks a running generation to stop and waits for it (it stops at its next
+  // candidate, never killed); its result is dropped. Used at exit.
   void CancelGeneration();
 
   // The box for the name in a cell of the results grid; `pointer` is in the
   // coordinates of the window the box floats in.
   void ShowIntroduction(int row, int column, QPoint pointer);
   void HideIntroduction();
-  NameIntroBox* IntroBox() const { return box_; }
+  NameIntroBox* IntroBox() const;
 
  signals:
   // A generation has filled the grid (also when it found no name).
@@ -151,7 +151,7 @@ class NamingPage : public QWidget {
   QPushButton* fate_ = nullptr;
   QPushButton* liked_ = nullptr;
   QPushButton* birthChart_ = nullptr;
-  NameIntroBox* box_ = nullptr;
+  QPointer<NameIntroBox> box_;  // floats in the main window, which may go first
 
   QFutureWatcher<std::vector<std::string>>* watcher_ = nullptr;
   std::stop_source stop_;
