@@ -119,6 +119,8 @@ class NamingPageTest : public QObject {
   void GridRowsFollowTheNameCount();
   void SecondGenerationReplacesGridAndFormats();
   void ButtonDisabledWhileRunningAndLastGenerationKept();
+  void NewGenerationDropsTheRunningOne();
+  void PageGoesWhileGenerating();
   void ClickShowsScorePinyinTraditionalPhases();
   void SurnameOfTwoCharactersSplitsAtTheTypedSurname();
   void LikedNameShowsFollowedOnDisabledButton();
@@ -216,6 +218,32 @@ void NamingPageTest::ButtonDisabledWhileRunningAndLastGenerationKept() {
   // Not before the start-up has enabled the command.
   f.context->PublishGenerateEnabled(false);
   QVERIFY(!button->isEnabled());
+}
+
+void NamingPageTest::NewGenerationDropsTheRunningOne() {
+  Fixture f(12);
+  QSignalSpy done(f.page.get(), &NamingPage::generationFinished);
+  f.Find<QLineEdit>("namingSurnameEdit")->setText(U("林"));
+  f.page->Generate();
+  f.Find<QLineEdit>("namingSurnameEdit")->setText(U("王"));
+  f.page->Generate();
+  QVERIFY(done.wait(5000));
+  QTest::qWait(50);
+  QCOMPARE(done.count(), 1);
+  QCOMPARE(f.Grid()->rowCount(), 2);
+  for (int i = 0; i < 12; ++i) QVERIFY(f.Grid()->item(i / 6, i % 6)->text().startsWith(U("王")));
+  QCOMPARE(f.context->LastGeneration().surname, Gbk("王"));
+}
+
+void NamingPageTest::PageGoesWhileGenerating() {
+  Fixture f(20000);
+  f.Find<QLineEdit>("namingSurnameEdit")->setText(U("林"));
+  f.Find<QCheckBox>("fixedCharCheck")->setChecked(true);
+  f.Find<QLineEdit>("fixedCharEdit")->setText(U("龘"));  // the whole pool is walked
+  f.page->Generate();
+  f.page.reset();  // stops and waits for the generation; nothing reaches the gone page
+  QTest::qWait(50);
+  QVERIFY(f.context->LastGeneration().names.empty());
 }
 
 void NamingPageTest::ClickShowsScorePinyinTraditionalPhases() {
