@@ -105,8 +105,14 @@ class AppContext : public QObject {
   const CloudConfig& Cloud() const { return cloud_; }
   void PublishCloudConfig(CloudConfig config);
 
-  // The names of the last generation (empty until a generation ran).
-  std::vector<std::string>& LastGeneration() { return lastGeneration_; }
+  // The last generation of the naming tab: its surname and its given names
+  // (the names are empty until a generation ran and while one runs).
+  struct Generation {
+    std::string surname;             // GBK, as typed when it was accepted
+    std::vector<std::string> names;  // GBK given names in the generator's order
+  };
+  Generation& LastGeneration() { return lastGeneration_; }
+  const Generation& LastGeneration() const { return lastGeneration_; }
 
   // Start-up data for pages that later bind to it.
   const QStringList& ParentingDays() const { return parentingDays_; }
@@ -142,7 +148,7 @@ class AppContext : public QObject {
   NamePoolStore pools_;
   LikedNames liked_;
   CloudConfig cloud_;
-  std::vector<std::string> lastGeneration_;
+  Generation lastGeneration_;
   QStringList parentingDays_;
   std::vector<PoetRow> poets_;
   bool generateEnabled_ = false;

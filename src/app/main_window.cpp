@@ -27,6 +27,8 @@
 #include "appearance/ui/startup_skin.h"
 #include "base/builtin_texts.h"
 #include "cloud/update_check.h"
+#include "generation/ui/naming_page.h"
+#include "generation/ui/nickname_page.h"
 #include "numerology/ui/evaluation_page.h"
 #include "numerology/ui/tools_page.h"
 #include "pages/ui/about_window.h"
@@ -222,6 +224,15 @@ void MainWindow::BuildPages() {
       pages_->addWidget(new ToolsPage(pages_));
       continue;
     }
+    if (name == QLatin1String("namingPage")) {
+      naming_ = new NamingPage(context_, pages_);
+      pages_->addWidget(naming_);
+      continue;
+    }
+    if (name == QLatin1String("nicknamePage")) {
+      pages_->addWidget(new NicknamePage(context_, pages_));
+      continue;
+    }
     auto* page = new QFrame(pages_);
     page->setObjectName(name);
     page->setAttribute(Qt::WA_StyledBackground);
@@ -239,6 +250,10 @@ void MainWindow::BuildPages() {
   }
 
   connect(home_, &HomePage::saveClicked, this, &MainWindow::SaveBasicInfo);
+  // A save from the naming tab restores the home panel too.
+  connect(&context_, &AppContext::basicInfoRestored, home_,
+          [this] { home_->ShowPanelValues(context_.BasicInfoValues().home); });
+  connect(naming_, &NamingPage::likedNamesRequested, this, &MainWindow::OpenLikedNames);
   connect(home_, &HomePage::namingModeClicked, this,
           [this](NamingMode m) { OnNamingMode(static_cast<int>(m)); });
   connect(home_, &HomePage::tutorialClicked, this, &MainWindow::OpenTutorials);
@@ -508,7 +523,13 @@ void MainWindow::OnNamingMode(int mode) {
       OnNavigation(static_cast<int>(NavItem::Poetry));
       return;
     case NamingMode::Normal:
+      naming_->SetMode(GenerationMode::Classic);
+      SelectPage(static_cast<int>(NavItem::Naming));
+      return;
     case NamingMode::HighScore:
+      naming_->SetMode(GenerationMode::HighScore);
+      SelectPage(static_cast<int>(NavItem::Naming));
+      return;
     case NamingMode::Fate:
       SelectPage(static_cast<int>(NavItem::Naming));
       return;
@@ -603,6 +624,7 @@ void MainWindow::StopBackgroundWork() {
   if (startupWatcher_) startupWatcher_->cancel();
   refreshStop_.request_stop();
   refreshPending_ = false;
+  if (naming_) naming_->CancelGeneration();
 }
 
 void MainWindow::EndProgram() {

@@ -20,6 +20,8 @@ namespace qorvel {
 
 class AppContext;
 class HomePage;
+class NamingPage;
+class NicknamePage;
 class NavigationBar;
 class TitleBar;
 
@@ -107,6 +109,7 @@ class MainWindow : public QWidget {
   NavigationBar* navigation_ = nullptr;
   QStackedWidget* pages_ = nullptr;
   HomePage* home_ = nullptr;
+  NamingPage* naming_ = nullptr;
   QMenu* mainMenu_ = nullptr;
   QTimer* fadeTimer_ = nullptr;
   QImage skinPicture_;

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QTextStream>
 #include <QTimer>
 #include <QToolButton>
@@ -21,6 +23,8 @@
 #include "app/main_window.h"
 #include "appearance/ui/skin_window.h"
 #include "calendar/ui/birth_chart_window.h"
+#include "generation/ui/naming_page.h"
+#include "generation/ui/nickname_page.h"
 #include "numerology/ui/element_lookup_window.h"
 #include "numerology/ui/number_table_window.h"
 #include "pages/ui/about_window.h"
@@ -129,6 +133,36 @@ void ShootEvaluationAndTools(MainWindow& window, const SaveShot& save) {
   }
 }
 
+// The naming tab with a generated grid and an open introduction box, and the
+// nickname list.
+void ShootNamingPages(MainWindow& window, const SaveShot& save) {
+  window.SelectPage(static_cast<int>(NavItem::Naming));
+  auto* naming = window.findChild<NamingPage*>(QStringLiteral("namingPage"));
+  auto* grid = naming->findChild<QTableWidget*>(QStringLiteral("resultsGrid"));
+  auto* generate = naming->findChild<QPushButton*>(QStringLiteral("generateButton"));
+  naming->findChild<QRadioButton*>(QStringLiteral("threeCharsRadio"))->setChecked(true);
+  if (generate->isEnabled()) {
+    generate->click();
+    WaitUntil([&] { return !naming->IsGenerating(); }, 10000);
+  }
+  save(&window, QStringLiteral("naming-grid"));
+  if (grid->rowCount() > 1) {
+    const QRect cell = grid->visualRect(grid->model()->index(1, 2));
+    naming->ShowIntroduction(1, 2, grid->viewport()->mapTo(&window, cell.center()));
+    save(&window, QStringLiteral("naming-introduction"));
+    naming->HideIntroduction();
+  }
+
+  window.SelectPage(static_cast<int>(NavItem::Nickname));
+  auto* nicknames = window.findChild<NicknamePage*>(QStringLiteral("nicknamePage"));
+  nicknames->Start();
+  if (auto* list = nicknames->findChild<QTreeWidget*>(QStringLiteral("nicknameList"));
+      list && list->topLevelItemCount() > 0)
+    list->setCurrentItem(list->topLevelItem(0));
+  save(&window, QStringLiteral("nickname-list"));
+  window.SelectPage(static_cast<int>(NavItem::Home));
+}
+
 }  // namespace
 
 int RunScreenshotTour(AppSetup setup, const QString& folder) {
@@ -184,6 +218,7 @@ int RunScreenshotTour(AppSetup setup, const QString& folder) {
   }
   window.SelectPage(static_cast<int>(NavItem::Home));
   ShootEvaluationAndTools(window, save);
+  ShootNamingPages(window, save);
 
   auto* menu = window.findChild<QMenu*>(QStringLiteral("mainMenu"));
   window.findChild<QToolButton*>(QStringLiteral("menuButton"))->click();

@@ -1,0 +1,132 @@
+// The naming tab's responsiveness: the time from a click on "生成姓名" to the
+// filled grid over a pool of 20,000 two-character names, and the longest
+// stall of the interface thread meanwhile, seen by a 5 ms timer (counter
+// max_stall_ms). Runs offscreen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_context.h"
+#include "base/bar_list.h"
+#include "base/gbk_text.h"
+#include "generation/ui/naming_page.h"
+#include "ui_support/message_service.h"
+
+namespace {
+
+class NoMessages final : public qorvel::MessageService {
+ public:
+  void Information(QWidget*, const QString&, const QString&) override {}
+  void Warning(QWidget*, const QString&, const QString& text) override { qWarning("%s", qPrintable(text)); }
+  void Error(QWidget*, const QString&, const QString& text) override { qWarning("%s", qPrintable(text)); }
+  bool Question(QWidget*, const QString&, const QString&) override { return true; }
+};
+
+// 20,000 two-character names from common given-name characters.
+std::string MakePool() {
+  const std::string alphabet = qorvel::Gbk(
+      "子梓宇浩轩然泽睿博俊晨涵欣怡婷雨诗悦可思远明杰文天佑瑞霖阳鸿涛豪墨嘉懿鸣航熙诚哲翰宁安康乐"
+      "逸辰昊彦皓铭峻朗凯毅志伟清源德信仁义礼智慧颖琪瑶琳佳雅静淑丽婉柔雪梅兰竹菊芳华美"
+      "秀玉珍宝春夏秋冬");
+  const std::vector<std::string_view> chars = qorvel::SplitChars(alphabet);
+  std::vector<std::string> names;
+  for (std::size_t i = 0; names.size() < 20000; ++i) {
+    const std::size_t a = i % chars.size(), b = (i / chars.size() + i * 7) % chars.size();
+    if (a == b) continue;
+    names.push_back(std::string(chars[a]) + std::string(chars[b]));
+  }
+  return qorvel::JoinBarList(names);
+}
+
+// state.range(0): 0 the classic mode (stops at the generation limit); 1 the
+// high-score mode (every candidate scored until the limit is reached); 2 a
+// fixed character no name holds, so the whole pool is walked.
+void BM_ClickToFilledGrid(benchmark::State& state) {
+  QTemporaryDir run;
+  NoMessages messages;
+  qorvel::AppSetup setup;
+  setup.runDirectory = run.path().toStdString();
+  setup.opacitySupported = false;
+  qorvel::AppContext context(std::move(setup), messages);
+  qorvel::NamePools pools;
+  for (auto kind : {qorvel::PoolKind::BoyOneChar, qorvel::PoolKind::GirlOneChar, qorvel::PoolKind::BoyTwoChar,
+                    qorvel::PoolKind::GirlTwoChar})
+    pools.Get(kind) = MakePool();
+  context.PublishPools(pools);
+  context.PublishGenerateEnabled(true);
+  qorvel::NamingPage page(context);
+  page.resize(960, 560);
+  page.show();
+  page.findChild<QLineEdit*>(QStringLiteral("namingSurnameEdit"))->setText(QStringLiteral("李"));
+  page.findChild<QRadioButton*>(QStringLiteral("threeCharsRadio"))->setChecked(true);
+  if (state.range(0) == 1) {
+    page.SetMode(qorvel::GenerationMode::HighScore);
+  } else if (state.range(0) == 2) {
+    page.findChild<QCheckBox*>(QStringLiteral("fixedCharCheck"))->setChecked(true);
+    page.findChild<QLineEdit*>(QStringLiteral("fixedCharEdit"))->setText(QStringLiteral("龘"));
+  }
+  auto* button = page.findChild<QPushButton*>(QStringLiteral("generateButton"));
+
+  QElapsedTimer clock;
+  clock.start();
+  qint64 last = 0, longest = 0;
+  QTimer probe;
+  probe.setTimerType(Qt::PreciseTimer);
+  probe.setInterval(5);
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    const qint64 now = clock.elapsed();
+    longest = std::max(longest, now - last - 5);
+    last = now;
+  });
+  probe.start();
+  std::size_t names = 0;
+  for (auto _ : state) {
+    QEventLoop loop;
+    bool done = false;
+    const auto finished = QObject::connect(&page, &qorvel::NamingPage::generationFinished, &loop, [&] {
+      done = true;
+      loop.quit();
+    });
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    QElapsedTimer took;
+    last = clock.elapsed();
+    took.start();
+    button->click();
+    if (!done) loop.exec();
+    state.SetIterationTime(took.nsecsElapsed() / 1e9);
+    QObject::disconnect(finished);
+    if (!done) {
+      state.SkipWithError("no filled grid");
+      break;
+    }
+    names = context.LastGeneration().names.size();
+  }
+  probe.stop();
+  state.counters["max_stall_ms"] = static_cast<double>(longest);
+  state.counters["names"] = static_cast<double>(names);
+}
+BENCHMARK(BM_ClickToFilledGrid)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,167 @@
+#include "generation/ui/name_intro_box.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "base/builtin_texts.h"
+#include "generation/ui/naming_page.h"
+#include "numerology/char_tables.h"
+#include "numerology/name_score.h"
+#include "ui_support/gbk_qt.h"
+#include "ui_support/message_service.h"
+
+namespace qorvel {
+
+namespace {
+
+// The space the box keeps from the edges of the window it floats in.
+constexpr int kEdgeMargin = 8;
+
+QLabel* MakeLine(QWidget* parent, const QString& name) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setTextInteractionFlags(Qt::NoTextInteraction);
+  return label;
+}
+
+}  // namespace
+
+NameIntroBox::NameIntroBox(AppContext& context, QWidget* parent) : QFrame(parent), context_(context) {
+  setObjectName(QStringLiteral("nameIntroBox"));
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet(QStringLiteral(
+      "QFrame#nameIntroBox{background:#FFFFFF;border:1px solid #F0E2D6;border-radius:14px;}"
+      "QLabel{color:#2F2A26;background:transparent;}"
+      "QLabel#introScoreCaption{color:#7A6F66;}"
+      "QToolButton#introCloseButton{border:none;border-radius:8px;color:#7A6F66;font-size:12pt;}"
+      "QToolButton#introCloseButton:hover{background:#FDE9E4;color:#E8615A;}"
+      "QPushButton{min-height:28px;padding:0 14px;border-radius:8px;border:1px solid #2E8F86;"
+      "background:#FFFFFF;color:#2E8F86;}"
+      "QPushButton:hover{background:#E3F4F1;}"
+      "QPushButton#introLikeButton{border-color:#E8615A;background:#E8615A;color:#FFFFFF;}"
+      "QPushButton#introLikeButton:hover{background:#F08A5D;border-color:#F08A5D;}"
+      "QPushButton:disabled,QPushButton#introLikeButton:disabled{border-color:#E6D9CE;background:#FBF6F1;"
+      "color:#B8ADA4;}"));
+  auto* shadow = new QGraphicsDropShadowEffect(this);
+  shadow->setBlurRadius(10);
+  shadow->setOffset(0, 2);
+  shadow->setColor(QColor(0x7A, 0x4A, 0x2A, 20));
+  setGraphicsEffect(shadow);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(16, 10, 10, 14);
+  layout->setSpacing(6);
+
+  auto* top = new QHBoxLayout;
+  top->setSpacing(4);
+  auto* caption = MakeLine(this, QStringLiteral("introScoreCaption"));
+  caption->setText(QStringLiteral("评分："));
+  score_ = MakeLine(this, QStringLiteral("introScoreLabel"));
+  score_->setText(QStringLiteral("00"));
+  top->addWidget(caption, 0, Qt::AlignBottom);
+  top->addWidget(score_, 0, Qt::AlignBottom);
+  top->addStretch(1);
+  close_ = new QToolButton(this);
+  close_->setObjectName(QStringLiteral("introCloseButton"));
+  close_->setText(QStringLiteral("X"));
+  close_->setToolTip(QStringLiteral("关闭"));
+  close_->setFocusPolicy(Qt::NoFocus);
+  close_->setCursor(Qt::PointingHandCursor);
+  close_->setFixedSize(26, 26);
+  connect(close_, &QToolButton::clicked, this, &QWidget::hide);
+  top->addWidget(close_, 0, Qt::AlignTop);
+  layout->addLayout(top);
+
+  pinyin_ = MakeLine(this, QStringLiteral("introPinyinLabel"));
+  traditional_ = MakeLine(this, QStringLiteral("introTraditionalLabel"));
+  phases_ = MakeLine(this, QStringLiteral("introPhasesLabel"));
+  for (QLabel* l : {pinyin_, traditional_, phases_}) layout->addWidget(l);
+  layout->addSpacing(4);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(8);
+  like_ = new QPushButton(QStringLiteral("喜欢"), this);
+  like_->setObjectName(QStringLiteral("introLikeButton"));
+  copy_ = new QPushButton(QStringLiteral("复制"), this);
+  copy_->setObjectName(QStringLiteral("introCopyButton"));
+  for (QPushButton* b : {like_, copy_}) {
+    // The buttons leave the focus on the grid, whose loss of focus hides
+    // the box.
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setCursor(Qt::PointingHandCursor);
+    buttons->addWidget(b);
+  }
+  buttons->addStretch(1);
+  layout->addLayout(buttons);
+  connect(like_, &QPushButton::clicked, this, &NameIntroBox::Like);
+  connect(copy_, &QPushButton::clicked, this, &NameIntroBox::Copy);
+
+  setFixedWidth(236);
+  hide();
+}
+
+void NameIntroBox::ShowName(const std::string& surname, const std::string& given) {
+  gbkName_ = surname + given;
+  name_ = FromGbk(gbkName_);
+  copy_->setText(QStringLiteral("复制"));
+  copy_->setEnabled(true);
+  const bool liked = context_.Liked().IsLikedName(gbkName_);
+  like_->setText(liked ? QStringLiteral("已关注") : QStringLiteral("喜欢"));
+  like_->setEnabled(!liked);
+
+  const int score = ScoreName(surname, given);
+  score_->setText(QString::number(score) + QStringLiteral("分"));
+  // Scores of 90 and above in the accent colour.
+  score_->setStyleSheet(QStringLiteral("font-size:17pt;font-weight:600;color:%1;")
+                            .arg(score >= 90 ? QStringLiteral("#E8615A") : QStringLiteral("#2E8F86")));
+  pinyin_->setText(QStringLiteral("拼音：") + FromGbk(PinyinOfText(gbkName_)));
+  traditional_->setText(QStringLiteral("繁体：") + FromGbk(TraditionalName(surname, given)));
+  phases_->setText(QStringLiteral("五行：") + FromGbk(FiveElementsText(surname, given)));
+  adjustSize();
+  show();
+  raise();
+}
+
+void NameIntroBox::PlaceInside(QPoint topLeft) {
+  adjustSize();
+  const QWidget* area = parentWidget();
+  if (!area) {
+    move(topLeft);
+    return;
+  }
+  const int maxX = std::max(kEdgeMargin, area->width() - width() - kEdgeMargin);
+  const int maxY = std::max(kEdgeMargin, area->height() - height() - kEdgeMargin);
+  move(std::clamp(topLeft.x(), kEdgeMargin, maxX), std::clamp(topLeft.y(), kEdgeMargin, maxY));
+}
+
+void NameIntroBox::Like() {
+  show();
+  switch (context_.Liked().AddLikedName(gbkName_)) {
+    case LikedChange::Saved:
+      like_->setText(QStringLiteral("已关注"));
+      like_->setEnabled(false);
+      context_.NotifyLikedNamesChanged();
+      return;
+    case LikedChange::SaveFailed:
+    case LikedChange::Refused:
+      context_.Messages().Error(window(), window()->windowTitle(),
+                                QString::fromStdString(BuiltinTextUtf8(TextRole::LikedNamesSaveFailed)));
+      return;
+  }
+}
+
+void NameIntroBox::Copy() {
+  show();
+  copy_->setText(QStringLiteral("已复制"));
+  copy_->setEnabled(false);
+  QApplication::clipboard()->setText(name_);
+}
+
+}  // namespace qorvel

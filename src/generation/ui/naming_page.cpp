@@ -1,0 +1,767 @@
+#include "generation/ui/naming_page.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QThreadPool>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+
+#include "app/app_context.h"
+#include "appearance/ui/app_style.h"
+#include "base/builtin_texts.h"
+#include "generation/name_rows.h"
+#include "generation/ui/name_intro_box.h"
+#include "numerology/char_tables.h"
+#include "ui_support/fonts.h"
+#include "ui_support/gbk_qt.h"
+#include "ui_support/message_service.h"
+
+namespace qorvel {
+
+namespace {
+
+constexpr int kGridColumns = 6;
+constexpr int kGridRowHeight = 44;
+// The longest a cell's full name may be to open the introduction box, in
+// GBK bytes (four characters).
+constexpr std::size_t kLongestBoxName = 8;
+const char* const kPhaseCaptions[5] = {"金", "木", "水", "火", "土"};
+
+QString Text(TextRole role) { return QString::fromStdString(BuiltinTextUtf8(role)); }
+
+QStringList Numbers(int from, int to) {
+  QStringList list;
+  for (int i = from; i <= to; ++i) list.append(QString::number(i));
+  return list;
+}
+
+QComboBox* MakeCombo(QWidget* parent, const QString& name, const QStringList& items = {}) {
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName(name);
+  combo->addItems(items);
+  return combo;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  return label;
+}
+
+// The parts of a name as one or two characters: nothing when longer.
+bool PartPhases(std::string_view part, std::vector<std::string>& out) {
+  if (part.empty() || part.size() > 4) return false;
+  if (part.size() <= 2) {
+    out.push_back(CharElement(part));
+  } else {
+    out.push_back(CharElement(part.substr(0, 2)));
+    out.push_back(CharElement(part.substr(part.size() - 2)));
+  }
+  return true;
+}
+
+// The names the trimmed GBK text (blanks and the full-width blank).
+std::string TrimmedGbk(const QString& text) {
+  return ToGbk(text.trimmed().remove(QChar(0x3000))).value_or(std::string());
+}
+
+// The generation on the thread pool: every input copied in; progress goes
+// through the promise, which the interface thread shows.
+class PromiseProgress final : public GenerationProgress {
+ public:
+  explicit PromiseProgress(QPromise<std::vector<std::string>>& promise) : promise_(promise) {}
+  void SetMaximum(int maximum) override { promise_.setProgressRange(0, maximum); }
+  void SetPosition(int position) override { promise_.setProgressValue(position); }
+  void SetShown(bool) override {}
+
+ private:
+  QPromise<std::vector<std::string>>& promise_;
+};
+
+void RunGeneration(QPromise<std::vector<std::string>>& promise, GenerationRequest request,
+                   std::shared_ptr<const NamePools> pools, std::stop_token stop) {
+  PromiseProgress progress(promise);
+  promise.addResult(GenerateNames(request, *pools, progress, stop));
+}
+
+}  // namespace
+
+std::string FiveElementsText(std::string_view surname, std::string_view given) {
+  std::vector<std::string> phases;
+  if (!PartPhases(surname, phases) || !PartPhases(given, phases)) return {};
+  std::string out;
+  for (std::size_t i = 0; i < phases.size(); ++i) {
+    if (i > 0) out += ',';
+    out += phases[i];
+  }
+  return out;
+}
+
+SplitName SplitFullName(std::string_view fullName, std::string_view surname) {
+  if (!surname.empty() && fullName.size() > surname.size() && fullName.substr(0, surname.size()) == surname)
+    return {std::string(surname), std::string(fullName.substr(surname.size()))};
+  // After the first character: two bytes for a GBK character, one for ASCII.
+  const std::size_t first = fullName.empty() ? 0 : (static_cast<unsigned char>(fullName[0]) >= 0x81 ? 2 : 1);
+  const std::size_t cut = std::min(first, fullName.size());
+  return {std::string(fullName.substr(0, cut)), std::string(fullName.substr(cut))};
+}
+
+NamingPage::NamingPage(AppContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+  setObjectName(QStringLiteral("namingPage"));
+  setAttribute(Qt::WA_StyledBackground);
+  ApplyStandardLook(this);
+  setStyleSheet(styleSheet() + QStringLiteral("QWidget#namingPage{background:transparent;}"
+                                              "QLabel#namingHint{color:#7A6F66;}"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(12);
+
+  auto* top = new QHBoxLayout;
+  top->setSpacing(16);
+  QWidget* basic = BuildBasicGroup();
+  basic->setMaximumWidth(372);
+  top->addWidget(basic);
+  top->addWidget(BuildWishGroup(), 1);
+  layout->addLayout(top);
+
+  auto* actions = new QHBoxLayout;
+  actions->setSpacing(8);
+  mode_ = MakeCombo(this, QStringLiteral("modeCombo"),
+                    {QStringLiteral("经典取名模式"), QStringLiteral("高分取名模式")});
+  mode_->setToolTip(QStringLiteral("高分取名模式只留下评分在90分以上的名字"));
+  actions->addWidget(mode_);
+  generate_ = new QPushButton(QStringLiteral("生成姓名"), this);
+  generate_->setObjectName(QStringLiteral("generateButton"));
+  generate_->setProperty("primary", true);
+  generate_->setMinimumSize(120, 32);
+  actions->addWidget(generate_);
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName(QStringLiteral("generationProgress"));
+  progress_->setTextVisible(false);
+  progress_->setFixedHeight(8);
+  progress_->setStyleSheet(
+      QStringLiteral("QProgressBar{border:none;border-radius:4px;background:#F0E2D6;}"
+                     "QProgressBar::chunk{border-radius:4px;background:#E8615A;}"));
+  QSizePolicy keep = progress_->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  progress_->setSizePolicy(keep);
+  progress_->hide();
+  actions->addWidget(progress_, 1);
+  auto* hint = new QLabel(QStringLiteral("单击名字查看评分与五行"), this);
+  hint->setObjectName(QStringLiteral("namingHint"));
+  actions->addWidget(hint);
+  layout->addLayout(actions);
+
+  auto* bottom = new QHBoxLayout;
+  bottom->setSpacing(16);
+  grid_ = new QTableWidget(0, kGridColumns, this);
+  grid_->setObjectName(QStringLiteral("resultsGrid"));
+  grid_->horizontalHeader()->hide();
+  grid_->verticalHeader()->hide();
+  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_->verticalHeader()->setDefaultSectionSize(kGridRowHeight);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+  grid_->setShowGrid(true);
+  grid_->setWordWrap(false);
+  grid_->setMinimumHeight(3 * kGridRowHeight + 4);
+  grid_->installEventFilter(this);
+  grid_->viewport()->installEventFilter(this);
+  bottom->addWidget(grid_, 1);
+  bottom->addWidget(BuildSideColumn());
+  layout->addLayout(bottom, 1);
+
+  year_->addItems(Numbers(1960, 2030));
+  year_->setCurrentText(QString::number(context_.GetClock().Today().year()));
+  month_->addItems(Numbers(1, kMonthCount));
+  day_->addItems(Numbers(1, kDayCount));
+  hour_->addItems(Numbers(1, kHourCount));
+
+  ConnectHandlers();
+  ShowBasicInfo(context_.BasicInfoValues().tab);
+  OnSurnameEdited(surname_->text());
+  UpdateLikedCaption();
+  UpdateGenerateButton();
+}
+
+NamingPage::~NamingPage() {
+  CancelGeneration();
+  // The box floats in the main window, not in this page.
+  delete box_;
+}
+
+QWidget* NamingPage::BuildBasicGroup() {
+  auto* group = new QGroupBox(QStringLiteral("宝宝信息"), this);
+  group->setObjectName(QStringLiteral("babyGroup"));
+  auto* grid = new QGridLayout(group);
+  grid->setContentsMargins(12, 12, 12, 10);
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(8);
+
+  surname_ = new QLineEdit(group);
+  surname_->setObjectName(QStringLiteral("namingSurnameEdit"));
+  surname_->setPlaceholderText(QStringLiteral("例如：林"));
+  surname_->setMaxLength(8);
+  grid->addWidget(MakeLabel(group, QStringLiteral("宝宝姓氏")), 0, 0);
+  grid->addWidget(surname_, 0, 1, 1, 6);
+
+  boy_ = new QRadioButton(QStringLiteral("男"), group);
+  boy_->setObjectName(QStringLiteral("boyRadio"));
+  girl_ = new QRadioButton(QStringLiteral("女"), group);
+  girl_->setObjectName(QStringLiteral("girlRadio"));
+  auto* sex = new QButtonGroup(group);
+  sex->addButton(boy_);
+  sex->addButton(girl_);
+  boy_->setChecked(true);
+  grid->addWidget(MakeLabel(group, QStringLiteral("宝宝性别")), 1, 0);
+  grid->addWidget(boy_, 1, 1, 1, 2);
+  grid->addWidget(girl_, 1, 3, 1, 2);
+
+  twoChars_ = new QRadioButton(QStringLiteral("两字"), group);
+  twoChars_->setObjectName(QStringLiteral("twoCharsRadio"));
+  threeChars_ = new QRadioButton(QStringLiteral("三字"), group);
+  threeChars_->setObjectName(QStringLiteral("threeCharsRadio"));
+  auto* length = new QButtonGroup(group);
+  length->addButton(twoChars_);
+  length->addButton(threeChars_);
+  twoChars_->setChecked(true);
+  grid->addWidget(MakeLabel(group, QStringLiteral("名字个数")), 2, 0);
+  grid->addWidget(twoChars_, 2, 1, 1, 2);
+  grid->addWidget(threeChars_, 2, 3, 1, 2);
+
+  calendarType_ = MakeCombo(group, QStringLiteral("namingCalendarTypeCombo"),
+                            {QStringLiteral("农历"), QStringLiteral("预产期"), QStringLiteral("未知")});
+  hour_ = MakeCombo(group, QStringLiteral("namingHourCombo"));
+  grid->addWidget(MakeLabel(group, QStringLiteral("宝宝生日")), 3, 0);
+  grid->addWidget(calendarType_, 3, 1, 1, 2);
+  grid->addWidget(hour_, 3, 3, 1, 2);
+  grid->addWidget(MakeLabel(group, QStringLiteral("时")), 3, 5);
+
+  year_ = MakeCombo(group, QStringLiteral("namingYearCombo"));
+  month_ = MakeCombo(group, QStringLiteral("namingMonthCombo"));
+  day_ = MakeCombo(group, QStringLiteral("namingDayCombo"));
+  auto* date = new QHBoxLayout;
+  date->setSpacing(4);
+  date->addWidget(year_, 4);
+  date->addWidget(MakeLabel(group, QStringLiteral("年")));
+  date->addWidget(month_, 3);
+  date->addWidget(MakeLabel(group, QStringLiteral("月")));
+  date->addWidget(day_, 3);
+  date->addWidget(MakeLabel(group, QStringLiteral("日")));
+  grid->addLayout(date, 4, 1, 1, 6);
+  grid->setColumnStretch(6, 1);
+  grid->setRowStretch(5, 1);
+  return group;
+}
+
+QWidget* NamingPage::BuildWishGroup() {
+  auto* group = new QGroupBox(QStringLiteral("取名要求"), this);
+  group->setObjectName(QStringLiteral("wishGroup"));
+  auto* grid = new QGridLayout(group);
+  grid->setContentsMargins(12, 12, 12, 10);
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(8);
+
+  const char* const captions[2] = {"第二个字", "第三个字"};
+  const char* const prefixes[2] = {"second", "third"};
+  for (int w = 0; w < 2; ++w) {
+    CharWish& wish = wish_[w];
+    const QString prefix = QString::fromUtf8(prefixes[w]);
+    wish.ticked = new QCheckBox(QString::fromUtf8(captions[w]), group);
+    wish.ticked->setObjectName(prefix + QStringLiteral("CharCheck"));
+    wish.kind = MakeCombo(group, prefix + QStringLiteral("CharKindCombo"),
+                          {QStringLiteral("拼音"), QStringLiteral("五行")});
+    wish.pinyin = new QLineEdit(group);
+    wish.pinyin->setObjectName(prefix + QStringLiteral("PinyinEdit"));
+    wish.pinyin->setPlaceholderText(QStringLiteral("如 hao"));
+    wish.kind->setMinimumWidth(76);
+    wish.pinyin->setMaxLength(8);
+    wish.pinyin->setMinimumWidth(72);
+    wish.pinyin->setMaximumWidth(96);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(MakeLabel(group, QStringLiteral("限定")));
+    row->addWidget(wish.kind);
+    // The list shows the boxes of its choice: the pinyin box or the phases.
+    wish.detail = new QStackedWidget(group);
+    wish.detail->setObjectName(prefix + QStringLiteral("CharDetail"));
+    auto* pinyinPage = new QWidget(wish.detail);
+    auto* pinyinRow = new QHBoxLayout(pinyinPage);
+    pinyinRow->setContentsMargins(0, 0, 0, 0);
+    pinyinRow->setSpacing(8);
+    pinyinRow->addWidget(MakeLabel(pinyinPage, QStringLiteral("拼音：")));
+    wish.pinyin->setParent(pinyinPage);
+    pinyinRow->addWidget(wish.pinyin, 1);
+    pinyinRow->addStretch(1);
+    auto* phasePage = new QWidget(wish.detail);
+    auto* phaseRow = new QHBoxLayout(phasePage);
+    phaseRow->setContentsMargins(0, 0, 0, 0);
+    phaseRow->setSpacing(8);
+    const char* const phaseNames[5] = {"Metal", "Wood", "Water", "Fire", "Earth"};
+    for (int p = 0; p < 5; ++p) {
+      wish.phases[p] = new QCheckBox(QString::fromUtf8(kPhaseCaptions[p]), phasePage);
+      wish.phases[p]->setObjectName(prefix + QString::fromUtf8(phaseNames[p]) + QStringLiteral("Check"));
+      phaseRow->addWidget(wish.phases[p]);
+    }
+    phaseRow->addStretch(1);
+    wish.detail->addWidget(pinyinPage);
+    wish.detail->addWidget(phasePage);
+    row->addWidget(wish.detail, 1);
+    grid->addWidget(wish.ticked, w, 0);
+    grid->addLayout(row, w, 1);
+  }
+
+  fixedTicked_ = new QCheckBox(QStringLiteral("第"), group);
+  fixedTicked_->setObjectName(QStringLiteral("fixedCharCheck"));
+  fixedPosition_ =
+      MakeCombo(group, QStringLiteral("fixedPositionCombo"), {QStringLiteral("二"), QStringLiteral("三")});
+  fixedText_ = new QLineEdit(group);
+  fixedText_->setObjectName(QStringLiteral("fixedCharEdit"));
+  fixedPosition_->setMinimumWidth(64);
+  fixedText_->setMaxLength(2);
+  fixedText_->setMinimumWidth(48);
+  fixedText_->setMaximumWidth(56);
+  auto* fixedRow = new QHBoxLayout;
+  fixedRow->setSpacing(8);
+  fixedRow->addWidget(fixedPosition_);
+  fixedRow->addWidget(MakeLabel(group, QStringLiteral("个字固定为：")));
+  fixedRow->addWidget(fixedText_);
+  fixedRow->addStretch(1);
+  grid->addWidget(fixedTicked_, 2, 0);
+  grid->addLayout(fixedRow, 2, 1);
+
+  strokeTicked_ = new QCheckBox(QStringLiteral("名字笔画范围："), group);
+  strokeTicked_->setObjectName(QStringLiteral("strokeRangeCheck"));
+  strokeMin_ = new QLineEdit(QStringLiteral("5"), group);
+  strokeMin_->setObjectName(QStringLiteral("strokeMinEdit"));
+  strokeMax_ = new QLineEdit(QStringLiteral("15"), group);
+  strokeMax_->setObjectName(QStringLiteral("strokeMaxEdit"));
+  auto* strokeRow = new QHBoxLayout;
+  strokeRow->setSpacing(8);
+  for (QLineEdit* e : {strokeMin_, strokeMax_}) {
+    e->setMaxLength(2);
+    e->setMinimumWidth(48);
+    e->setMaximumWidth(56);
+    e->setAlignment(Qt::AlignCenter);
+  }
+  strokeRow->addWidget(strokeMin_);
+  strokeRow->addWidget(MakeLabel(group, QStringLiteral("到")));
+  strokeRow->addWidget(strokeMax_);
+  strokeRow->addWidget(MakeLabel(group, QStringLiteral("之间")));
+  strokeRow->addStretch(1);
+  grid->addWidget(strokeTicked_, 3, 0);
+  grid->addLayout(strokeRow, 3, 1);
+  grid->setColumnStretch(1, 1);
+  grid->setRowStretch(4, 1);
+
+  // Everything but the ticks starts disabled.
+  for (CharWish& wish : wish_) {
+    wish.kind->setEnabled(false);
+    SetEditEnabled(wish.pinyin, false);
+    for (QCheckBox* p : wish.phases) p->setEnabled(false);
+  }
+  fixedPosition_->setEnabled(false);
+  SetEditEnabled(fixedText_, false);
+  SetEditEnabled(strokeMin_, false);
+  SetEditEnabled(strokeMax_, false);
+  return group;
+}
+
+QWidget* NamingPage::BuildSideColumn() {
+  auto* column = new QWidget(this);
+  column->setObjectName(QStringLiteral("namingSideColumn"));
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(8);
+  const auto add = [&](QPushButton*& button, const QString& caption, const char* name,
+                       void (NamingPage::*signal)()) {
+    button = new QPushButton(caption, column);
+    button->setObjectName(QString::fromUtf8(name));
+    button->setMinimumHeight(32);
+    connect(button, &QPushButton::clicked, this, signal);
+    layout->addWidget(button);
+  };
+  add(surnameOrigin_, Text(TextRole::NamingSurnameOriginCaption), "surnameOriginButton",
+      &NamingPage::surnameOriginRequested);
+  add(recommendations_, QStringLiteral("高分姓名推荐"), "recommendationsButton",
+      &NamingPage::recommendationsRequested);
+  add(fate_, QStringLiteral("缘分姓名推荐"), "fateButton", &NamingPage::fateRequested);
+  add(liked_, QStringLiteral("喜欢的名字(0个)"), "likedNamesButton", &NamingPage::likedNamesRequested);
+  add(birthChart_, QStringLiteral("生辰八字查询"), "birthChartButton", &NamingPage::birthChartRequested);
+  layout->addStretch(1);
+  column->setFixedWidth(136);
+  return column;
+}
+
+void NamingPage::ConnectHandlers() {
+  connect(generate_, &QPushButton::clicked, this, &NamingPage::Generate);
+  connect(surname_, &QLineEdit::textChanged, this, &NamingPage::OnSurnameEdited);
+  connect(fixedTicked_, &QCheckBox::toggled, this, &NamingPage::OnFixedTicked);
+  connect(fixedPosition_, &QComboBox::activated, this, &NamingPage::OnFixedPositionChanged);
+  for (int w = 0; w < 2; ++w) {
+    connect(wish_[w].ticked, &QCheckBox::toggled, this, [this, w](bool on) { OnCharWishTicked(w, on); });
+    connect(wish_[w].kind, &QComboBox::currentIndexChanged, this, [this, w] {
+      UpdateCharWish(w);
+      if (wish_[w].kind->currentIndex() == static_cast<int>(CharWishKind::Pinyin) &&
+          wish_[w].ticked->isChecked())
+        wish_[w].pinyin->setFocus(Qt::OtherFocusReason);
+    });
+  }
+  connect(strokeTicked_, &QCheckBox::toggled, this, [this](bool on) {
+    SetEditEnabled(strokeMin_, on);
+    SetEditEnabled(strokeMax_, on);
+  });
+  connect(twoChars_, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) OnTwoCharsSelected();
+  });
+  connect(&context_, &AppContext::basicInfoRestored, this,
+          [this] { ShowBasicInfo(context_.BasicInfoValues().tab); });
+  connect(&context_, &AppContext::generateEnabledChanged, this, &NamingPage::UpdateGenerateButton);
+  connect(&context_, &AppContext::likedNamesChanged, this, &NamingPage::UpdateLikedCaption);
+  connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int column) {
+    QWidget* area = box_ && box_->parentWidget() ? box_->parentWidget() : window();
+    ShowIntroduction(row, column, area->mapFromGlobal(QCursor::pos()));
+  });
+}
+
+void NamingPage::SetEditEnabled(QLineEdit* edit, bool enabled) {
+  // The style sheet gives an enabled box the white background and a
+  // disabled one the muted background.
+  edit->setEnabled(enabled);
+}
+
+void NamingPage::ShowBasicInfo(const NamingTabValues& values) {
+  surname_->setText(FromGbk(values.surname));
+  const QString year = FromGbk(values.year);
+  if (!year.isEmpty()) {
+    if (year_->findText(year) < 0) year_->addItem(year);
+    year_->setCurrentText(year);
+  }
+  month_->setCurrentIndex(std::clamp(values.month, 0, kMonthCount - 1));
+  day_->setCurrentIndex(std::clamp(values.day, 0, kDayCount - 1));
+  hour_->setCurrentIndex(std::clamp(values.hour, 0, kHourCount - 1));
+  (values.boy ? boy_ : girl_)->setChecked(true);
+  (values.twoChars ? twoChars_ : threeChars_)->setChecked(true);
+}
+
+NamingTabValues NamingPage::TabValues(bool* surnameOk) const {
+  NamingTabValues v;
+  const auto surname = ToGbk(surname_->text());
+  *surnameOk = surname.has_value();
+  v.surname = surname.value_or(std::string());
+  v.year = ToGbk(year_->currentText()).value_or(std::string());
+  v.month = month_->currentIndex();
+  v.day = day_->currentIndex();
+  v.hour = hour_->currentIndex();
+  v.boy = boy_->isChecked();
+  v.twoChars = twoChars_->isChecked();
+  return v;
+}
+
+NamingTabFilterControls NamingPage::FilterControls() const {
+  NamingTabFilterControls c;
+  c.strokeRangeTicked = strokeTicked_->isChecked();
+  c.strokeMinText = ToGbk(strokeMin_->text()).value_or(std::string());
+  c.strokeMaxText = ToGbk(strokeMax_->text()).value_or(std::string());
+  c.second = wish_[0].ticked->isChecked();
+  c.secondMode = static_cast<CharWishKind>(wish_[0].kind->currentIndex());
+  c.secondPinyin = ToGbk(wish_[0].pinyin->text().trimmed()).value_or(std::string());
+  c.third = wish_[1].ticked->isChecked();
+  c.thirdMode = static_cast<CharWishKind>(wish_[1].kind->currentIndex());
+  c.thirdPinyin = ToGbk(wish_[1].pinyin->text().trimmed()).value_or(std::string());
+  for (int p = 0; p < 5; ++p) {
+    c.secondPhases[p] = wish_[0].phases[p]->isChecked();
+    c.thirdPhases[p] = wish_[1].phases[p]->isChecked();
+  }
+  c.fixedTicked = fixedTicked_->isChecked();
+  c.fixedPosition =
+      fixedPosition_->currentIndex() == 1 ? GivenNamePosition::Second : GivenNamePosition::First;
+  c.fixedText = ToGbk(fixedText_->text()).value_or(std::string());
+  return c;
+}
+
+bool NamingPage::AskSwitchToThree() {
+  if (!context_.Messages().Question(window(), Caption(), Text(TextRole::NamingSwitchQuestion))) return false;
+  threeChars_->setChecked(true);
+  return true;
+}
+
+void NamingPage::OnFixedTicked(bool ticked) {
+  if (!ticked) {
+    fixedPosition_->setEnabled(false);
+    SetEditEnabled(fixedText_, false);
+    return;
+  }
+  if (twoChars_->isChecked() && fixedPosition_->currentIndex() == 1 && !AskSwitchToThree()) {
+    const QSignalBlocker block(fixedTicked_);
+    fixedTicked_->setChecked(false);
+    return;
+  }
+  fixedPosition_->setEnabled(true);
+  SetEditEnabled(fixedText_, true);
+  fixedText_->setFocus(Qt::OtherFocusReason);
+}
+
+void NamingPage::OnFixedPositionChanged(int position) {
+  if (position != 1 || !twoChars_->isChecked()) return;
+  if (!AskSwitchToThree()) fixedPosition_->setCurrentIndex(0);
+}
+
+void NamingPage::OnCharWishTicked(int which, bool ticked) {
+  if (ticked && which == 1 && twoChars_->isChecked() && !AskSwitchToThree()) {
+    const QSignalBlocker block(wish_[1].ticked);
+    wish_[1].ticked->setChecked(false);
+    return;
+  }
+  UpdateCharWish(which);
+  if (ticked && wish_[which].kind->currentIndex() == static_cast<int>(CharWishKind::Pinyin))
+    wish_[which].pinyin->setFocus(Qt::OtherFocusReason);
+}
+
+void NamingPage::UpdateCharWish(int which) {
+  CharWish& wish = wish_[which];
+  const bool on = wish.ticked->isChecked();
+  const bool pinyin = wish.kind->currentIndex() == static_cast<int>(CharWishKind::Pinyin);
+  wish.kind->setEnabled(on);
+  wish.detail->setCurrentIndex(pinyin ? 0 : 1);
+  SetEditEnabled(wish.pinyin, on && pinyin);
+  for (QCheckBox* p : wish.phases) p->setEnabled(on && !pinyin);
+}
+
+void NamingPage::OnTwoCharsSelected() {
+  if (fixedTicked_->isChecked() && fixedPosition_->currentIndex() == 1) fixedTicked_->setChecked(false);
+  wish_[1].ticked->setChecked(false);
+  UpdateCharWish(1);
+}
+
+void NamingPage::OnSurnameEdited(const QString& text) {
+  if (text.isEmpty()) {
+    surnameOrigin_->setText(Text(TextRole::NamingSurnameOriginCaption));
+    surnameOrigin_->setEnabled(false);
+  } else {
+    surnameOrigin_->setText(text.trimmed() + Text(TextRole::NamingSurnameOriginSuffix));
+    UpdateSideButtons();
+  }
+}
+
+void NamingPage::UpdateGenerateButton() {
+  generate_->setEnabled(context_.GenerateEnabled() && !IsGenerating());
+}
+
+void NamingPage::UpdateLikedCaption() { liked_->setText(FromGbk(context_.Liked().ButtonCaption())); }
+
+void NamingPage::UpdateSideButtons() {
+  // A command whose window is not connected yet stays disabled.
+  const auto connected = [this](void (NamingPage::*signal)()) {
+    return isSignalConnected(QMetaMethod::fromSignal(signal));
+  };
+  surnameOrigin_->setEnabled(!surname_->text().isEmpty() && connected(&NamingPage::surnameOriginRequested));
+  recommendations_->setEnabled(connected(&NamingPage::recommendationsRequested));
+  fate_->setEnabled(connected(&NamingPage::fateRequested));
+  liked_->setEnabled(connected(&NamingPage::likedNamesRequested));
+  birthChart_->setEnabled(connected(&NamingPage::birthChartRequested));
+}
+
+void NamingPage::SetMode(GenerationMode mode) { mode_->setCurrentIndex(static_cast<int>(mode)); }
+
+GenerationMode NamingPage::Mode() const { return static_cast<GenerationMode>(mode_->currentIndex()); }
+
+QString NamingPage::Caption() const {
+  const QString title = window()->windowTitle();
+  return title.isEmpty() ? context_.ProductTitle() : title;
+}
+
+bool NamingPage::IsGenerating() const { return watcher_ && watcher_->isRunning(); }
+
+void NamingPage::Generate() {
+  // The surname: not blank, GBK, at most two characters the tables know.
+  const QString typed = surname_->text();
+  const auto refuse = [this](const QString& message) {
+    context_.Messages().Warning(window(), Caption(), message);
+    surname_->setFocus(Qt::OtherFocusReason);
+  };
+  if (typed.trimmed().isEmpty()) {
+    refuse(Text(TextRole::NamingEmptySurname));
+    return;
+  }
+  bool surnameOk = true;
+  NamingTabValues values = TabValues(&surnameOk);
+  if (!surnameOk) {
+    refuse(QStringLiteral("宝宝姓氏里的“%1”无法使用，请换一个写法。").arg(FirstCharacterOutsideGbk(typed)));
+    return;
+  }
+  const std::string surname = TrimmedGbk(typed);
+  if (const std::string_view unknown = FirstUnknownChar(surname); !unknown.empty()) {
+    refuse(QStringLiteral("宝宝姓氏里的“%1”不在字库中，无法计算笔画和评分，请检查是否输入有误。")
+               .arg(FromGbk(unknown)));
+    return;
+  }
+  if (surname.size() > 4) {
+    refuse(QStringLiteral("宝宝姓氏最多两个字，请检查后再生成。"));
+    return;
+  }
+
+  const std::shared_ptr<const NamePools> pools = context_.Pools().Snapshot();
+  if (pools->GivenNamePoolsMissing()) {
+    QApplication::clipboard()->setText(Text(TextRole::NamingPoolsMissingClipboard));
+    context_.Messages().Error(window(), Caption(), Text(TextRole::NamingPoolsMissing));
+    return;
+  }
+
+  context_.LastGeneration().surname = surname;
+  BasicInfoControls controls = context_.BasicInfoValues();
+  controls.tab = values;
+  BasicInfo info = context_.GetBasicInfo();
+  if (SaveBasicInfoFromNamingTab(context_.Settings(), controls, info)) {
+    context_.PublishBasicInfo(std::move(info), std::move(controls), true);
+  } else {
+    // The names are still drawn; only the saved information is behind.
+    context_.Messages().Error(window(), Caption(), Text(TextRole::BasicInfoSaveFailed));
+  }
+
+  // A generation still running is asked to stop; its result is dropped.
+  if (watcher_) {
+    stop_.request_stop();
+    watcher_->disconnect(this);
+    connect(watcher_, &QFutureWatcherBase::finished, watcher_, &QObject::deleteLater);
+    if (!watcher_->isRunning()) watcher_->deleteLater();
+    watcher_ = nullptr;
+  }
+
+  GenerationRequest request;
+  request.surname = surname;
+  request.sex = boy_->isChecked() ? SexCode::Boy : SexCode::Girl;
+  request.length = twoChars_->isChecked() ? NameLengthCode::OneChar : NameLengthCode::TwoChars;
+  request.filter = ReadNameFilter(FilterControls());
+  request.limit = GenerationLimit();
+  request.highScore = Mode() == GenerationMode::HighScore;
+
+  context_.LastGeneration().names.clear();
+  HideIntroduction();
+  stop_ = std::stop_source();
+  watcher_ = new QFutureWatcher<std::vector<std::string>>(this);
+  auto* watcher = watcher_;
+  connect(watcher, &QFutureWatcherBase::progressRangeChanged, progress_, &QProgressBar::setRange);
+  connect(watcher, &QFutureWatcherBase::progressValueChanged, progress_, &QProgressBar::setValue);
+  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] { FinishGeneration(watcher); });
+  progress_->setRange(0, request.limit);
+  progress_->setValue(0);
+  progress_->show();
+  generate_->setEnabled(false);
+  gridSurname_ = surname;
+  watcher->setFuture(QtConcurrent::run(RunGeneration, std::move(request), pools, stop_.get_token()));
+}
+
+void NamingPage::FinishGeneration(QFutureWatcher<std::vector<std::string>>* watcher) {
+  if (watcher != watcher_) return;
+  std::vector<std::string> names;
+  if (watcher->future().resultCount() > 0) names = watcher->future().result();
+  progress_->setValue(progress_->maximum());
+  progress_->hide();
+  watcher_ = nullptr;
+  watcher->deleteLater();
+  if (names.size() > static_cast<std::size_t>(GenerationLimit())) names.resize(GenerationLimit());
+  context_.LastGeneration().names = names;
+  FillGrid(gridSurname_, names);
+  UpdateGenerateButton();
+  emit generationFinished();
+}
+
+void NamingPage::CancelGeneration() {
+  if (!watcher_) return;
+  stop_.request_stop();
+  watcher_->disconnect(this);
+  watcher_->waitForFinished();
+  delete watcher_;
+  watcher_ = nullptr;
+  progress_->hide();
+  UpdateGenerateButton();
+}
+
+void NamingPage::FillGrid(const std::string& surname, const std::vector<std::string>& names) {
+  // A fresh grid: contents and cell formats of the previous one go.
+  grid_->clear();
+  grid_->clearSelection();
+  const int n = static_cast<int>(names.size());
+  grid_->setRowCount(n / kGridColumns + (n % kGridColumns ? 1 : 0));
+  QFont font = grid_->font();
+  const QString family = InterfaceFontFamily();
+  if (!family.isEmpty()) font.setFamily(family);
+  font.setPixelSize(22);
+  font.setWeight(QFont::Medium);
+  const QString prefix = FromGbk(surname);
+  for (int i = 0; i < n; ++i) {
+    auto* item = new QTableWidgetItem(prefix + FromGbk(names[i]));
+    item->setTextAlignment(Qt::AlignCenter);
+    item->setFont(font);
+    grid_->setItem(i / kGridColumns, i % kGridColumns, item);
+  }
+  grid_->scrollToTop();
+}
+
+void NamingPage::ShowIntroduction(int row, int column, QPoint pointer) {
+  const QTableWidgetItem* item = grid_->item(row, column);
+  const std::string name = item ? TrimmedGbk(item->text()) : std::string();
+  if (name.empty() || name.size() > kLongestBoxName) {
+    HideIntroduction();
+    return;
+  }
+  QWidget* area = window();
+  if (!box_) box_ = new NameIntroBox(context_, area);
+  const SplitName split = SplitFullName(name, gridSurname_);
+  box_->ShowName(split.surname, split.given);
+  box_->PlaceInside(pointer + QPoint(30, -280));
+}
+
+NameIntroBox* NamingPage::IntroBox() const { return box_.data(); }
+
+void NamingPage::HideIntroduction() {
+  if (box_) box_->hide();
+}
+
+void NamingPage::showEvent(QShowEvent* event) {
+  UpdateSideButtons();
+  QWidget::showEvent(event);
+}
+
+void NamingPage::hideEvent(QHideEvent* event) {
+  HideIntroduction();
+  QWidget::hideEvent(event);
+}
+
+void NamingPage::mousePressEvent(QMouseEvent* event) {
+  HideIntroduction();
+  QWidget::mousePressEvent(event);
+}
+
+bool NamingPage::eventFilter(QObject* watched, QEvent* event) {
+  // The grid's loss of focus to another control hides the box; a change of
+  // the active window does not.
+  if (watched == grid_ && event->type() == QEvent::FocusOut && box_ && box_->isVisible() &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !box_->isAncestorOf(focus)) HideIntroduction();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace qorvel

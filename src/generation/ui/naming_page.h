@@ -1,0 +1,161 @@
+// The naming tab "宝宝取名": the baby's surname, sex, name length and birth,
+// the wishes for the given-name characters, the generate command with its
+// background generation, the results grid and the name-introduction box.
+#pragma once
+
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "generation/name_generator.h"
+#include "settings/basic_info.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTableWidget;
+
+namespace qorvel {
+
+class AppContext;
+class NameIntroBox;
+
+// The modes of the mode list; the values are its positions.
+enum class GenerationMode : int { Classic = 0, HighScore = 1 };
+
+// The phases of one character as the introduction box shows them: the phase
+// of each character of the surname and of the given name (one or two
+// characters each), joined by ","; empty when a part is empty or longer than
+// two characters. GBK in and out.
+std::string FiveElementsText(std::string_view surname, std::string_view given);
+
+// A clicked full name split into surname and given name: at `surname` when
+// the name starts with it and goes on after it, else after its first
+// character. GBK.
+struct SplitName {
+  std::string surname, given;
+};
+SplitName SplitFullName(std::string_view fullName, std::string_view surname);
+
+class NamingPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit NamingPage(AppContext& context, QWidget* parent = nullptr);
+  ~NamingPage() override;
+
+  // The mode list's choice (the home page's naming-mode buttons set it).
+  void SetMode(GenerationMode mode);
+  GenerationMode Mode() const;
+
+  // The generate command (the button's click).
+  void Generate();
+  bool IsGenerating() const;
+  // Asks a running generation to stop and waits for it (it stops at its next
+  // candidate, never killed); its result is dropped. Used at exit.
+  void CancelGeneration();
+
+  // The box for the name in a cell of the results grid; `pointer` is in the
+  // coordinates of the window the box floats in.
+  void ShowIntroduction(int row, int column, QPoint pointer);
+  void HideIntroduction();
+  NameIntroBox* IntroBox() const;
+
+ signals:
+  // A generation has filled the grid (also when it found no name).
+  void generationFinished();
+  // The commands of the right-hand column that other windows carry out.
+  void surnameOriginRequested();
+  void recommendationsRequested();
+  void fateRequested();
+  void likedNamesRequested();
+  void birthChartRequested();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* BuildBasicGroup();
+  QWidget* BuildWishGroup();
+  QWidget* BuildSideColumn();
+  void ConnectHandlers();
+  void ShowBasicInfo(const NamingTabValues& values);
+  NamingTabValues TabValues(bool* surnameOk) const;
+  NamingTabFilterControls FilterControls() const;
+
+  // The handlers of the wish controls.
+  void OnFixedTicked(bool ticked);
+  void OnFixedPositionChanged(int position);
+  void OnCharWishTicked(int which, bool ticked);
+  void UpdateCharWish(int which);
+  void OnTwoCharsSelected();
+  void OnSurnameEdited(const QString& text);
+  bool AskSwitchToThree();
+  void SetEditEnabled(QLineEdit* edit, bool enabled);
+
+  void UpdateGenerateButton();
+  void UpdateLikedCaption();
+  void UpdateSideButtons();
+  void FinishGeneration(QFutureWatcher<std::vector<std::string>>* watcher);
+  void FillGrid(const std::string& surname, const std::vector<std::string>& names);
+  QString Caption() const;
+
+  AppContext& context_;
+
+  QLineEdit* surname_ = nullptr;
+  QRadioButton* boy_ = nullptr;
+  QRadioButton* girl_ = nullptr;
+  QRadioButton* twoChars_ = nullptr;
+  QRadioButton* threeChars_ = nullptr;
+  QComboBox* calendarType_ = nullptr;
+  QComboBox* year_ = nullptr;
+  QComboBox* month_ = nullptr;
+  QComboBox* day_ = nullptr;
+  QComboBox* hour_ = nullptr;
+
+  // Wishes for the given-name characters: [0] position 2, [1] position 3.
+  struct CharWish {
+    QCheckBox* ticked = nullptr;
+    QComboBox* kind = nullptr;
+    QLineEdit* pinyin = nullptr;
+    QCheckBox* phases[5] = {};
+    QStackedWidget* detail = nullptr;  // the pinyin box or the phase boxes, by kind
+  };
+  CharWish wish_[2];
+  QCheckBox* fixedTicked_ = nullptr;
+  QComboBox* fixedPosition_ = nullptr;
+  QLineEdit* fixedText_ = nullptr;
+  QCheckBox* strokeTicked_ = nullptr;
+  QLineEdit* strokeMin_ = nullptr;
+  QLineEdit* strokeMax_ = nullptr;
+
+  QComboBox* mode_ = nullptr;
+  QPushButton* generate_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QTableWidget* grid_ = nullptr;
+  QPushButton* surnameOrigin_ = nullptr;
+  QPushButton* recommendations_ = nullptr;
+  QPushButton* fate_ = nullptr;
+  QPushButton* liked_ = nullptr;
+  QPushButton* birthChart_ = nullptr;
+  QPointer<NameIntroBox> box_;  // floats in the main window, which may go first
+
+  QFutureWatcher<std::vector<std::string>>* watcher_ = nullptr;
+  std::stop_source stop_;
+  std::string gridSurname_;  // GBK, the surname the cells start with
+};
+
+}  // namespace qorvel

@@ -1,0 +1,159 @@
+#include "generation/ui/nickname_page.h"
+
+#include <QCursor>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolTip>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "appearance/ui/app_style.h"
+#include "base/random.h"
+#include "generation/name_rows.h"
+#include "ui_support/gbk_qt.h"
+
+namespace qorvel {
+
+namespace {
+
+// The list's columns: the hidden number, then what the user reads.
+struct Column {
+  const char* title;
+  int width;
+};
+constexpr Column kColumns[] = {{"id", 0}, {"小名", 120}, {"拼音", 160}, {"康熙笔画", 90}, {"数理解释", 380}};
+constexpr int kMeaningColumn = 4;
+
+// Shows the selection's progress on the page's bar.
+class BarProgress final : public GenerationProgress {
+ public:
+  explicit BarProgress(QProgressBar* bar) : bar_(bar) {}
+  void SetMaximum(int maximum) override { bar_->setMaximum(maximum); }
+  void SetPosition(int position) override { bar_->setValue(position); }
+  void SetShown(bool shown) override { bar_->setVisible(shown); }
+
+ private:
+  QProgressBar* bar_;
+};
+
+}  // namespace
+
+NicknamePage::NicknamePage(AppContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+  setObjectName(QStringLiteral("nicknamePage"));
+  setAttribute(Qt::WA_StyledBackground);
+  ApplyStandardLook(this);
+  setStyleSheet(styleSheet() + QStringLiteral("QWidget#nicknamePage{background:transparent;}"
+                                              "QLabel#nicknameExplanation{color:#7A6F66;}"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* group = new QGroupBox(QStringLiteral("宝宝小名"), this);
+  group->setObjectName(QStringLiteral("nicknameGroup"));
+  layout->addWidget(group);
+  auto* inner = new QVBoxLayout(group);
+  inner->setContentsMargins(16, 14, 16, 14);
+  inner->setSpacing(12);
+
+  auto* explanation =
+      new QLabel(QStringLiteral("所谓“小名”，指人小儿时期所起用的名字,一般由亲戚为孩子起的乳名。"), group);
+  explanation->setObjectName(QStringLiteral("nicknameExplanation"));
+  explanation->setWordWrap(true);
+  inner->addWidget(explanation);
+
+  auto* choices = new QHBoxLayout;
+  choices->setSpacing(16);
+  const char* const captions[4] = {"全部 (包含所有小名)", "AA型 (如： 宝宝)", "小A型 (如： 小米)",
+                                   "A儿型 (如： 宝儿)"};
+  const char* const names[4] = {"allKindRadio", "doubledKindRadio", "xiaoKindRadio", "erKindRadio"};
+  for (int i = 0; i < 4; ++i) {
+    kinds_[i] = new QRadioButton(QString::fromUtf8(captions[i]), group);
+    kinds_[i]->setObjectName(QString::fromUtf8(names[i]));
+    choices->addWidget(kinds_[i]);
+  }
+  kinds_[0]->setChecked(true);
+  choices->addStretch(1);
+  start_ = new QPushButton(QStringLiteral("开始生成"), group);
+  start_->setObjectName(QStringLiteral("nicknameStartButton"));
+  start_->setProperty("primary", true);
+  start_->setMinimumSize(112, 32);
+  choices->addWidget(start_);
+  inner->addLayout(choices);
+
+  progress_ = new QProgressBar(group);
+  progress_->setObjectName(QStringLiteral("nicknameProgress"));
+  progress_->setTextVisible(false);
+  progress_->setFixedHeight(8);
+  progress_->setStyleSheet(
+      QStringLiteral("QProgressBar{border:none;border-radius:4px;background:#F0E2D6;}"
+                     "QProgressBar::chunk{border-radius:4px;background:#E8615A;}"));
+  QSizePolicy keep = progress_->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  progress_->setSizePolicy(keep);
+  progress_->hide();
+  inner->addWidget(progress_);
+
+  list_ = new QTreeWidget(group);
+  list_->setObjectName(QStringLiteral("nicknameList"));
+  list_->setRootIsDecorated(false);
+  list_->setUniformRowHeights(true);
+  list_->setAlternatingRowColors(true);
+  list_->setColumnCount(static_cast<int>(std::size(kColumns)));
+  QStringList titles;
+  for (const Column& c : kColumns) titles.append(QString::fromUtf8(c.title));
+  list_->setHeaderLabels(titles);
+  for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i) list_->setColumnWidth(i, kColumns[i].width);
+  list_->setColumnHidden(0, true);
+  list_->header()->setStretchLastSection(true);
+  list_->setTextElideMode(Qt::ElideRight);
+  inner->addWidget(list_, 1);
+
+  connect(start_, &QPushButton::clicked, this, &NicknamePage::Start);
+  connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ShowBalloon(item); });
+}
+
+NicknameKind NicknamePage::Kind() const {
+  for (int i = 3; i > 0; --i)
+    if (kinds_[i]->isChecked()) return static_cast<NicknameKind>(i);
+  return NicknameKind::All;
+}
+
+void NicknamePage::Start() {
+  start_->setEnabled(false);
+  const NicknameKind kind = Kind();
+  list_->clear();
+  BarProgress progress(progress_);
+  const auto pools = context_.Pools().Snapshot();
+  const std::vector<std::string> selection =
+      SelectNicknames(pools->Get(PoolKind::Nickname), kind, NicknameLimit(), FreshSeed(), progress);
+  const ReportList rows = NicknameList(selection);
+  QList<QTreeWidgetItem*> items;
+  for (const auto& row : rows.rows) {
+    QStringList cells;
+    for (const std::string& cell : row) cells.append(FromGbk(cell));
+    auto* item = new QTreeWidgetItem(cells);
+    items.append(item);
+  }
+  list_->addTopLevelItems(items);
+  start_->setEnabled(true);
+}
+
+QString NicknamePage::BalloonFor(const QTreeWidgetItem* item) const {
+  if (!item) return {};
+  const auto meaning = ToGbk(item->text(kMeaningColumn));
+  if (!meaning || meaning->empty()) return {};
+  return QStringLiteral("<qt>") + FromGbk(BalloonText(*meaning)) + QStringLiteral("</qt>");
+}
+
+void NicknamePage::ShowBalloon(QTreeWidgetItem* item) {
+  const QString text = BalloonFor(item);
+  if (text.isEmpty()) return;
+  QToolTip::showText(QCursor::pos(), text, list_);
+}
+
+}  // namespace qorvel

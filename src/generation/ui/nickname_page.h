@@ -1,0 +1,41 @@
+// The nickname page "宝宝小名": four kinds of nickname, a start button, and
+// the list of drawn nicknames with their pinyin, Kangxi strokes and the
+// meaning of the stroke total, shown whole in a balloon tip on a click.
+#pragma once
+
+#include <QWidget>
+
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace qorvel {
+
+class AppContext;
+enum class NicknameKind : int;
+
+class NicknamePage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit NicknamePage(AppContext& context, QWidget* parent = nullptr);
+
+  // The start command: draws the nicknames of the chosen kind and lists them.
+  void Start();
+  NicknameKind Kind() const;
+  // The balloon tip's text for a row (rich text), empty for no row.
+  QString BalloonFor(const QTreeWidgetItem* item) const;
+
+ private:
+  void ShowBalloon(QTreeWidgetItem* item);
+
+  AppContext& context_;
+  QRadioButton* kinds_[4] = {};
+  QPushButton* start_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QTreeWidget* list_ = nullptr;
+};
+
+}  // namespace qorvel
