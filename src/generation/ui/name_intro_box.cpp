@@ -13,6 +13,7 @@
 #include "base/builtin_texts.h"
 #include "generation/ui/naming_page.h"
 #include "numerology/char_tables.h"
+#include "numerology/name_pinyin.h"
 #include "numerology/name_score.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
@@ -121,7 +122,7 @@ void NameIntroBox::ShowName(const std::string& surname, const std::string& given
   // Scores of 90 and above in the accent colour.
   score_->setStyleSheet(QStringLiteral("font-size:17pt;font-weight:600;color:%1;")
                             .arg(score >= 90 ? QStringLiteral("#E8615A") : QStringLiteral("#2E8F86")));
-  pinyin_->setText(QStringLiteral("拼音：") + FromGbk(PinyinOfText(gbkName_)));
+  pinyin_->setText(QStringLiteral("拼音：") + FromGbk(NamePinyin(surname, given)));
   traditional_->setText(QStringLiteral("繁体：") + FromGbk(TraditionalName(surname, given)));
   phases_->setText(QStringLiteral("五行：") + FromGbk(FiveElementsText(surname, given)));
   adjustSize();

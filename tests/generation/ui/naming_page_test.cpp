@@ -123,6 +123,7 @@ class NamingPageTest : public QObject {
   void PageGoesWhileGenerating();
   void ClickShowsScorePinyinTraditionalPhases();
   void SurnameOfTwoCharactersSplitsAtTheTypedSurname();
+  void SurnameIsReadAsASurname();
   void LikedNameShowsFollowedOnDisabledButton();
   void LikeAndCopyKeepTheBox();
   void EmptyOrOverlongCellHidesTheBox();
@@ -273,6 +274,13 @@ void NamingPageTest::SurnameOfTwoCharactersSplitsAtTheTypedSurname() {
   QCOMPARE(f.BoxText("introScoreLabel"), QString::number(whole) + U("分"));
   QCOMPARE(f.BoxText("introPhasesLabel").count(u','), 2);
   QCOMPARE(f.BoxText("introTraditionalLabel"), U("繁体：歐陽曉"));
+}
+
+void NamingPageTest::SurnameIsReadAsASurname() {
+  Fixture f(1);
+  QVERIFY(f.Generate(U("单")));
+  f.ClickCell(0, 0);
+  QCOMPARE(f.BoxText("introPinyinLabel"), U("拼音：shan xiao"));  // not the everyday dan
 }
 
 void NamingPageTest::LikedNameShowsFollowedOnDisabledButton() {
