@@ -159,8 +159,10 @@ std::optional<SoundMatch> SoundCheck(std::string_view surname, std::string_view 
   }
   const std::size_t firstGiven = count;
   AppendGiven(table, name, count, given);
-  const Word* other = nullptr;
-  for (std::size_t length = 2; length <= kMaxWordSyllables; ++length) {
+  // The longest word heard names the name best (肚脐眼 before 肚脐); at one
+  // length a same-tone word comes before a strong word in other tones.
+  for (std::size_t length = kMaxWordSyllables; length >= 2; --length) {
+    const Word* other = nullptr;
     for (std::size_t start = 0; start + length <= count; ++start) {
       if (start + length <= firstGiven) continue;  // inside the surname
       bool known = true;
@@ -174,8 +176,8 @@ std::optional<SoundMatch> SoundCheck(std::string_view surname, std::string_view 
         if (w.strong && !other) other = &w;
       }
     }
+    if (other) return SoundMatch{other->word, other->pinyin, other->kind, false};
   }
-  if (other) return SoundMatch{other->word, other->pinyin, other->kind, false};
   return std::nullopt;
 }
 

@@ -156,6 +156,10 @@ TEST(SoundCheck, RejectsNamesThatSoundLikeUnwantedWords) {
       {"贾", "仁", "假仁", true},
       {"范", "仁", "犯人", true},
       {"江", "诗", "僵尸", true},
+      {"杜", "琦", "肚脐", true},
+      {"胡", "莉", "狐狸", true},
+      {"吴", "颜", "无颜", true},
+      {"吴", "仁", "无人", true},
       // inside the given name, whatever the surname
       {"王", "毅煜", "抑郁", true},
       {"李", "逸煜", "抑郁", true},
