@@ -24,6 +24,7 @@
 #include "appearance/ui/startup_skin.h"
 #include "cloud/pool_file.h"
 #include "settings/settings_store.h"
+#include "support/modal_dialogs.h"
 #include "support/shell_fixture.h"
 
 using namespace qorvel;
@@ -336,22 +337,10 @@ class MainWindowTest : public QObject {
     w.Start();
     QTRY_VERIFY(w.IsStartupFinished());
     ClickItem(w, "evaluationNavItem");
-    QString opened;
-    bool modal = false;
-    QTimer closer;
-    closer.setInterval(5);
-    connect(&closer, &QTimer::timeout, [&] {
-      for (QWidget* top : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<QDialog*>(top);
-        if (!dialog || !dialog->isVisible()) continue;
-        opened = dialog->objectName();
-        modal = dialog->isModal();
-        // The skin window's choices reach the chrome at once.
-        if (auto* skins = qobject_cast<SkinWindow*>(dialog)) emit skins->opacityChanged(128);
-        dialog->reject();
-      }
+    // The skin window's choices reach the chrome at once.
+    DialogCloser closer([](QDialog* dialog) {
+      if (auto* skins = qobject_cast<SkinWindow*>(dialog)) emit skins->opacityChanged(128);
     });
-    closer.start();
     if (auto* button = w.findChild<QToolButton*>(trigger)) {
       button->click();
     } else {
@@ -359,8 +348,8 @@ class MainWindowTest : public QObject {
       QVERIFY(action);
       action->trigger();
     }
-    QCOMPARE(opened, window);
-    QVERIFY(modal);
+    QCOMPARE(closer.Last().objectName, window);
+    QVERIFY(closer.Last().modal);
     QCOMPARE(Highlighted(w), 5);
     if (window == QLatin1String("skinWindow")) QCOMPARE(w.Opacity(), 128);
   }

@@ -31,6 +31,7 @@
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
+#include "ui_support/work_progress.h"
 
 namespace qorvel {
 
@@ -151,17 +152,7 @@ NamingPage::NamingPage(AppContext& context, QWidget* parent) : QWidget(parent), 
   generate_->setProperty("primary", true);
   generate_->setMinimumSize(120, 32);
   actions->addWidget(generate_);
-  progress_ = new QProgressBar(this);
-  progress_->setObjectName(QStringLiteral("generationProgress"));
-  progress_->setTextVisible(false);
-  progress_->setFixedHeight(8);
-  progress_->setStyleSheet(
-      QStringLiteral("QProgressBar{border:none;border-radius:4px;background:#F0E2D6;}"
-                     "QProgressBar::chunk{border-radius:4px;background:#E8615A;}"));
-  QSizePolicy keep = progress_->sizePolicy();
-  keep.setRetainSizeWhenHidden(true);
-  progress_->setSizePolicy(keep);
-  progress_->hide();
+  progress_ = MakeWorkProgressBar(this, QStringLiteral("generationProgress"));
   actions->addWidget(progress_, 1);
   auto* hint = new QLabel(QStringLiteral("单击名字查看评分与五行"), this);
   hint->setObjectName(QStringLiteral("namingHint"));

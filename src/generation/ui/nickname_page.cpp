@@ -17,6 +17,7 @@
 #include "base/random.h"
 #include "generation/name_rows.h"
 #include "ui_support/gbk_qt.h"
+#include "ui_support/work_progress.h"
 
 namespace qorvel {
 
@@ -85,17 +86,7 @@ NicknamePage::NicknamePage(AppContext& context, QWidget* parent) : QWidget(paren
   choices->addWidget(start_);
   inner->addLayout(choices);
 
-  progress_ = new QProgressBar(group);
-  progress_->setObjectName(QStringLiteral("nicknameProgress"));
-  progress_->setTextVisible(false);
-  progress_->setFixedHeight(8);
-  progress_->setStyleSheet(
-      QStringLiteral("QProgressBar{border:none;border-radius:4px;background:#F0E2D6;}"
-                     "QProgressBar::chunk{border-radius:4px;background:#E8615A;}"));
-  QSizePolicy keep = progress_->sizePolicy();
-  keep.setRetainSizeWhenHidden(true);
-  progress_->setSizePolicy(keep);
-  progress_->hide();
+  progress_ = MakeWorkProgressBar(group, QStringLiteral("nicknameProgress"));
   inner->addWidget(progress_);
 
   list_ = new QTreeWidget(group);

@@ -8,7 +8,10 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "support/modal_dialogs.h"
+
 using namespace qorvel;
+using qorvel::testing::DialogCloser;
 
 class ToolsPageTest : public QObject {
   Q_OBJECT
@@ -35,26 +38,11 @@ class ToolsPageTest : public QObject {
     QFETCH(QString, title);
     ToolsPage page;
     page.show();
-    QString opened, caption;
-    bool modal = false;
-    QTimer closer;
-    closer.setInterval(5);
-    connect(&closer, &QTimer::timeout, [&] {
-      for (QWidget* top : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<QDialog*>(top);
-        if (!dialog || !dialog->isVisible()) continue;
-        opened = dialog->objectName();
-        caption = dialog->windowTitle();
-        modal = dialog->isModal();
-        dialog->reject();
-      }
-    });
-    closer.start();
+    DialogCloser closer;
     page.findChild<QToolButton*>(tile)->click();
-    closer.stop();
-    QCOMPARE(opened, window);
-    QCOMPARE(caption, title);
-    QVERIFY(modal);
+    QCOMPARE(closer.Last().objectName, window);
+    QCOMPARE(closer.Last().title, title);
+    QVERIFY(closer.Last().modal);
   }
 
   void theDreamTileWaitsForItsWindow() {
