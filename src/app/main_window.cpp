@@ -26,6 +26,7 @@
 #include "appearance/ui/skin_window.h"
 #include "appearance/ui/startup_skin.h"
 #include "base/builtin_texts.h"
+#include "calendar/ui/birth_chart_window.h"
 #include "cloud/update_check.h"
 #include "generation/ui/naming_page.h"
 #include "generation/ui/nickname_page.h"
@@ -254,6 +255,10 @@ void MainWindow::BuildPages() {
   connect(&context_, &AppContext::basicInfoRestored, home_,
           [this] { home_->ShowPanelValues(context_.BasicInfoValues().home); });
   connect(naming_, &NamingPage::likedNamesRequested, this, &MainWindow::OpenLikedNames);
+  connect(naming_, &NamingPage::birthChartRequested, this, [this] {
+    BirthChartWindow chart(this);  // a fresh window at each opening
+    chart.exec();
+  });
   connect(home_, &HomePage::namingModeClicked, this,
           [this](NamingMode m) { OnNamingMode(static_cast<int>(m)); });
   connect(home_, &HomePage::tutorialClicked, this, &MainWindow::OpenTutorials);

@@ -354,6 +354,21 @@ class MainWindowTest : public QObject {
     if (window == QLatin1String("skinWindow")) QCOMPARE(w.Opacity(), 128);
   }
 
+  void namingTabOpensTheBirthChart() {
+    ShellFixture f;
+    f.MarkVersionStarted();
+    MainWindow& w = f.Make();
+    w.Start();
+    QTRY_VERIFY(w.IsStartupFinished());
+    ClickItem(w, "namingNavItem");
+    auto* button = w.findChild<QPushButton*>(QStringLiteral("birthChartButton"));
+    QVERIFY(button && button->isEnabled());
+    DialogCloser closer;
+    button->click();
+    QCOMPARE(closer.Last().objectName, QStringLiteral("birthChartWindow"));
+    QVERIFY(closer.Last().modal);
+  }
+
   void maximiseButtonNamesWhatItDoes() {
     ShellFixture f;
     f.MarkVersionStarted();
