@@ -28,6 +28,7 @@
 #include "base/builtin_texts.h"
 #include "calendar/ui/birth_chart_window.h"
 #include "cloud/update_check.h"
+#include "collections/ui/liked_names_window.h"
 #include "generation/ui/naming_page.h"
 #include "generation/ui/nickname_page.h"
 #include "numerology/ui/evaluation_page.h"
@@ -575,11 +576,8 @@ void MainWindow::OpenLikedNames() {
     context_.Messages().Information(this, Caption(), Text(TextRole::LikedNamesEmpty));
     return;
   }
-  // The liked-names window takes this place when it exists.
-  QStringList shown;
-  for (const std::string& n : names) shown.append(FromGbk(n));
-  context_.Messages().Information(
-      this, Caption(), FromGbk(context_.Liked().ButtonCaption()) + u'\n' + shown.join(QStringLiteral("、")));
+  LikedNamesWindow window(context_, this);
+  window.exec();
 }
 
 void MainWindow::OpenTutorials() {

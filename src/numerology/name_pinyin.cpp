@@ -61,6 +61,25 @@ std::string JoinToneless(const std::vector<std::string>& syllables) {
 
 }  // namespace
 
+SurnameSplit SplitSurname(std::string_view fullName, std::string_view savedSurname) {
+  const std::size_t first = fullName.empty() ? 0 : CharLengthAt(fullName, 0);
+  std::size_t cut = first;
+  if (first < fullName.size()) {
+    const std::size_t second = first + CharLengthAt(fullName, first);
+    if (second < fullName.size() && CharCount(fullName.substr(0, second)) == 2 &&
+        Surnames().contains(fullName.substr(0, second))) {
+      cut = second;
+    }
+  }
+  if (savedSurname.size() > cut && savedSurname.size() < fullName.size() &&
+      fullName.starts_with(savedSurname)) {
+    std::size_t pos = 0;
+    while (pos < savedSurname.size()) pos += CharLengthAt(fullName, pos);
+    if (pos == savedSurname.size()) cut = pos;  // the saved surname ends on a character boundary
+  }
+  return {std::string(fullName.substr(0, cut)), std::string(fullName.substr(cut))};
+}
+
 std::string_view Toneless(std::string_view syllable) {
   if (!syllable.empty() && syllable.back() >= '1' && syllable.back() <= '5') syllable.remove_suffix(1);
   return syllable;

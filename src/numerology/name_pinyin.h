@@ -26,6 +26,18 @@ std::string NamePinyin(std::string_view surname, std::string_view given);
 // NamePinyin of a surname alone ("shan" for 单).
 std::string SurnamePinyin(std::string_view surname);
 
+// A full name written without a separator, split into surname and given
+// name: at the longest of `savedSurname` (when the name starts with it) and
+// a two-character surname of the surname table the name starts with,
+// otherwise after its first character. The given name is never left empty
+// when the name has more than one character.
+struct SurnameSplit {
+  std::string surname;
+  std::string given;
+  bool operator==(const SurnameSplit&) const = default;
+};
+SurnameSplit SplitSurname(std::string_view fullName, std::string_view savedSurname);
+
 // A toned syllable without its tone digit ("zeng1" gives "zeng").
 std::string_view Toneless(std::string_view syllable);
 

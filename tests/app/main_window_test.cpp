@@ -317,6 +317,22 @@ class MainWindowTest : public QObject {
     QCOMPARE(PageIndex(w), 6);
   }
 
+  void likedListWithNamesOpensItsWindow() {
+    ShellFixture f;
+    f.MarkVersionStarted();
+    QVERIFY(WriteValue(std::filesystem::path(f.run.path().toStdString()) / "server.ini", Gbk("基本设置"),
+                       Gbk("喜欢的名字"), Gbk("张三|李四")));
+    MainWindow& w = f.Make();
+    w.Start();
+    QTRY_VERIFY(w.IsStartupFinished());
+    ClickItem(w, "toolsNavItem");
+    DialogCloser closer;
+    ClickItem(w, "likedNavItem");
+    QCOMPARE(closer.Last().objectName, QStringLiteral("likedNamesWindow"));
+    QVERIFY(closer.Last().modal);
+    QCOMPARE(Highlighted(w), 9);
+  }
+
   void titleBarAndMenuOpenTheirWindows_data() {
     QTest::addColumn<QString>("trigger");
     QTest::addColumn<QString>("window");

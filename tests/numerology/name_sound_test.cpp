@@ -207,3 +207,28 @@ TEST(SoundCheck, EvaluationReportWarnsInRedFirst) {
 
 }  // namespace
 }  // namespace qorvel
+
+namespace qorvel {
+namespace {
+
+TEST(SplitSurnameTest, SplitsAtTheSavedOrACompoundSurname) {
+  struct Case {
+    const char* full;
+    const char* saved;
+    const char* surname;
+    const char* given;
+  };
+  const Case cases[] = {
+      {"欧阳明", "", "欧阳", "明"},     {"司马光", "", "司马", "光"},   {"诸葛亮", "张", "诸葛", "亮"},
+      {"上官婉儿", "", "上官", "婉儿"}, {"张三", "", "张", "三"},       {"王小明", "", "王", "小明"},
+      {"欧阳", "", "欧", "阳"},         {"欧阳明", "欧", "欧阳", "明"}, {"范张明", "范张", "范张", "明"},
+      {"范张", "范张", "范", "张"},     {"明", "", "明", ""},           {"", "张", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SplitSurname(Gbk(c.full), Gbk(c.saved)), (SurnameSplit{Gbk(c.surname), Gbk(c.given)}))
+        << c.full;
+  }
+}
+
+}  // namespace
+}  // namespace qorvel

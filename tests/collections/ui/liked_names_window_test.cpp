@@ -1,0 +1,129 @@
+// The liked-names window driven by its controls: loading, the evaluation of
+// the selected name, deleting with renumbering and clearing.
+#include "collections/ui/liked_names_window.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+#include "collections/liked_names.h"
+#include "settings/settings_store.h"
+#include "support/shell_fixture.h"
+#include "ui_support/details_grid_view.h"
+#include "ui_support/report_view.h"
+
+using namespace qorvel;
+using qorvel::testing::ShellFixture;
+using qorvel::testing::ShownMessage;
+
+namespace {
+
+// A context whose server.ini holds `stored` as the liked names.
+struct Liked {
+  ShellFixture shell;
+
+  explicit Liked(const char* stored) {
+    shell.Make();
+    if (!WriteValue(shell.ServerIni(), kSectionBasicSettings, kKeyLikedNames, Gbk(stored))) qFatal("no ini");
+    if (!shell.context->Liked().LoadLikedNames()) qFatal("no load");
+  }
+  AppContext& Context() { return *shell.context; }
+  std::string Stored() const {
+    return ReadValue(shell.ServerIni(), kSectionBasicSettings, kKeyLikedNames, "?");
+  }
+};
+
+template <typename T>
+T* Find(const QWidget& window, const char* name) {
+  T* widget = window.findChild<T*>(QString::fromUtf8(name));
+  if (!widget) qFatal("no widget %s", name);
+  return widget;
+}
+
+// Each row as "number name".
+QStringList Rows(const QWidget& window) {
+  const auto* list = Find<QTableWidget>(window, "likedNamesList");
+  QStringList rows;
+  for (int r = 0; r < list->rowCount(); ++r)
+    rows.append(list->item(r, 0)->text() + u' ' + list->item(r, 1)->text());
+  return rows;
+}
+
+}  // namespace
+
+class LikedNamesWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void LoadsTheStoredNamesNumbered() {
+    Liked liked("|张三||李四 |");
+    LikedNamesWindow window(liked.Context());
+    QCOMPARE(Rows(window), QStringList({QStringLiteral("1 张三"), QStringLiteral("2 李四")}));
+    QVERIFY(!Find<QPushButton>(window, "deleteButton")->isEnabled());
+  }
+
+  void DeleteRenumbersAndWritesThrough() {
+    Liked liked("张三|李四|王五");
+    LikedNamesWindow window(liked.Context());
+    QSignalSpy changed(&liked.Context(), &AppContext::likedNamesChanged);
+    Find<QTableWidget>(window, "likedNamesList")->selectRow(0);
+    auto* remove = Find<QPushButton>(window, "deleteButton");
+    QVERIFY(remove->isEnabled());
+    remove->click();
+    QCOMPARE(Rows(window), QStringList({QStringLiteral("1 李四"), QStringLiteral("2 王五")}));
+    QCOMPARE(liked.Stored(), Gbk("李四|王五"));
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!remove->isEnabled());
+  }
+
+  void ClearAsksFirst_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("yes") << true << QString() << 0;
+    QTest::newRow("no") << false << QStringLiteral("张三|李四") << 2;
+  }
+  void ClearAsksFirst() {
+    QFETCH(bool, yes);
+    QFETCH(QString, stored);
+    QFETCH(int, rows);
+    Liked liked("张三|李四");
+    LikedNamesWindow window(liked.Context());
+    liked.shell.messages.AnswerNext(yes);
+    Find<QPushButton>(window, "clearButton")->click();
+    QCOMPARE(liked.shell.messages.Count(ShownMessage::Kind::Question), 1);
+    QCOMPARE(liked.Stored(), Gbk(stored.toStdString().c_str()));
+    QCOMPARE(Rows(window).size(), rows);
+    QCOMPARE(liked.Context().Liked().Names().size(), std::size_t(rows));
+  }
+
+  void FailedWriteIsShownAndKeepsTheList() {
+    Liked liked("张三|李四");
+    LikedNamesWindow window(liked.Context());
+    // A folder where server.ini should be: nothing can be written.
+    std::filesystem::remove(liked.shell.ServerIni());
+    std::filesystem::create_directory(liked.shell.ServerIni());
+    liked.shell.messages.AnswerNext(true);
+    Find<QPushButton>(window, "clearButton")->click();
+    QCOMPARE(liked.shell.messages.Count(ShownMessage::Kind::Error), 1);
+    QCOMPARE(liked.shell.messages.Last()->text,
+             QString::fromStdString(BuiltinTextUtf8(TextRole::LikedNamesSaveFailed)));
+    QCOMPARE(Rows(window).size(), 2);
+  }
+
+  void CompoundSurnameIsEvaluatedWhole() {
+    Liked liked("欧阳明|张三");
+    LikedNamesWindow window(liked.Context());
+    Find<QTableWidget>(window, "likedNamesList")->selectRow(0);
+    const auto* grid = Find<DetailsGridView>(window, "detailsGrid");
+    QCOMPARE(grid->CellText(1, 0), QStringLiteral("欧阳"));
+    QCOMPARE(grid->CellText(2, 0), QStringLiteral("明"));
+    const QStringList report = Find<ReportView>(window, "reportView")->Lines();
+    QVERIFY(report.join(u'\n').contains(QStringLiteral("「欧阳明」")));
+    QVERIFY(!report.join(u'\n').contains(QStringLiteral("星座解析")));
+  }
+};
+
+QTEST_MAIN(LikedNamesWindowTest)
+#include "liked_names_window_test.moc"
