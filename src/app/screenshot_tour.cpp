@@ -23,6 +23,7 @@
 #include "app/main_window.h"
 #include "appearance/ui/skin_window.h"
 #include "calendar/ui/birth_chart_window.h"
+#include "collections/ui/liked_names_window.h"
 #include "generation/ui/naming_page.h"
 #include "generation/ui/nickname_page.h"
 #include "numerology/ui/element_lookup_window.h"
@@ -226,6 +227,14 @@ int RunScreenshotTour(AppSetup setup, const QString& folder) {
   save(menu, QStringLiteral("main-menu"));
   menu->hide();
 
+  {
+    LikedNamesWindow liked(context, &window);
+    liked.show();
+    if (auto* list = liked.findChild<QTableWidget*>(QStringLiteral("likedNamesList"));
+        list && list->rowCount() > 0)
+      list->selectRow(0);
+    save(&liked, QStringLiteral("liked-names-window"));
+  }
   {
     SkinWindow skins(context.Settings(), messages, &window);
     skins.show();
