@@ -23,6 +23,7 @@
 #include "base/bar_list.h"
 #include "base/gbk_text.h"
 #include "generation/ui/naming_page.h"
+#include "synthetic_pool.h"
 #include "ui_support/message_service.h"
 
 namespace {
@@ -34,22 +35,6 @@ class NoMessages final : public qorvel::MessageService {
   void Error(QWidget*, const QString&, const QString& text) override { qWarning("%s", qPrintable(text)); }
   bool Question(QWidget*, const QString&, const QString&) override { return true; }
 };
-
-// 20,000 two-character names from common given-name characters.
-std::string MakePool() {
-  const std::string alphabet = qorvel::Gbk(
-      "子梓宇浩轩然泽睿博俊晨涵欣怡婷雨诗悦可思远明杰文天佑瑞霖阳鸿涛豪墨嘉懿鸣航熙诚哲翰宁安康乐"
-      "逸辰昊彦皓铭峻朗凯毅志伟清源德信仁义礼智慧颖琪瑶琳佳雅静淑丽婉柔雪梅兰竹菊芳华美"
-      "秀玉珍宝春夏秋冬");
-  const std::vector<std::string_view> chars = qorvel::SplitChars(alphabet);
-  std::vector<std::string> names;
-  for (std::size_t i = 0; names.size() < 20000; ++i) {
-    const std::size_t a = i % chars.size(), b = (i / chars.size() + i * 7) % chars.size();
-    if (a == b) continue;
-    names.push_back(std::string(chars[a]) + std::string(chars[b]));
-  }
-  return qorvel::JoinBarList(names);
-}
 
 // state.range(0): 0 the classic mode (stops at the generation limit); 1 the
 // high-score mode (every candidate scored until the limit is reached); 2 a
@@ -64,7 +49,7 @@ void BM_ClickToFilledGrid(benchmark::State& state) {
   qorvel::NamePools pools;
   for (auto kind : {qorvel::PoolKind::BoyOneChar, qorvel::PoolKind::GirlOneChar, qorvel::PoolKind::BoyTwoChar,
                     qorvel::PoolKind::GirlTwoChar})
-    pools.Get(kind) = MakePool();
+    pools.Get(kind) = qorvel::bench::MakeSyntheticPool();
   context.PublishPools(pools);
   context.PublishGenerateEnabled(true);
   qorvel::NamingPage page(context);
