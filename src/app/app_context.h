@@ -19,6 +19,7 @@
 #include "cloud/http_client.h"
 #include "cloud/pool_file.h"
 #include "collections/liked_names.h"
+#include "collections/ui/list_printer.h"
 #include "generation/poems.h"
 #include "settings/basic_info.h"
 #include "settings/settings_store.h"
@@ -122,6 +123,9 @@ class AppContext : public QObject {
   bool GenerateEnabled() const { return generateEnabled_; }
   void PublishGenerateEnabled(bool enabled);
 
+  // The one printer of the poetry and recommendation lists.
+  ListPrinter& Printer() { return printer_; }
+
   // The local name-pool file of the run directory.
   std::filesystem::path PoolFile() const;
 
@@ -152,6 +156,7 @@ class AppContext : public QObject {
   QStringList parentingDays_;
   std::vector<PoetRow> poets_;
   bool generateEnabled_ = false;
+  ListPrinter printer_;
 };
 
 }  // namespace qorvel
