@@ -1,5 +1,5 @@
-// The dream interpretations the server looks up, and the keyword tree of the
-// program's dream window that they must cover.
+// The dream interpretations the server looks up. The keywords they must
+// cover are the program's own (pages/dream_lookup.h).
 #pragma once
 
 #include <string>
@@ -36,16 +36,5 @@ class DreamBook {
  private:
   std::vector<DreamEntry> entries_;
 };
-
-struct DreamCategory {
-  std::string_view name;      // UTF-8
-  std::string_view keywords;  // UTF-8, separated by blanks
-};
-
-// The nine categories of the dream window with their keywords, in order.
-const std::vector<DreamCategory>& DreamKeywordTree();
-
-// The keywords of a category text: split on blanks, empty pieces skipped.
-std::vector<std::string_view> SplitKeywords(std::string_view keywords);
 
 }  // namespace qorvel::publisher

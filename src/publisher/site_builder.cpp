@@ -14,6 +14,7 @@
 #include "cloud/pool_file.h"
 #include "generation/builtin_pools.h"
 #include "generation/pool_text.h"
+#include "pages/dream_lookup.h"
 #include "publisher/dream_book.h"
 #include "publisher/html_page.h"
 #include "publisher/request_path.h"
@@ -285,10 +286,11 @@ void BuildDreams(const BuildOptions& o, SiteWriter& w, BuildReport& report) {
       "做梦的内容：</label><input id=\"q\" name=\"q\"><button type=\"submit\">搜索</button></form>\n";
   std::set<std::string> counted;
   std::vector<std::string> missing;
-  for (const auto& cat : DreamKeywordTree()) {
-    page += "<section class=\"card\">\n<h2>" + std::string(cat.name) + "</h2>\n<ul class=\"keyword-list\">\n";
-    for (auto k : SplitKeywords(cat.keywords)) {
-      const std::string kw(k);
+  // The program's own keyword tree, so the index and the dream window agree.
+  for (const auto& cat : DreamCategories()) {
+    page += "<section class=\"card\">\n<h2>" + Utf8(cat.name) + "</h2>\n<ul class=\"keyword-list\">\n";
+    for (const std::string& k : SplitDreamKeywords(cat.keywords)) {
+      const std::string kw = Utf8(k);
       page += "<li><a href=\"../dream?q=" + PercentEncode(kw) + "\">" + EscapeHtml(kw) + "</a></li>\n";
       if (!counted.insert(kw).second) continue;
       ++report.dreamKeywords;

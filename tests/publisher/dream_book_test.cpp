@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "base/gbk_text.h"
 
 namespace qorvel::publisher {
@@ -60,26 +58,6 @@ TEST(DreamBookTest, ComposeIsWhatParseReads) {
     EXPECT_EQ(again.entries()[i].keyword, book.entries()[i].keyword);
     EXPECT_EQ(again.entries()[i].interpretation, book.entries()[i].interpretation);
   }
-}
-
-TEST(DreamKeywordTreeTest, HoldsTheWindowsNineCategories) {
-  // The dream window's tree: nine categories, 308 keywords, 学校 three times.
-  const std::vector<std::pair<std::string, std::size_t>> expected = {
-      {"人物", 35},   {"情爱", 14}, {"生活", 94}, {"物品", 36}, {"身体", 25},
-      {"动植物", 39}, {"鬼神", 19}, {"建筑", 18}, {"自然", 28}};
-  const auto& tree = DreamKeywordTree();
-  ASSERT_EQ(tree.size(), expected.size());
-  std::size_t school = 0;
-  for (std::size_t i = 0; i < tree.size(); ++i) {
-    EXPECT_EQ(tree[i].name, expected[i].first);
-    const auto keywords = SplitKeywords(tree[i].keywords);
-    EXPECT_EQ(keywords.size(), expected[i].second) << tree[i].name;
-    for (auto k : keywords) {
-      EXPECT_FALSE(Gbk(k).empty()) << k;  // GBK holds every keyword
-      school += k == "学校";
-    }
-  }
-  EXPECT_EQ(school, 3u);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "cloud/pool_file.h"
 #include "fixture.h"
 #include "generation/pool_text.h"
+#include "pages/dream_lookup.h"
 #include "publisher/publisher.h"
 #include "publisher/request_path.h"
 #include "publisher/site_layout.h"
@@ -33,21 +34,6 @@ class NoPause : public Pause {
  public:
   void Wait(std::chrono::milliseconds) override {}
 };
-
-// The program's dream-lookup encoding: GBK bytes, letters and digits kept.
-std::string PercentEncodeGbk(std::string_view utf8) {
-  std::string out;
-  for (unsigned char c : Gbk(utf8)) {
-    if (std::isalnum(c)) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      char buf[4];
-      std::snprintf(buf, sizeof buf, "%%%02X", c);
-      out += buf;
-    }
-  }
-  return out;
-}
 
 // Built once for the suite: the sources, the server on a free port and the
 // site built for that port.
@@ -285,7 +271,7 @@ TEST_F(SiteTest, DreamLookupAnswersAsTheProgramReadsIt) {
   };
   for (const auto& tc : cases) {
     for (bool utf8 : {false, true}) {
-      const std::string key = utf8 ? PercentEncode(tc.subject) : PercentEncodeGbk(tc.subject);
+      const std::string key = utf8 ? PercentEncode(tc.subject) : PercentEncodeGbk(Gbk(tc.subject));
       const std::string address = Utf8(ReplaceAligned(c.dreamAddress, Gbk("{关键词}"), key));
       auto res = Request(Path(address));
       ASSERT_TRUE(res) << address;
