@@ -34,6 +34,7 @@
 #include "numerology/ui/evaluation_page.h"
 #include "numerology/ui/tools_page.h"
 #include "pages/ui/about_window.h"
+#include "pages/ui/dream_window.h"
 #include "pages/ui/tutorial_window.h"
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
@@ -223,7 +224,9 @@ void MainWindow::BuildPages() {
       continue;
     }
     if (name == QLatin1String("toolsPage")) {
-      pages_->addWidget(new ToolsPage(pages_));
+      auto* tools = new ToolsPage(pages_);
+      connect(tools, &ToolsPage::dreamRequested, this, &MainWindow::OpenDream);
+      pages_->addWidget(tools);
       continue;
     }
     if (name == QLatin1String("namingPage")) {
@@ -588,6 +591,12 @@ void MainWindow::OpenTutorials() {
 
 void MainWindow::OpenAbout() {
   AboutWindow window(context_.Cloud().aboutAddress, this);
+  window.exec();
+}
+
+void MainWindow::OpenDream() {
+  DreamWindow window(context_, this);
+  window.SetExternalOpener(opener_);
   window.exec();
 }
 

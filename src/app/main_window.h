@@ -100,6 +100,7 @@ class MainWindow : public QWidget {
   void OpenLikedNames();
   void OpenTutorials();
   void OpenAbout();
+  void OpenDream();
   void OpenSkinCentre();
   void StopBackgroundWork();
   void EndProgram();

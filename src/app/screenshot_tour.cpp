@@ -29,6 +29,7 @@
 #include "numerology/ui/element_lookup_window.h"
 #include "numerology/ui/number_table_window.h"
 #include "pages/ui/about_window.h"
+#include "pages/ui/dream_window.h"
 #include "pages/ui/tutorial_window.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
@@ -164,6 +165,25 @@ void ShootNamingPages(MainWindow& window, const SaveShot& save) {
   window.SelectPage(static_cast<int>(NavItem::Home));
 }
 
+// The dream window with the reading of a keyword from the publisher.
+void ShootDream(AppContext& context, MainWindow& window, const SaveShot& save) {
+  DreamWindow dream(context, &window);
+  dream.SetExternalOpener([](const QUrl&) {});
+  dream.show();
+  auto* tree = dream.findChild<QTreeWidget*>(QStringLiteral("dreamKeywordTree"));
+  auto* hint = dream.findChild<QWidget*>(QStringLiteral("dreamHintLabel"));
+  save(&dream, QStringLiteral("dream-window-start"));
+  const QList<QTreeWidgetItem*> body = tree->findItems(QStringLiteral("身体"), Qt::MatchExactly);
+  if (body.isEmpty() || body.first()->childCount() == 0) return;
+  QTreeWidgetItem* hand = body.first()->child(0);
+  dream.LookUpItem(body.first());  // a category only opens
+  tree->setCurrentItem(hand);
+  dream.LookUpItem(hand);
+  WaitUntil([&] { return !dream.IsLookingUp() && !hint->isVisible(); }, 20000);
+  Settle(1500);  // the page paints
+  save(&dream, QStringLiteral("dream-window"));
+}
+
 }  // namespace
 
 int RunScreenshotTour(AppSetup setup, const QString& folder) {
@@ -246,6 +266,7 @@ int RunScreenshotTour(AppSetup setup, const QString& folder) {
     Settle(2500);
     save(&tutorials, QStringLiteral("tutorial-window"));
   }
+  ShootDream(context, window, save);
   {
     AboutWindow about(context.Cloud().aboutAddress, &window);
     about.show();

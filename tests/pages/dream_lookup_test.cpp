@@ -37,7 +37,8 @@ TEST(DreamKeywordTreeTest, NineCategoriesOf308Keywords) {
   EXPECT_EQ(seen.count("小孩"), 0u);
   // The life text carries the doubled blank the split must skip.
   EXPECT_NE(categories[2].keywords.find("  "), std::string::npos);
-  for (const char* text : {"手", "小孩、婴儿", "", "人物 "}) EXPECT_FALSE(IsDreamCategoryName(Gbk(text))) << text;
+  for (const char* text : {"手", "小孩、婴儿", "", "人物 "})
+    EXPECT_FALSE(IsDreamCategoryName(Gbk(text))) << text;
 }
 
 TEST(DreamKeywordTreeTest, SplitsOnBlanksAndSkipsEmptyPieces) {

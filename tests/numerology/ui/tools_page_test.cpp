@@ -1,9 +1,10 @@
-// The tools page: each available tile opens its window modally; the dream
-// tile waits for its window.
+// The tools page: each tile opens its window modally; the dream tile asks
+// the main window for it.
 #include "numerology/ui/tools_page.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -45,11 +46,15 @@ class ToolsPageTest : public QObject {
     QVERIFY(closer.Last().modal);
   }
 
-  void theDreamTileWaitsForItsWindow() {
+  void theDreamTileAsksForTheDreamWindow() {
+    // The dream window needs the program's context: the main window opens it.
     ToolsPage page;
+    page.show();
+    QSignalSpy requested(&page, &ToolsPage::dreamRequested);
     auto* dream = page.findChild<QToolButton*>(QStringLiteral("dreamToolButton"));
     QCOMPARE(dream->text(), QStringLiteral("周公解梦"));
-    QVERIFY(!dream->isEnabled());
+    dream->click();
+    QCOMPARE(requested.count(), 1);
   }
 };
 
