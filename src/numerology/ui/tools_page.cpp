@@ -80,7 +80,7 @@ QLabel#toolsTitle { color: #2E8F86; font-size: 15pt; font-weight: 500; }
   layout->addWidget(title);
 
   const Tile tiles[] = {
-      {"周公解梦", "dreamToolButton", "按分类或关键词，查一查梦的寓意", kDreamIcon, &ToolsPage::RequestDream},
+      {"周公解梦", "dreamToolButton", "选个关键词，查一查梦的寓意", kDreamIcon, &ToolsPage::RequestDream},
       {"五行查询", "elementToolButton", "输入一个字，查看它的五行属性", kPhasesIcon,
        &ToolsPage::OpenElementLookup},
       {"81数理表", "numberTableToolButton", "八十一个数理的吉凶与含义", kNumbersIcon,

@@ -57,7 +57,7 @@ DreamWindow::DreamWindow(AppContext& context, QWidget* parent) : QDialog(parent)
   searchLabel->setObjectName(QStringLiteral("dreamSearchLabel"));
   searchEdit_ = new QLineEdit(this);
   searchEdit_->setObjectName(QStringLiteral("dreamSearchEdit"));
-  searchEdit_->setPlaceholderText(QStringLiteral("例如：掉牙、下雨、婴儿"));
+  searchEdit_->setPlaceholderText(QStringLiteral("例如：手、雨、婴儿"));
   searchLabel->setBuddy(searchEdit_);
   searchButton_ = new QPushButton(QStringLiteral("搜索"), this);
   searchButton_->setObjectName(QStringLiteral("dreamSearchButton"));
