@@ -84,6 +84,11 @@ NameIntroBox::NameIntroBox(AppContext& context, QWidget* parent) : QFrame(parent
   traditional_ = MakeLine(this, QStringLiteral("introTraditionalLabel"));
   phases_ = MakeLine(this, QStringLiteral("introPhasesLabel"));
   for (QLabel* l : {pinyin_, traditional_, phases_}) layout->addWidget(l);
+  // The birth chart's line, under the phases.
+  chartLine_ = MakeLine(this, QStringLiteral("introChartLabel"));
+  chartLine_->setWordWrap(true);
+  chartLine_->hide();
+  layout->addWidget(chartLine_);
   layout->addSpacing(4);
 
   auto* buttons = new QHBoxLayout;
@@ -128,6 +133,12 @@ void NameIntroBox::ShowName(const std::string& surname, const std::string& given
   adjustSize();
   show();
   raise();
+}
+
+void NameIntroBox::ShowChartLine(const QString& text) {
+  chartLine_->setText(text);
+  chartLine_->setVisible(!text.isEmpty());
+  adjustSize();
 }
 
 void NameIntroBox::PlaceInside(QPoint topLeft) {
