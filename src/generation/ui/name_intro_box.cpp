@@ -138,6 +138,10 @@ void NameIntroBox::ShowName(const std::string& surname, const std::string& given
 void NameIntroBox::ShowChartLine(const QString& text) {
   chartLine_->setText(text);
   chartLine_->setVisible(!text.isEmpty());
+  // The wrapped line keeps the height it needs at the box's fixed width.
+  const QMargins margins = layout()->contentsMargins();
+  chartLine_->setMinimumHeight(
+      text.isEmpty() ? 0 : chartLine_->heightForWidth(width() - margins.left() - margins.right()));
   adjustSize();
 }
 

@@ -625,7 +625,7 @@ void NamingPage::FillWishesFromChart() {
                                        : QStringLiteral("八字缺%1").arg(lacking);
   note += positions == 2 ? QStringLiteral("，已填入第二、三个字") : QStringLiteral("，已填入第二个字");
   if (birth.estimate) note += QStringLiteral("（按预产期估算）");
-  note += QStringLiteral("。传统习俗，仅供参考。");
+  note += QStringLiteral("。\n这是传统习俗，不是科学，仅供参考。");
   chartFillNote_->setText(note);
   chartFillNote_->setToolTip(FromGbk(PhaseDistributionText(chart)));
 }

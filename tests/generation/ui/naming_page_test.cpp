@@ -628,6 +628,8 @@ void NamingPageTest::IntroBoxSaysWhatTheNameAddsToTheChart() {
   QLabel* line = f.Box()->findChild<QLabel*>(QStringLiteral("introChartLabel"));
   QVERIFY(line && line->isVisible());
   QCOMPARE(line->text(), U("补缺：八字缺火、土，此名补火（预产期估算）"));
+  // The wrapped line is never clipped.
+  QVERIFY(line->height() >= line->heightForWidth(line->width()));
   QVERIFY(f.Box()->parentWidget()->rect().contains(f.Box()->geometry()));
   // 农历 2024 正月初一 8时 lacks 金, which 晓 does not bring.
   SetBirth(f, "农历", 2024, 1, 1, 8);
