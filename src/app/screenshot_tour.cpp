@@ -184,6 +184,47 @@ void ShootDream(AppContext& context, MainWindow& window, const SaveShot& save) {
   save(&dream, QStringLiteral("dream-window"));
 }
 
+// The birth chart's phases: the section of the chart window, the naming
+// tab's 按八字补缺 with its note, and the introduction box's line on what a
+// name adds.
+void ShootChartPhases(MainWindow& window, const SaveShot& save) {
+  {
+    BirthChartWindow chart(&window);
+    chart.show();
+    chart.findChild<QComboBox*>(QStringLiteral("chartYearCombo"))->setCurrentText(QStringLiteral("2020"));
+    chart.findChild<QComboBox*>(QStringLiteral("chartMonthCombo"))->setCurrentText(QStringLiteral("9"));
+    chart.findChild<QComboBox*>(QStringLiteral("chartDayCombo"))->setCurrentText(QStringLiteral("15"));
+    chart.findChild<QComboBox*>(QStringLiteral("chartHourCombo"))->setCurrentText(QStringLiteral("5"));
+    save(&chart, QStringLiteral("birth-chart-phases"));
+  }
+  window.SelectPage(static_cast<int>(NavItem::Naming));
+  auto* naming = window.findChild<NamingPage*>(QStringLiteral("namingPage"));
+  const auto choose = [naming](const char* list, const QString& text) {
+    naming->findChild<QComboBox*>(QString::fromUtf8(list))->setCurrentText(text);
+  };
+  naming->findChild<QRadioButton*>(QStringLiteral("threeCharsRadio"))->setChecked(true);
+  choose("namingCalendarTypeCombo", QStringLiteral("预产期"));
+  choose("namingYearCombo", QStringLiteral("2020"));
+  choose("namingMonthCombo", QStringLiteral("9"));
+  choose("namingDayCombo", QStringLiteral("15"));
+  choose("namingHourCombo", QStringLiteral("5"));
+  naming->findChild<QPushButton*>(QStringLiteral("chartFillButton"))->click();
+  auto* generate = naming->findChild<QPushButton*>(QStringLiteral("generateButton"));
+  if (generate->isEnabled()) {
+    generate->click();
+    WaitUntil([&] { return !naming->IsGenerating(); }, 10000);
+  }
+  save(&window, QStringLiteral("naming-chart-fill"));
+  auto* grid = naming->findChild<QTableWidget*>(QStringLiteral("resultsGrid"));
+  if (grid->rowCount() > 0) {
+    const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+    naming->ShowIntroduction(0, 1, grid->viewport()->mapTo(&window, cell.center()));
+    save(&window, QStringLiteral("naming-introduction-chart"));
+    naming->HideIntroduction();
+  }
+  window.SelectPage(static_cast<int>(NavItem::Home));
+}
+
 }  // namespace
 
 int RunScreenshotTour(AppSetup setup, const QString& folder) {
@@ -240,6 +281,7 @@ int RunScreenshotTour(AppSetup setup, const QString& folder) {
   window.SelectPage(static_cast<int>(NavItem::Home));
   ShootEvaluationAndTools(window, save);
   ShootNamingPages(window, save);
+  ShootChartPhases(window, save);
 
   auto* menu = window.findChild<QMenu*>(QStringLiteral("mainMenu"));
   window.findChild<QToolButton*>(QStringLiteral("menuButton"))->click();

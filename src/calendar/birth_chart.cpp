@@ -65,6 +65,7 @@ BirthChart BirthChartOf(std::string_view year, std::string_view month, std::stri
           ElementOf(std::string_view(p).substr(0, 2)) + ElementOf(std::string_view(p).substr(2));
     chart.nayin[i] = NayinOf(p);
   }
+  chart.phases = ChartPhasesOf(chart.pillars);
   return chart;
 }
 
@@ -90,6 +91,16 @@ std::vector<ColoredLine> BirthChartLines(const BirthChart& c) {
   return lines;
 }
 
+std::vector<ColoredLine> BirthChartPhaseLines(const BirthChart& chart) {
+  if (!chart.exists || !chart.phases.known) return {};
+  const ChartPhaseSection section = ChartPhaseSectionOf(chart.phases);
+  std::vector<ColoredLine> lines = {{section.heading, kChartHeadingColor}};
+  for (const std::string& line : section.lines) lines.push_back({line, kChartLineColor});
+  lines.push_back({section.method, kChartParagraphColor});
+  lines.push_back({section.caution, kChartParagraphColor});
+  return lines;
+}
+
 std::vector<ColoredLine> BirthChartIntro() {
   return {{BuiltinText(TextRole::BirthChartHeading), kChartHeadingColor},
           {BuiltinText(TextRole::BirthChartParagraph), kChartParagraphColor}};
@@ -97,9 +108,15 @@ std::vector<ColoredLine> BirthChartIntro() {
 
 std::vector<ColoredLine> WriteBirthChart(std::string_view year, std::string_view month, std::string_view day,
                                          std::string_view hour) {
-  std::vector<ColoredLine> lines = BirthChartLines(BirthChartOf(year, month, day, hour));
+  const BirthChart chart = BirthChartOf(year, month, day, hour);
+  std::vector<ColoredLine> lines = BirthChartLines(chart);
   lines.push_back({"", kChartLineColor});
   lines.push_back({"", kChartLineColor});
+  if (std::vector<ColoredLine> phases = BirthChartPhaseLines(chart); !phases.empty()) {
+    for (ColoredLine& line : phases) lines.push_back(std::move(line));
+    lines.push_back({"", kChartLineColor});
+    lines.push_back({"", kChartLineColor});
+  }
   for (ColoredLine& line : BirthChartIntro()) lines.push_back(std::move(line));
   return lines;
 }

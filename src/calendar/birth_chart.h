@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/colored_line.h"
+#include "calendar/chart_phases.h"
 #include "calendar/four_pillars.h"
 
 namespace qorvel {
@@ -37,6 +38,8 @@ struct BirthChart {
   FourPillars pillars;
   std::array<std::string, 4> elements;  // the phases of each pillar's two characters
   std::array<std::string, 4> nayin;
+  // The phases of the eight characters (see chart_phases.h).
+  ChartPhases phases;
 };
 
 // The chart of the texts of a year, month, day and hour (decimal digits, as
@@ -50,11 +53,17 @@ BirthChart BirthChartOf(std::string_view year, std::string_view month, std::stri
 // not exist: the Gregorian line without weekday and one line that says so.
 std::vector<ColoredLine> BirthChartLines(const BirthChart& chart);
 
+// The chart's phase section: the heading in dark green, its lines in black
+// and the caution that these are customs, not science, in grey. Nothing for
+// a chart that does not exist.
+std::vector<ColoredLine> BirthChartPhaseLines(const BirthChart& chart);
+
 // The two built-in texts: a heading (dark green) and a paragraph (grey).
 std::vector<ColoredLine> BirthChartIntro();
 
 // The whole content of the chart box for the four texts: the chart lines,
-// two empty lines, then the two built-in texts.
+// two empty lines, the phase section and two more empty lines when the
+// chart exists, then the two built-in texts.
 std::vector<ColoredLine> WriteBirthChart(std::string_view year, std::string_view month, std::string_view day,
                                          std::string_view hour);
 

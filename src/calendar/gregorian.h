@@ -39,4 +39,18 @@ constexpr long DayNumber(int year, int month, int day) {
   return era * 146097 + dayOfEra - 719468;
 }
 
+// The date of a day number of DayNumber (the hour, minute and second 0).
+constexpr DateTime DateOfDayNumber(long number) {
+  const long z = number + 719468;
+  const long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long dayOfEra = z - era * 146097;
+  const long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const long mp = (5 * dayOfYear + 2) / 153;
+  const int day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
+  const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+  return DateTime{year, month, day, 0, 0, 0};
+}
+
 }  // namespace qorvel

@@ -160,6 +160,18 @@ std::optional<LunarDate> LunarDateOf(int year, int month, int day) {
   return LunarDate{m.year, m.month, static_cast<int>(offset - m.start) + 1, m.isLeap};
 }
 
+std::optional<DateTime> GregorianOfLunar(int year, int month, int day, bool isLeap) {
+  const auto& months = Tables().months;
+  if (months.empty() || !InTable(year) || month < 1 || month > 12 || day < 1) return std::nullopt;
+  for (std::size_t i = 0; i + 1 < months.size(); ++i) {
+    const LunarMonth& m = months[i];
+    if (m.year != year || m.month != month || m.isLeap != isLeap) continue;
+    if (day > months[i + 1].start - m.start) return std::nullopt;
+    return DateOfDayNumber(kEpoch + m.start + day - 1);
+  }
+  return std::nullopt;
+}
+
 std::string LunarMonthDayText(int month, int day, bool isLeap) {
   if (month < 1 || month > 12 || day < 1 || day > 30) return {};
   return Tables().dayTexts[isLeap ? 1 : 0][month][day];

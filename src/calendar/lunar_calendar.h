@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "calendar/gregorian.h"
+
 namespace qorvel {
 
 inline constexpr int kLunarFirstYear = 1900;
@@ -41,6 +43,11 @@ std::optional<LunarDate> LunarDateOf(int year, int month, int day);
 // 十二月三十, and with the leap mark 闰二月初一; empty for a month outside 1
 // to 12 or a day outside 1 to 30.
 std::string LunarMonthDayText(int month, int day, bool isLeap = false);
+
+// The Gregorian date (hour 0) of a lunar date of the years 1900 to 2049;
+// nothing for a month the year lacks (a leap month it has not), a day
+// beyond the month's 29 or 30, or a year outside the table.
+std::optional<DateTime> GregorianOfLunar(int year, int month, int day, bool isLeap = false);
 
 // The lunar date text of a Gregorian date: the year's stem-branch name, "年 "
 // and the month and day, for example 甲子年 正月初一 or 癸卯年 闰二月初一.

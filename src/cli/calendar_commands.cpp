@@ -54,6 +54,39 @@ bool ParseMoment(std::string_view text, DateTime& t) {
   return true;
 }
 
+nlohmann::json PhaseNames(const std::vector<Phase>& phases) {
+  nlohmann::json names = nlohmann::json::array();
+  for (Phase p : phases) names.push_back(Utf8(PhaseName(p)));
+  return names;
+}
+
+// The chart's phases: counts with the hidden stems weighted 1 / 0.5 / 0.3,
+// the missing phases, the day master's strength and the phases suggested
+// for a name, with the section's lines as the window shows them.
+nlohmann::json PhasesJson(const BirthChart& chart) {
+  const ChartPhases& c = chart.phases;
+  nlohmann::json counts = nlohmann::json::object();
+  for (std::size_t i = 0; i < kChartPhaseOrder.size(); ++i)
+    counts[Utf8(PhaseName(kChartPhaseOrder[i]))] = c.tenths[i] / 10.0;
+  const char* strength = c.strength == DayMasterStrength::kStrong ? "strong"
+                         : c.strength == DayMasterStrength::kWeak ? "weak"
+                                                                  : "balanced";
+  nlohmann::json lines = nlohmann::json::array();
+  for (const ColoredLine& line : BirthChartPhaseLines(chart)) lines.push_back(Utf8(line.text));
+  return {{"counts", counts},
+          {"distribution", Utf8(PhaseDistributionText(c))},
+          {"missing", PhaseNames(c.missing)},
+          {"hiddenOnly", PhaseNames(c.hiddenOnly)},
+          {"dayMaster",
+           {{"stem", Utf8(c.dayMaster)},
+            {"phase", Utf8(PhaseName(c.dayPhase))},
+            {"support", c.supportTenths / 10.0},
+            {"rest", c.restTenths / 10.0},
+            {"strength", strength}}},
+          {"suggestion", PhaseNames(c.suggestion)},
+          {"lines", lines}};
+}
+
 int RunLunar(Context& ctx) {
   std::string error;
   auto args = ParseArgs(ctx.args, {"--json"}, {}, error);
@@ -154,7 +187,8 @@ int RunChart(Context& ctx) {
          {{"year", Utf8(p.year)}, {"month", Utf8(p.month)}, {"day", Utf8(p.day)}, {"hour", Utf8(p.hour)}}},
         {"elements", elements},
         {"nayin", nayin},
-        {"lines", lines}};
+        {"lines", lines},
+        {"phases", PhasesJson(chart)}};
     ctx.out << out.dump() << "\n";
   } else {
     for (const std::string& line : lines) ctx.out << line << "\n";
@@ -202,7 +236,7 @@ const Registrar kPillars({"pillars", "\"YYYY-MM-DD HH:MM:SS\" [--json]",
 const Registrar kChart(
     {"chart", "YEAR MONTH DAY HOUR [--json]",
      "the birth chart of a date and hour (24 is 0 of the next day): lunar date, animal, sign, pillars, "
-     "phases, nayin",
+     "phases, nayin; --json adds the phase counts, missing phases, day master and suggestion (a custom)",
      RunChart});
 const Registrar kTerms(
     {"terms", "YEAR [--json]",

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "base/gbk_text.h"
+#include "calendar/chart_phases.h"
 #include "cli/cli.h"
 #include "numerology/char_tables.h"
 #include "numerology/evaluation_report.h"
@@ -113,7 +114,7 @@ void PrintLines(Context& ctx, const std::vector<ReportLine>& lines, bool json) {
 
 int RunEvaluate(Context& ctx) {
   std::string error;
-  auto args = ParseArgs(ctx.args, {"--json"}, {"--month", "--day"}, error);
+  auto args = ParseArgs(ctx.args, {"--json"}, {"--year", "--month", "--day"}, error);
   if (!args) return BadInput(ctx, "evaluate", error);
   std::string surname, given;
   if (!ReadName(ctx, "evaluate", *args, surname, given)) return kExitBadInput;
@@ -125,7 +126,23 @@ int RunEvaluate(Context& ctx) {
       !ReadMonthDay(ctx, "evaluate", *args->Value("--month"), *args->Value("--day"), month, day)) {
     return kExitBadInput;
   }
-  PrintLines(ctx, EvaluationReport(surname, given, static_cast<int>(month), static_cast<int>(day)),
+  // With the year the report counts the chart's phases (the hour unknown).
+  std::optional<ChartPhases> chart;
+  if (args->Has("--year")) {
+    long long year = 0;
+    if (!args->Has("--month")) return BadInput(ctx, "evaluate", "give --year with --month and --day");
+    if (!ArgToInt(ctx, "evaluate", "the year", *args->Value("--year"), 1901, 2048, year))
+      return kExitBadInput;
+    chart = DayChartPhases(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
+    if (!chart) {
+      return BadInput(ctx, "evaluate",
+                      "the date " + std::to_string(year) + "-" + std::to_string(month) + "-" +
+                          std::to_string(day) + " does not exist or lies outside 1901-02-19 to 2048-12-31");
+    }
+  }
+  PrintLines(ctx,
+             EvaluationReport(surname, given, static_cast<int>(month), static_cast<int>(day),
+                              chart ? &*chart : nullptr),
              args->Has("--json"));
   return kExitOk;
 }
@@ -163,9 +180,9 @@ const Registrar kScore({"score", "SURNAME GIVEN [--json]",
                         "the five grids, the luck, harmony and talent points and the score of a name",
                         RunScore});
 const Registrar kEvaluate(
-    {"evaluate", "SURNAME GIVEN [--month M --day D] [--json]",
+    {"evaluate", "SURNAME GIVEN [[--year Y] --month M --day D] [--json]",
      "the evaluation report of a name, line by line (--json: {lines: [{text, color}]}); "
-     "with a birth date, its sign's reading",
+     "with a birth date, its sign's reading; with the year too, the birth chart's phases (a custom)",
      RunEvaluate});
 const Registrar kReading({"reading", "personality|love|career|strengths MONTH DAY [--json]",
                           "the heading and the reading of a kind for the birth sign of a month and day",

@@ -1,6 +1,7 @@
 #include "numerology/evaluation_report.h"
 
 #include "base/gbk_text.h"
+#include "calendar/chart_phases.h"
 #include "numerology/char_tables.h"
 #include "numerology/name_pinyin.h"
 #include "numerology/name_score.h"
@@ -54,8 +55,8 @@ NameDetails NameDetailsGrid(std::string_view surname, std::string_view given) {
   return grid;
 }
 
-std::vector<ReportLine> EvaluationReport(std::string_view surname, std::string_view given, int month,
-                                         int day) {
+std::vector<ReportLine> EvaluationReport(std::string_view surname, std::string_view given, int month, int day,
+                                         const ChartPhases* chart) {
   const FiveGrids g = FiveGridsOf(surname, given);
   std::vector<ReportLine> lines;
   auto add = [&lines](std::string text, Rgb color) { lines.push_back({std::move(text), color}); };
@@ -100,6 +101,16 @@ std::vector<ReportLine> EvaluationReport(std::string_view surname, std::string_v
   if (month > 0) {
     add(Gbk("星座解析："), kHeadingOrange);
     add(ZodiacReading(month, day), kBodyGrey);
+    add("", kBodyGrey);
+  }
+  // The birth chart's phases, only when the birth is known.
+  if (chart && chart->known) {
+    const ChartPhaseSection section = ChartPhaseSectionOf(*chart);
+    add(section.heading, kHeadingOrange);
+    for (const std::string& line : section.lines) add(line, kBodyGrey);
+    add(Gbk("名字补缺：") + NameAddsText(*chart, given), kBodyGrey);
+    add(section.method, kBodyGrey);
+    add(section.caution, kBodyGrey);
     add("", kBodyGrey);
   }
   add(Gbk("(内容仅供参考,切勿影响正常生活!)"), kBodyGrey);

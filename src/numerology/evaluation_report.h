@@ -11,6 +11,10 @@
 #include "numerology/report_line.h"
 
 namespace qorvel {
+struct ChartPhases;
+}
+
+namespace qorvel {
 
 struct GridCell {
   std::string text;  // GBK
@@ -53,11 +57,14 @@ NameDetails NameDetailsGrid(std::string_view surname, std::string_view given);
 //   orange  三才的解析(<pattern>)
 //   grey    解释：<explanation>   凶吉：<verdict>   (an empty line)
 //   when month > 0: orange 星座解析：, grey ZodiacReading, an empty line
+//   when a known chart is given: orange the chart's phase heading, grey its
+//     lines, grey 名字补缺：<what the given name adds>, grey how it was
+//     counted and the caution that these are customs, an empty line
 //   grey    (内容仅供参考,切勿影响正常生活!)
 // A grid outside 1..81 has no number row: its five lines show the labels
 // with empty values. A pattern without a talent row has an empty
 // explanation and verdict.
-std::vector<ReportLine> EvaluationReport(std::string_view surname, std::string_view given, int month,
-                                         int day);
+std::vector<ReportLine> EvaluationReport(std::string_view surname, std::string_view given, int month, int day,
+                                         const ChartPhases* chart = nullptr);
 
 }  // namespace qorvel

@@ -16,7 +16,13 @@ std::vector<std::string> Texts(const std::vector<ColoredLine>& lines) {
 
 TEST(BirthChart, TheChartOfAMomentThenTheBuiltInTexts) {
   const std::vector<ColoredLine> lines = WriteBirthChart("1990", "5", "17", "9");
-  ASSERT_EQ(lines.size(), 12u);
+  // The chart, two empty lines, the phase section, two empty lines, the
+  // built-in texts.
+  const std::vector<ColoredLine> phases = BirthChartPhaseLines(BirthChartOf("1990", "5", "17", "9"));
+  ASSERT_EQ(lines.size(), 10u + phases.size() + 2u + 2u);
+  EXPECT_EQ(std::vector<ColoredLine>(lines.begin() + 10, lines.begin() + 10 + phases.size()), phases);
+  EXPECT_EQ(lines[10 + phases.size()].text, "");
+  EXPECT_EQ(lines[11 + phases.size()].text, "");
   const std::vector<std::string> expected = {"公历：1990年5月17日9时(星期四)",
                                              "农历：庚午年 四月廿三",
                                              "属相：马",
@@ -30,7 +36,19 @@ TEST(BirthChart, TheChartOfAMomentThenTheBuiltInTexts) {
   const std::vector<std::string> texts = Texts(lines);
   EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 10), expected);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(lines[i].color, kChartLineColor);
-  EXPECT_EQ(std::vector<ColoredLine>(lines.begin() + 10, lines.end()), BirthChartIntro());
+  EXPECT_EQ(std::vector<ColoredLine>(lines.end() - 2, lines.end()), BirthChartIntro());
+}
+
+TEST(BirthChart, ThePhaseSectionSaysItIsACustom) {
+  const std::vector<ColoredLine> phases = BirthChartPhaseLines(BirthChartOf("1990", "5", "17", "9"));
+  ASSERT_GE(phases.size(), 3u);
+  EXPECT_EQ(phases.front().color, kChartHeadingColor);
+  EXPECT_NE(Utf8(phases.front().text).find("传统取名习俗，不是科学"), std::string::npos);
+  EXPECT_EQ(Utf8(phases[1].text), "五行分布：金 3 木 1 水 1 火 4 土 1.6");
+  EXPECT_EQ(phases[1].color, kChartLineColor);
+  EXPECT_EQ(phases.back().color, kChartParagraphColor);
+  // A moment that does not exist has no section.
+  EXPECT_TRUE(BirthChartPhaseLines(BirthChartOf("2023", "2", "30", "9")).empty());
 }
 
 TEST(BirthChart, IntroIsAGreenHeadingAndAGreyParagraph) {
@@ -75,7 +93,10 @@ TEST(BirthChart, Hour24IsTheNextDayAtZero) {
   };
   for (const Case& c : cases) {
     const std::vector<std::string> texts = Texts(WriteBirthChart(c.year, c.month, c.day, "24"));
-    ASSERT_EQ(texts.size(), 13u) << c.year << "-" << c.month << "-" << c.day;
+    // The chart with its closing line, two empty lines, the phase section
+    // and two more, the built-in texts.
+    const std::size_t section = BirthChartPhaseLines(BirthChartOf(c.year, c.month, c.day, "24")).size();
+    ASSERT_EQ(texts.size(), 13u + section + 2u) << c.year << "-" << c.month << "-" << c.day;
     EXPECT_EQ(texts[0], c.gregorian);
     EXPECT_EQ(texts[1], c.lunar);
     EXPECT_EQ(texts[4], c.pillars);

@@ -58,6 +58,30 @@ TEST(CalendarCommands, ChartAtHour24IsTheNextDay) {
   EXPECT_EQ(j["lines"].size(), 9u);
 }
 
+TEST(CalendarCommands, ChartJsonCountsThePhases) {
+  // 庚子 乙酉 辛酉 辛卯: 金 木 水 only, 辛金 strong.
+  const CliRun r = RunCapture({"chart", "2020", "9", "15", "5", "--json"});
+  ASSERT_EQ(r.code, kExitOk) << r.err;
+  const auto p = nlohmann::json::parse(r.out)["phases"];
+  EXPECT_EQ(p["counts"], nlohmann::json::parse(R"({"金":5.0,"木":2.0,"水":1.0,"火":0.0,"土":0.0})"));
+  EXPECT_EQ(p["distribution"], "金 5 木 2 水 1 火 0 土 0");
+  EXPECT_EQ(p["missing"], (nlohmann::json{"火", "土"}));
+  EXPECT_EQ(p["suggestion"], (nlohmann::json{"火", "土"}));
+  EXPECT_EQ(
+      p["dayMaster"],
+      nlohmann::json::parse(R"({"stem":"辛","phase":"金","support":5.0,"rest":3.0,"strength":"strong"})"));
+  ASSERT_FALSE(p["lines"].empty());
+  EXPECT_NE(p["lines"][0].get<std::string>().find("不是科学"), std::string::npos);
+
+  // Nothing missing, 土 only hidden in the branches, the weakest suggested.
+  const auto q = nlohmann::json::parse(RunCapture({"chart", "1990", "5", "17", "9", "--json"}).out)["phases"];
+  EXPECT_EQ(q["missing"], nlohmann::json::array());
+  EXPECT_EQ(q["hiddenOnly"], (nlohmann::json{"土"}));
+  EXPECT_EQ(q["suggestion"], (nlohmann::json{"木", "水"}));
+  EXPECT_EQ(q["dayMaster"]["strength"], "weak");
+  EXPECT_DOUBLE_EQ(q["counts"]["土"].get<double>(), 1.6);
+}
+
 TEST(CalendarCommands, TermsOfAYear) {
   const CliRun text = RunCapture({"terms", "2024"});
   ASSERT_EQ(text.code, kExitOk);

@@ -54,6 +54,22 @@ TEST(EvaluateCommand, PrintsTheReportLinesInOrder) {
   EXPECT_EQ(lines[36]["text"], "(内容仅供参考,切勿影响正常生活!)");
 }
 
+TEST(EvaluateCommand, WithTheYearTheReportCountsTheChartsPhases) {
+  // 2020-09-15, the hour unknown: 庚子 乙酉 辛酉 lack 火 and 土; 炎 is 火.
+  const CliRun r = RunCapture({"evaluate", "王", "炎", "--year", "2020", "--month", "9", "--day", "15"});
+  ASSERT_EQ(r.code, kExitOk) << r.err;
+  EXPECT_NE(r.out.find("\n五行分布：金 4 木 1 水 1 火 0 土 0\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n名字补缺：八字缺火、土，此名补火\n"), std::string::npos) << r.out;
+  EXPECT_TRUE(r.out.ends_with("\n(内容仅供参考,切勿影响正常生活!)\n"));
+  // Without the year the report has no such section.
+  EXPECT_EQ(RunCapture({"evaluate", "王", "炎", "--month", "9", "--day", "15"}).out.find("五行分布"),
+            std::string::npos);
+  const CliRun leap = RunCapture({"evaluate", "王", "炎", "--year", "2023", "--month", "2", "--day", "29"});
+  EXPECT_EQ(leap.code, kExitBadInput);
+  EXPECT_NE(leap.err.find("2023-2-29 does not exist"), std::string::npos) << leap.err;
+  EXPECT_EQ(RunCapture({"evaluate", "王", "炎", "--year", "2020"}).code, kExitBadInput);
+}
+
 TEST(ReadingCommand, HeadingAndReading) {
   const CliRun r = RunCapture({"reading", "career", "7", "23", "--json"});
   ASSERT_EQ(r.code, kExitOk) << r.err;

@@ -31,7 +31,7 @@ BirthChartWindow::BirthChartWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("birthChartWindow"));
   setWindowTitle(QStringLiteral("生辰八字"));
   setModal(true);
-  resize(700, 540);
+  resize(720, 660);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(12, 12, 12, 12);

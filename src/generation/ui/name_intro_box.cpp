@@ -84,6 +84,11 @@ NameIntroBox::NameIntroBox(AppContext& context, QWidget* parent) : QFrame(parent
   traditional_ = MakeLine(this, QStringLiteral("introTraditionalLabel"));
   phases_ = MakeLine(this, QStringLiteral("introPhasesLabel"));
   for (QLabel* l : {pinyin_, traditional_, phases_}) layout->addWidget(l);
+  // The birth chart's line, under the phases.
+  chartLine_ = MakeLine(this, QStringLiteral("introChartLabel"));
+  chartLine_->setWordWrap(true);
+  chartLine_->hide();
+  layout->addWidget(chartLine_);
   layout->addSpacing(4);
 
   auto* buttons = new QHBoxLayout;
@@ -128,6 +133,16 @@ void NameIntroBox::ShowName(const std::string& surname, const std::string& given
   adjustSize();
   show();
   raise();
+}
+
+void NameIntroBox::ShowChartLine(const QString& text) {
+  chartLine_->setText(text);
+  chartLine_->setVisible(!text.isEmpty());
+  // The wrapped line keeps the height it needs at the box's fixed width.
+  const QMargins margins = layout()->contentsMargins();
+  chartLine_->setMinimumHeight(
+      text.isEmpty() ? 0 : chartLine_->heightForWidth(width() - margins.left() - margins.right()));
+  adjustSize();
 }
 
 void NameIntroBox::PlaceInside(QPoint topLeft) {

@@ -22,6 +22,9 @@ class NameIntroBox : public QFrame {
 
   // Fills the box for a full name split into surname and given name (GBK).
   void ShowName(const std::string& surname, const std::string& given);
+  // The line on what the name adds to the birth chart's lacking phases;
+  // hidden when empty.
+  void ShowChartLine(const QString& text);
   // The full name on show (UTF-8 edge).
   const QString& CurrentName() const { return name_; }
   // Places the box with its top-left corner at `topLeft` of its parent,
@@ -39,6 +42,7 @@ class NameIntroBox : public QFrame {
   QLabel* pinyin_ = nullptr;
   QLabel* traditional_ = nullptr;
   QLabel* phases_ = nullptr;
+  QLabel* chartLine_ = nullptr;
   QPushButton* like_ = nullptr;
   QPushButton* copy_ = nullptr;
   QToolButton* close_ = nullptr;

@@ -21,6 +21,7 @@
 #include <QThreadPool>
 #include <QVBoxLayout>
 #include <QtConcurrent>
+#include <algorithm>
 
 #include "app/app_context.h"
 #include "appearance/ui/app_style.h"
@@ -187,6 +188,7 @@ NamingPage::NamingPage(AppContext& context, QWidget* parent) : QWidget(parent), 
   hour_->addItems(Numbers(1, kHourCount));
 
   ConnectHandlers();
+  UpdateChartFill();
   ShowBasicInfo(context_.BasicInfoValues().tab);
   OnSurnameEdited(surname_->text());
   UpdateLikedCaption();
@@ -360,8 +362,20 @@ QWidget* NamingPage::BuildWishGroup() {
   strokeRow->addStretch(1);
   grid->addWidget(strokeTicked_, 3, 0);
   grid->addLayout(strokeRow, 3, 1);
+
+  // The phase wishes from the birth chart: what the chart lacks most.
+  chartFill_ = new QPushButton(QStringLiteral("按八字补缺"), group);
+  chartFill_->setObjectName(QStringLiteral("chartFillButton"));
+  chartFill_->setToolTip(
+      QStringLiteral("按宝宝生日排出八字，把八字最缺的五行填进第二、三个字的五行要求（传统习俗，不是科学）"));
+  chartFillNote_ = new QLabel(group);
+  chartFillNote_->setObjectName(QStringLiteral("chartFillNote"));
+  chartFillNote_->setProperty("role", "muted");
+  chartFillNote_->setWordWrap(true);
+  grid->addWidget(chartFill_, 4, 0);
+  grid->addWidget(chartFillNote_, 4, 1);
   grid->setColumnStretch(1, 1);
-  grid->setRowStretch(4, 1);
+  grid->setRowStretch(5, 1);
 
   // Everything but the ticks starts disabled.
   for (CharWish& wish : wish_) {
@@ -423,6 +437,8 @@ void NamingPage::ConnectHandlers() {
   connect(twoChars_, &QRadioButton::toggled, this, [this](bool on) {
     if (on) OnTwoCharsSelected();
   });
+  connect(chartFill_, &QPushButton::clicked, this, &NamingPage::FillWishesFromChart);
+  connect(calendarType_, &QComboBox::currentIndexChanged, this, &NamingPage::UpdateChartFill);
   connect(&context_, &AppContext::basicInfoRestored, this,
           [this] { ShowBasicInfo(context_.BasicInfoValues().tab); });
   connect(&context_, &AppContext::generateEnabledChanged, this, &NamingPage::UpdateGenerateButton);
@@ -551,6 +567,67 @@ void NamingPage::OnSurnameEdited(const QString& text) {
     surnameOrigin_->setText(text.trimmed() + Text(TextRole::NamingSurnameOriginSuffix));
     UpdateSideButtons();
   }
+}
+
+ListedBirth NamingPage::TabBirth() const {
+  return BirthFromNamingLists(static_cast<BirthDateKind>(calendarType_->currentIndex()),
+                              year_->currentText().toInt(), month_->currentIndex() + 1,
+                              day_->currentIndex() + 1, hour_->currentText().toInt());
+}
+
+void NamingPage::UpdateChartFill() {
+  const bool known = calendarType_->currentIndex() != static_cast<int>(BirthDateKind::kUnknown);
+  chartFill_->setEnabled(known);
+  if (!known)
+    chartFillNote_->setText(QStringLiteral("生日未知，不能按八字补缺。"));
+  else
+    chartFillNote_->clear();
+}
+
+void NamingPage::FillWishesFromChart() {
+  const ListedBirth birth = TabBirth();
+  switch (birth.status) {
+    case ListedBirth::Status::kUnknown:
+      return;
+    case ListedBirth::Status::kNoSuchDate:
+      context_.Messages().Information(
+          window(), Caption(),
+          calendarType_->currentIndex() == static_cast<int>(BirthDateKind::kLunar)
+              ? QStringLiteral("农历%1年%2月没有%3日，请检查宝宝生日。")
+                    .arg(year_->currentText(), month_->currentText(), day_->currentText())
+              : QStringLiteral("%1年%2月没有%3日，请检查宝宝生日。")
+                    .arg(year_->currentText(), month_->currentText(), day_->currentText()));
+      return;
+    case ListedBirth::Status::kOutOfRange:
+      context_.Messages().Information(window(), Caption(),
+                                      QStringLiteral("这个生日超出了万年历的范围，不能排八字。"));
+      return;
+    case ListedBirth::Status::kKnown:
+      break;
+  }
+  const ChartPhases& chart = birth.phases;
+  // Position 3 only for a two-character given name: the lists never switch
+  // the name length on their own.
+  const int positions = twoChars_->isChecked() ? 1 : 2;
+  for (int w = 0; w < positions; ++w) {
+    CharWish& wish = wish_[w];
+    wish.kind->setCurrentIndex(static_cast<int>(CharWishKind::Phases));
+    wish.ticked->setChecked(true);
+    for (int p = 0; p < 5; ++p) {
+      const Phase phase = kChartPhaseOrder[p];
+      wish.phases[p]->setChecked(std::find(chart.suggestion.begin(), chart.suggestion.end(), phase) !=
+                                 chart.suggestion.end());
+    }
+    UpdateCharWish(w);
+  }
+  const QString lacking = FromGbk(PhaseListText(chart.suggestion));
+  QString note = chart.missing.empty() ? QStringLiteral("八字五行不缺，最弱的是%1").arg(lacking)
+                                       : QStringLiteral("八字缺%1").arg(lacking);
+  note += positions == 2 ? QStringLiteral("，已填入第二、三个字") : QStringLiteral("，已填入第二个字");
+  if (birth.estimate) note += QStringLiteral("（按预产期估算）");
+  note += QStringLiteral("。\n这是传统习俗，不是科学，仅供参考。");
+  chartFillNote_->setText(note);
+  chartFillNote_->setToolTip(FromGbk(PhaseDistributionText(chart)));
 }
 
 void NamingPage::UpdateGenerateButton() {
@@ -719,6 +796,14 @@ void NamingPage::ShowIntroduction(int row, int column, QPoint pointer) {
   if (!box_) box_ = new NameIntroBox(context_, area);
   const SplitName split = SplitFullName(name, gridSurname_);
   box_->ShowName(split.surname, split.given);
+  // What the name adds to the chart of the birth lists, when they give one.
+  const ListedBirth birth = TabBirth();
+  QString chartLine;
+  if (birth.status == ListedBirth::Status::kKnown) {
+    chartLine = QStringLiteral("补缺：") + FromGbk(NameAddsText(birth.phases, split.given));
+    if (birth.estimate) chartLine += QStringLiteral("（预产期估算）");
+  }
+  box_->ShowChartLine(chartLine);
   box_->PlaceInside(pointer + QPoint(30, -280));
 }
 

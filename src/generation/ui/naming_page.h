@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/chart_phases.h"
 #include "generation/name_generator.h"
 #include "settings/basic_info.h"
 
@@ -106,6 +107,12 @@ class NamingPage : public QWidget {
   bool AskSwitchToThree();
   void SetEditEnabled(QLineEdit* edit, bool enabled);
 
+  // "按八字补缺": the chart of the birth lists (农历 converted, 预产期 an
+  // estimate, 未知 none) and the filling of the phase wishes from it.
+  ListedBirth TabBirth() const;
+  void FillWishesFromChart();
+  void UpdateChartFill();
+
   void UpdateGenerateButton();
   void UpdateLikedCaption();
   void UpdateSideButtons();
@@ -141,6 +148,8 @@ class NamingPage : public QWidget {
   QCheckBox* strokeTicked_ = nullptr;
   QLineEdit* strokeMin_ = nullptr;
   QLineEdit* strokeMax_ = nullptr;
+  QPushButton* chartFill_ = nullptr;
+  QLabel* chartFillNote_ = nullptr;
 
   QComboBox* mode_ = nullptr;
   QPushButton* generate_ = nullptr;

@@ -12,6 +12,7 @@
 
 #include "appearance/ui/app_style.h"
 #include "base/builtin_texts.h"
+#include "calendar/chart_phases.h"
 #include "numerology/char_tables.h"
 #include "numerology/evaluation_report.h"
 #include "numerology/zodiac_sign.h"
@@ -185,7 +186,8 @@ EvaluationPage::EvaluationPage(MessageService& messages, int currentYear, QWidge
 
   report_ = new ReportView(content);
   report_->setObjectName(QStringLiteral("evaluationReport"));
-  report_->setPlaceholderText(QStringLiteral("输入姓名后点击“姓名评分”，这里会显示五格、三才和星座的解析。"));
+  report_->setPlaceholderText(
+      QStringLiteral("输入姓名后点击“姓名评分”，这里会显示五格、三才、星座和八字五行的解析。"));
   body->addLayout(left, 5);
   body->addWidget(report_, 6);
   layout->addLayout(body, 1);
@@ -248,7 +250,9 @@ void EvaluationPage::Evaluate() {
   grid_->ShowDetails(NameDetailsGrid(name->surname, name->given));
   const int month = Month();
   const int day = Day();
-  report_->ShowLines(EvaluationReport(name->surname, name->given, month, day));
+  // The tab has no hour: the chart's phases count the year, month and day.
+  const std::optional<ChartPhases> chart = DayChartPhases(year_->currentText().toInt(), month, day);
+  report_->ShowLines(EvaluationReport(name->surname, name->given, month, day, chart ? &*chart : nullptr));
   ShowSign(month, day);
 }
 

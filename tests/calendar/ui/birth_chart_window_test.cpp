@@ -72,6 +72,23 @@ class BirthChartWindowTest : public QObject {
     QCOMPARE(chart.Line(QStringLiteral("四柱：")), pillars);
   }
 
+  void theChartsPhasesFollowTheChart() {
+    // 庚子 乙酉 辛酉 辛卯 hold only 金, 木 and 水; the section says it is a
+    // custom and follows every change.
+    Chart chart;
+    chart.Choose(2020, 9, 15, 5);
+    QCOMPARE(chart.Line(QStringLiteral("五行分布：")), QStringLiteral("金 5 木 2 水 1 火 0 土 0"));
+    QCOMPARE(chart.Line(QStringLiteral("五行所缺：")), QStringLiteral("火、土"));
+    QVERIFY(chart.Lines().contains(QStringLiteral("八字五行（传统取名习俗，不是科学）：")));
+    QVERIFY(!chart.Lines().filter(QStringLiteral("没有科学依据")).isEmpty());
+    // Across 立春 2024 the weakest phase changes from 火 to 水.
+    chart.Choose(2024, 2, 4, 16);
+    QVERIFY(chart.Line(QStringLiteral("补缺建议：")).contains(QStringLiteral("属火的字")));
+    chart.List("chartHourCombo")->setCurrentText(QStringLiteral("17"));
+    QVERIFY(chart.Line(QStringLiteral("补缺建议：")).contains(QStringLiteral("属水的字")));
+    QCOMPARE(chart.Lines().filter(QStringLiteral("五行分布：")).size(), 1);
+  }
+
   void tenChangesLeaveOneChart() {
     Chart chart;
     for (int hour = 0; hour < 10; ++hour) chart.List("chartHourCombo")->setCurrentIndex(hour + 1);

@@ -109,6 +109,28 @@ struct Fixture {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// Sets the birth lists: the kind (农历, 预产期, 未知), the year, month, day
+// and hour as the lists show them.
+void SetBirth(const Fixture& f, const char* kind, int year, int month, int day, int hour) {
+  f.Find<QComboBox>("namingCalendarTypeCombo")->setCurrentText(U(kind));
+  f.Find<QComboBox>("namingYearCombo")->setCurrentText(QString::number(year));
+  f.Find<QComboBox>("namingMonthCombo")->setCurrentText(QString::number(month));
+  f.Find<QComboBox>("namingDayCombo")->setCurrentText(QString::number(day));
+  f.Find<QComboBox>("namingHourCombo")->setCurrentText(QString::number(hour));
+}
+
+// The phase boxes of a position ("second" or "third") that are ticked.
+QString TickedPhases(const Fixture& f, const char* position) {
+  QString ticked;
+  const char* const names[5] = {"Metal", "Wood", "Water", "Fire", "Earth"};
+  const char* const captions[5] = {"金", "木", "水", "火", "土"};
+  for (int p = 0; p < 5; ++p) {
+    const QByteArray name = QByteArray(position) + names[p] + "Check";
+    if (f.Find<QCheckBox>(name.constData())->isChecked()) ticked += U(captions[p]);
+  }
+  return ticked;
+}
+
 }  // namespace
 
 class NamingPageTest : public QObject {
@@ -138,6 +160,9 @@ class NamingPageTest : public QObject {
   void WishesReachTheGenerator();
   void HomeModeButtonsSetTheMode();
   void SplitAndPhasesText();
+  void ChartFillFillsThePhaseWishes();
+  void ChartFillReadsTheListsAsTheyAreMarked();
+  void IntroBoxSaysWhatTheNameAddsToTheChart();
 };
 
 void NamingPageTest::GridRowsFollowTheNameCount_data() {
@@ -547,6 +572,73 @@ void NamingPageTest::SplitAndPhasesText() {
   QCOMPARE(FiveElementsText(Gbk("王"), Gbk("梓轩")), Gbk("土,木,土"));
   QCOMPARE(FiveElementsText(Gbk("王"), Gbk("梓轩浩")), std::string());
   QCOMPARE(FiveElementsText(Gbk("王"), std::string()), std::string());
+}
+
+void NamingPageTest::ChartFillFillsThePhaseWishes() {
+  // Due 2020-09-15 at 5时: 庚子 乙酉 辛酉 辛卯 lack 火 and 土.
+  Fixture f;
+  f.Find<QRadioButton>("threeCharsRadio")->setChecked(true);
+  SetBirth(f, "预产期", 2020, 9, 15, 5);
+  f.Find<QCheckBox>("secondWaterCheck")->setChecked(true);  // an earlier wish goes
+  f.Find<QPushButton>("chartFillButton")->click();
+  QCOMPARE(f.messages.shown.size(), 0);
+  for (const char* position : {"second", "third"}) {
+    const QByteArray prefix(position);
+    QVERIFY(f.Find<QCheckBox>((prefix + "CharCheck").constData())->isChecked());
+    QCOMPARE(f.Find<QComboBox>((prefix + "CharKindCombo").constData())->currentText(), U("五行"));
+    QCOMPARE(TickedPhases(f, position), U("火土"));
+    // The user can still change them.
+    QVERIFY(f.Find<QCheckBox>((prefix + "WaterCheck").constData())->isEnabled());
+  }
+  const QString note = f.Find<QLabel>("chartFillNote")->text();
+  QVERIFY2(note.startsWith(U("八字缺火、土，已填入第二、三个字（按预产期估算）")), qPrintable(note));
+  QVERIFY(note.contains(U("传统习俗")));
+  f.Find<QCheckBox>("thirdFireCheck")->setChecked(false);
+  QCOMPARE(TickedPhases(f, "third"), U("土"));
+}
+
+void NamingPageTest::ChartFillReadsTheListsAsTheyAreMarked() {
+  Fixture f;  // 两字: only position 2 is filled
+  QVERIFY(f.Find<QRadioButton>("twoCharsRadio")->isChecked());
+  // 农历 2024 正月初一 8时 is 2024-02-10: 甲辰 丙寅 甲辰 戊辰, no 金.
+  SetBirth(f, "农历", 2024, 1, 1, 8);
+  f.Find<QPushButton>("chartFillButton")->click();
+  QCOMPARE(TickedPhases(f, "second"), U("金"));
+  QVERIFY(!f.Find<QCheckBox>("thirdCharCheck")->isChecked());
+  QCOMPARE(f.messages.Count(Kind::Question), 0);
+  QVERIFY(!f.Find<QLabel>("chartFillNote")->text().contains(U("预产期")));
+  // 正月 2024 has no 30th day: the user is told and nothing changes.
+  SetBirth(f, "农历", 2024, 1, 30, 8);
+  f.Find<QPushButton>("chartFillButton")->click();
+  QCOMPARE(f.messages.Count(Kind::Information), 1);
+  QVERIFY(f.messages.shown.last().text.contains(U("农历2024年1月没有30日")));
+  QCOMPARE(TickedPhases(f, "second"), U("金"));
+  // 未知: no chart to fill from.
+  SetBirth(f, "未知", 2024, 1, 1, 8);
+  QVERIFY(!f.Find<QPushButton>("chartFillButton")->isEnabled());
+  SetBirth(f, "预产期", 2024, 1, 1, 8);
+  QVERIFY(f.Find<QPushButton>("chartFillButton")->isEnabled());
+}
+
+void NamingPageTest::IntroBoxSaysWhatTheNameAddsToTheChart() {
+  Fixture f(1);  // the one name 晓, a 火 character
+  QVERIFY(f.Generate(U("刘")));
+  SetBirth(f, "预产期", 2020, 9, 15, 5);
+  f.ClickCell(0, 0);
+  QLabel* line = f.Box()->findChild<QLabel*>(QStringLiteral("introChartLabel"));
+  QVERIFY(line && line->isVisible());
+  QCOMPARE(line->text(), U("补缺：八字缺火、土，此名补火（预产期估算）"));
+  // The wrapped line is never clipped.
+  QVERIFY(line->height() >= line->heightForWidth(line->width()));
+  QVERIFY(f.Box()->parentWidget()->rect().contains(f.Box()->geometry()));
+  // 农历 2024 正月初一 8时 lacks 金, which 晓 does not bring.
+  SetBirth(f, "农历", 2024, 1, 1, 8);
+  f.ClickCell(0, 0);
+  QCOMPARE(line->text(), U("补缺：八字缺金，此名未补"));
+  SetBirth(f, "未知", 2024, 1, 1, 8);
+  f.ClickCell(0, 0);
+  QVERIFY(f.Box()->isVisible());
+  QVERIFY(!line->isVisible());
 }
 
 QTEST_MAIN(NamingPageTest)

@@ -236,6 +236,21 @@ class EvaluationPageTest : public QObject {
     QVERIFY(tab.Picture()->HasPicture());
   }
 
+  void theReportCountsTheBirthDatesPhases() {
+    // 2020-09-15 without an hour: 庚子 乙酉 辛酉 hold no 火 and no 土.
+    Tab tab;
+    tab.Find<QComboBox>("evaluationYearCombo")->setCurrentText(QStringLiteral("2020"));
+    tab.Type(QStringLiteral("王"), QStringLiteral("炎"), 9, 15);
+    tab.Click("evaluateButton");
+    const QStringList lines = tab.Report()->Lines();
+    const qsizetype heading = lines.indexOf(QStringLiteral("八字五行（传统取名习俗，不是科学）："));
+    QVERIFY(heading > lines.indexOf(QStringLiteral("星座解析：")));
+    QCOMPARE(LineFormat(tab.Report(), static_cast<int>(heading)).foreground().color(), kOrange);
+    QCOMPARE(lines.value(heading + 1), QStringLiteral("五行分布：金 4 木 1 水 1 火 0 土 0"));
+    QVERIFY(lines.contains(QStringLiteral("名字补缺：八字缺火、土，此名补火")));
+    QCOMPARE(lines.last(), QStringLiteral("(内容仅供参考,切勿影响正常生活!)"));
+  }
+
   void anInvalidDateSaysSoInTheReport() {
     Tab tab;
     tab.Type(QStringLiteral("王"), QStringLiteral("梓轩"), 2, 30);
@@ -243,6 +258,8 @@ class EvaluationPageTest : public QObject {
     const QStringList lines = tab.Report()->Lines();
     QCOMPARE(lines.value(lines.indexOf(QStringLiteral("星座解析：")) + 1), QStringLiteral("日期有错误"));
     QVERIFY(!tab.Picture()->HasPicture());
+    // No date, no chart.
+    QVERIFY(lines.filter(QStringLiteral("五行分布")).isEmpty());
   }
 
   void inTheMainWindowTheTabTitlesItsMessagesWithTheCaption() {
