@@ -79,7 +79,7 @@ class FateBanner : public QWidget {
  public:
   explicit FateBanner(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("fateBanner"));
-    setMinimumHeight(92);
+    setMinimumHeight(100);
   }
 
  protected:
@@ -92,17 +92,18 @@ class FateBanner : public QWidget {
     p.fillPath(outline, QColor(0xFF, 0xF1, 0xEC));
     p.setClipPath(outline);
 
-    // The thread: from the lower left, under the title, up towards the right.
+    // The thread: a gentle wave along the lower edge, under the texts and
+    // the button, tied in two knots.
     const qreal w = box.width(), h = box.height();
-    QPainterPath thread(QPointF(box.left() - 4, h * 0.86));
-    thread.cubicTo(QPointF(w * 0.22, h * 1.02), QPointF(w * 0.36, h * 0.62), QPointF(w * 0.52, h * 0.78));
-    thread.cubicTo(QPointF(w * 0.66, h * 0.92), QPointF(w * 0.78, h * 0.30), QPointF(w + 4, h * 0.22));
+    QPainterPath thread(QPointF(box.left() - 4, h * 0.84));
+    thread.cubicTo(QPointF(w * 0.18, h * 0.98), QPointF(w * 0.34, h * 0.80), QPointF(w * 0.52, h * 0.88));
+    thread.cubicTo(QPointF(w * 0.70, h * 0.96), QPointF(w * 0.84, h * 0.78), QPointF(w + 4, h * 0.86));
     QColor line = palette::kCoral;
     line.setAlpha(150);
     p.setPen(QPen(line, 1.6, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawPath(thread);
-    for (qreal at : {0.36, 0.62}) {
+    for (qreal at : {0.52, 0.70}) {
       const QPointF knot = thread.pointAtPercent(at);
       p.setPen(QPen(line, 1.4));
       p.setBrush(QColor(0xFF, 0xF1, 0xEC));
@@ -118,10 +119,10 @@ class FateBanner : public QWidget {
 
     QColor petal = palette::kCoral;
     petal.setAlpha(34);
-    DrawBlossom(p, QPointF(w * 0.70, h * 0.26), 15, petal, 10);
+    DrawBlossom(p, QPointF(w * 0.70, h * 0.30), 15, petal, 10);
     petal.setAlpha(24);
-    DrawBlossom(p, QPointF(w * 0.75, h * 0.70), 10, petal, 40);
-    DrawBlossom(p, QPointF(w * 0.46, h * 0.22), 8, petal, 25);
+    DrawBlossom(p, QPointF(w * 0.74, h * 0.62), 9, petal, 40);
+    DrawBlossom(p, QPointF(w * 0.47, h * 0.26), 8, petal, 25);
 
     p.setClipping(false);
     p.setPen(QPen(palette::kLine, 1));
@@ -296,6 +297,12 @@ class FateCardView : public QFrame {
       QColor petal = palette::kCoral;
       petal.setAlpha(20);
       DrawBlossom(p, QPointF(box.right() - 20, box.top() + 44), 22, petal, 18);
+    } else if (!noteHeading->text().isEmpty()) {
+      // A faint blossom over the note.
+      QColor petal = palette::kCoral;
+      petal.setAlpha(46);
+      const QPoint top = noteHeading->mapTo(this, QPoint(noteHeading->width() / 2, 0));
+      DrawBlossom(p, QPointF(top.x(), top.y() - 30), 15, petal, 0);
     }
     p.restore();
     if (filled_) {
@@ -417,6 +424,9 @@ FateWindow::FateWindow(AppContext& context, FateInputs inputs, QWidget* parent,
     connect(view->copy, &QPushButton::clicked, this, [this, k] { Copy(k); });
   }
 
+  for (int c = 0; c < 4; ++c) cards->setColumnStretch(c, 1);
+  for (int r = 0; r < 2; ++r) cards->setRowStretch(r, 1);
+
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(16, 16, 16, 16);
   layout->setSpacing(16);
@@ -463,8 +473,7 @@ void FateWindow::Draw() {
   if (!sex || !length) {
     // Nothing to draw for: the saved information lacks the sex or length.
     cards_.assign(kFateCardCount, FateCard{});
-    ShowNote(QStringLiteral("无法抽取"),
-             QStringLiteral("还没有保存宝宝的性别和名字个数，请在首页填好后点击保存"));
+    ShowNote(QStringLiteral("无法抽取"), QStringLiteral("缺少宝宝的性别和名字个数\n请在首页填好后点击保存"));
     status_->setText(WhomText() + QStringLiteral(" · 缺少性别或名字个数"));
     draw_->setEnabled(false);
     emit drawFinished();
@@ -502,8 +511,8 @@ void FateWindow::ShowCards() {
   std::size_t found = 0;
   for (const FateCard& card : cards_) found += card.fullName.empty() ? 0 : 1;
   const QString heading = found == 0 ? QStringLiteral("没有抽到名字") : QStringLiteral("没有更多名字");
-  const QString note = found == 0 ? QStringLiteral("名库里没有找到评分达到90分的名字，可以换一种名字个数试试")
-                                  : QStringLiteral("评分达到90分的名字这次只找到%1个").arg(found);
+  const QString note = found == 0 ? QStringLiteral("没有找到90分以上的名字\n换一种名字个数再试试")
+                                  : QStringLiteral("90分以上的名字\n这一组只找到%1个").arg(found);
   for (std::size_t k = 0; k < kFateCardCount; ++k) {
     if (cards_[k].fullName.empty())
       views_[k]->ShowNote(heading, note);
