@@ -173,6 +173,20 @@ class FateWindowTest : public QObject {
     QCOMPARE(finished.count(), 2);
   }
 
+  void ClosingDropsTheRunningDraw() {
+    Fixture f(MixedPool(30));
+    const auto window = f.Open();
+    QSignalSpy finished(window.get(), &FateWindow::drawFinished);
+    const QStringList shown = ShownNames(*window);
+    window->Draw();
+    QVERIFY(window->IsDrawing());
+    window->close();
+    QVERIFY(!window->IsDrawing());
+    QTest::qWait(100);
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(ShownNames(*window), shown);
+  }
+
   void LikingTwiceKeepsOneEntryAndShowsTheMessageTwice() {
     Fixture f(MixedPool(30));
     const auto window = f.Open();
