@@ -34,6 +34,8 @@ namespace qorvel {
 namespace {
 
 const char* const kTitle = "缘分取名";
+// Two rows of cards.
+constexpr int kCardsPerRow = static_cast<int>(kFateCardCount) / 2;
 
 QString Text(TextRole role) { return QString::fromStdString(BuiltinTextUtf8(role)); }
 QString Title() { return QString::fromUtf8(kTitle); }
@@ -419,12 +421,12 @@ FateWindow::FateWindow(AppContext& context, FateInputs inputs, QWidget* parent,
   for (std::size_t k = 0; k < kFateCardCount; ++k) {
     auto* view = new FateCardView(static_cast<int>(k) + 1, this);
     views_[k] = view;
-    cards->addWidget(view, static_cast<int>(k / 4), static_cast<int>(k % 4));
+    cards->addWidget(view, static_cast<int>(k) / kCardsPerRow, static_cast<int>(k) % kCardsPerRow);
     connect(view->like, &QPushButton::clicked, this, [this, k] { Like(k); });
     connect(view->copy, &QPushButton::clicked, this, [this, k] { Copy(k); });
   }
 
-  for (int c = 0; c < 4; ++c) cards->setColumnStretch(c, 1);
+  for (int c = 0; c < kCardsPerRow; ++c) cards->setColumnStretch(c, 1);
   for (int r = 0; r < 2; ++r) cards->setRowStretch(r, 1);
 
   auto* layout = new QVBoxLayout(this);
