@@ -29,6 +29,7 @@
 #include "calendar/ui/birth_chart_window.h"
 #include "cloud/update_check.h"
 #include "collections/ui/liked_names_window.h"
+#include "generation/ui/fate_window.h"
 #include "generation/ui/naming_page.h"
 #include "generation/ui/nickname_page.h"
 #include "numerology/ui/evaluation_page.h"
@@ -259,6 +260,8 @@ void MainWindow::BuildPages() {
   connect(&context_, &AppContext::basicInfoRestored, home_,
           [this] { home_->ShowPanelValues(context_.BasicInfoValues().home); });
   connect(naming_, &NamingPage::likedNamesRequested, this, &MainWindow::OpenLikedNames);
+  connect(naming_, &NamingPage::fateRequested, this,
+          [this] { OpenFateWindow(context_, *naming_, this, Caption()); });
   connect(naming_, &NamingPage::birthChartRequested, this, [this] {
     BirthChartWindow chart(this);  // a fresh window at each opening
     chart.exec();
@@ -540,7 +543,7 @@ void MainWindow::OnNamingMode(int mode) {
       SelectPage(static_cast<int>(NavItem::Naming));
       return;
     case NamingMode::Fate:
-      SelectPage(static_cast<int>(NavItem::Naming));
+      OpenFateWindow(context_, *naming_, this, Caption());
       return;
   }
 }

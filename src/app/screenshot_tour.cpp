@@ -22,10 +22,14 @@
 #include "app/home_page.h"
 #include "app/main_window.h"
 #include "appearance/ui/skin_window.h"
+#include "base/bar_list.h"
 #include "calendar/ui/birth_chart_window.h"
 #include "collections/ui/liked_names_window.h"
+#include "generation/name_generator.h"
+#include "generation/ui/fate_window.h"
 #include "generation/ui/naming_page.h"
 #include "generation/ui/nickname_page.h"
+#include "numerology/name_score.h"
 #include "numerology/ui/element_lookup_window.h"
 #include "numerology/ui/number_table_window.h"
 #include "pages/ui/about_window.h"
@@ -225,6 +229,43 @@ void ShootChartPhases(MainWindow& window, const SaveShot& save) {
   window.SelectPage(static_cast<int>(NavItem::Home));
 }
 
+// The fate cards for the saved surname (three-character girls' names), one
+// of them liked; then a draw from a pool with only a few high-scoring names,
+// to show the cards that say so.
+void ShootFate(MainWindow& window, AppContext& context, const SaveShot& save) {
+  const std::string surname = context.GetBasicInfo().surname.empty() ? std::string("\xC1\xD6")  // 林
+                                                                     : context.GetBasicInfo().surname;
+  const FateInputs inputs{surname, static_cast<int>(SexCode::Girl),
+                          static_cast<int>(NameLengthCode::TwoChars)};
+  {
+    FateWindow fate(context, inputs, &window);
+    fate.show();
+    WaitUntil([&] { return !fate.IsDrawing(); }, 10000);
+    if (auto* like = fate.findChild<QPushButton*>(QStringLiteral("fateLikeButton2"));
+        like && like->isVisible())
+      like->click();
+    save(&fate, QStringLiteral("fate-cards"));
+  }
+  {
+    const std::shared_ptr<const NamePools> saved = context.Pools().Snapshot();
+    NamePools few = *saved;
+    const std::string_view pool = few.Get(GivenNamePool(SexCode::Girl, NameLengthCode::TwoChars));
+    // The first five names of the pool that reach 90, and nothing else.
+    std::vector<std::string> high;
+    for (std::string_view name : SplitBarList(pool)) {
+      if (high.size() == 5) break;
+      if (!name.empty() && ScoreName(surname, name) >= kHighScore) high.emplace_back(name);
+    }
+    few.Get(GivenNamePool(SexCode::Girl, NameLengthCode::TwoChars)) = JoinBarList(high);
+    context.PublishPools(few);
+    FateWindow fate(context, inputs, &window);
+    fate.show();
+    WaitUntil([&] { return !fate.IsDrawing(); }, 10000);
+    save(&fate, QStringLiteral("fate-cards-few"));
+    context.PublishPools(*saved);
+  }
+}
+
 }  // namespace
 
 int RunScreenshotTour(AppSetup setup, const QString& folder) {
@@ -297,6 +338,7 @@ int RunScreenshotTour(AppSetup setup, const QString& folder) {
       list->selectRow(0);
     save(&liked, QStringLiteral("liked-names-window"));
   }
+  ShootFate(window, context, save);
   {
     SkinWindow skins(context.Settings(), messages, &window);
     skins.show();

@@ -108,6 +108,8 @@ NameIntroBox::NameIntroBox(AppContext& context, QWidget* parent) : QFrame(parent
   layout->addLayout(buttons);
   connect(like_, &QPushButton::clicked, this, &NameIntroBox::Like);
   connect(copy_, &QPushButton::clicked, this, &NameIntroBox::Copy);
+  // A name liked or removed in another window shows at once.
+  connect(&context_, &AppContext::likedNamesChanged, this, &NameIntroBox::UpdateLikeButton);
 
   setFixedWidth(236);
   hide();
@@ -118,9 +120,7 @@ void NameIntroBox::ShowName(const std::string& surname, const std::string& given
   name_ = FromGbk(gbkName_);
   copy_->setText(QStringLiteral("复制"));
   copy_->setEnabled(true);
-  const bool liked = context_.Liked().IsLikedName(gbkName_);
-  like_->setText(liked ? QStringLiteral("已关注") : QStringLiteral("喜欢"));
-  like_->setEnabled(!liked);
+  UpdateLikeButton();
 
   const int score = ScoreName(surname, given);
   score_->setText(QString::number(score) + QStringLiteral("分"));
@@ -143,6 +143,12 @@ void NameIntroBox::ShowChartLine(const QString& text) {
   chartLine_->setMinimumHeight(
       text.isEmpty() ? 0 : chartLine_->heightForWidth(width() - margins.left() - margins.right()));
   adjustSize();
+}
+
+void NameIntroBox::UpdateLikeButton() {
+  const bool liked = !gbkName_.empty() && context_.Liked().IsLikedName(gbkName_);
+  like_->setText(liked ? QStringLiteral("已关注") : QStringLiteral("喜欢"));
+  like_->setEnabled(!liked);
 }
 
 void NameIntroBox::PlaceInside(QPoint topLeft) {

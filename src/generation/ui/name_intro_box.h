@@ -34,6 +34,7 @@ class NameIntroBox : public QFrame {
  private:
   void Like();
   void Copy();
+  void UpdateLikeButton();
 
   AppContext& context_;
   QString name_;

@@ -659,7 +659,7 @@ QString NamingPage::Caption() const {
 
 bool NamingPage::IsGenerating() const { return watcher_ && watcher_->isRunning(); }
 
-void NamingPage::Generate() {
+std::optional<std::string> NamingPage::CheckSurname(NamingTabValues& values) {
   // The surname: not blank, GBK, at most two characters the tables know.
   const QString typed = surname_->text();
   const auto refuse = [this](const QString& message) {
@@ -668,33 +668,28 @@ void NamingPage::Generate() {
   };
   if (typed.trimmed().isEmpty()) {
     refuse(Text(TextRole::NamingEmptySurname));
-    return;
+    return std::nullopt;
   }
   bool surnameOk = true;
-  NamingTabValues values = TabValues(&surnameOk);
+  values = TabValues(&surnameOk);
   if (!surnameOk) {
     refuse(QStringLiteral("宝宝姓氏里的“%1”无法使用，请换一个写法。").arg(FirstCharacterOutsideGbk(typed)));
-    return;
+    return std::nullopt;
   }
-  const std::string surname = TrimmedGbk(typed);
+  std::string surname = TrimmedGbk(typed);
   if (const std::string_view unknown = FirstUnknownChar(surname); !unknown.empty()) {
     refuse(QStringLiteral("宝宝姓氏里的“%1”不在字库中，无法计算笔画和评分，请检查是否输入有误。")
                .arg(FromGbk(unknown)));
-    return;
+    return std::nullopt;
   }
   if (surname.size() > 4) {
     refuse(QStringLiteral("宝宝姓氏最多两个字，请检查后再生成。"));
-    return;
+    return std::nullopt;
   }
+  return surname;
+}
 
-  const std::shared_ptr<const NamePools> pools = context_.Pools().Snapshot();
-  if (pools->GivenNamePoolsMissing()) {
-    QApplication::clipboard()->setText(Text(TextRole::NamingPoolsMissingClipboard));
-    context_.Messages().Error(window(), Caption(), Text(TextRole::NamingPoolsMissing));
-    return;
-  }
-
-  context_.LastGeneration().surname = surname;
+void NamingPage::SaveTabValues(const NamingTabValues& values) {
   BasicInfoControls controls = context_.BasicInfoValues();
   controls.tab = values;
   BasicInfo info = context_.GetBasicInfo();
@@ -704,6 +699,37 @@ void NamingPage::Generate() {
     // The names are still drawn; only the saved information is behind.
     context_.Messages().Error(window(), Caption(), Text(TextRole::BasicInfoSaveFailed));
   }
+}
+
+QString NamingPage::SurnameText() const { return surname_->text(); }
+
+std::optional<GenerationRequest> NamingPage::SaveTabForDraw() {
+  NamingTabValues values;
+  std::optional<std::string> surname = CheckSurname(values);
+  if (!surname) return std::nullopt;
+  SaveTabValues(values);
+  GenerationRequest request;
+  request.surname = std::move(*surname);
+  request.sex = values.boy ? SexCode::Boy : SexCode::Girl;
+  request.length = values.twoChars ? NameLengthCode::OneChar : NameLengthCode::TwoChars;
+  return request;
+}
+
+void NamingPage::Generate() {
+  NamingTabValues values;
+  const std::optional<std::string> checked = CheckSurname(values);
+  if (!checked) return;
+  const std::string& surname = *checked;
+
+  const std::shared_ptr<const NamePools> pools = context_.Pools().Snapshot();
+  if (pools->GivenNamePoolsMissing()) {
+    QApplication::clipboard()->setText(Text(TextRole::NamingPoolsMissingClipboard));
+    context_.Messages().Error(window(), Caption(), Text(TextRole::NamingPoolsMissing));
+    return;
+  }
+
+  context_.LastGeneration().surname = surname;
+  SaveTabValues(values);
 
   // A generation still running is asked to stop; its result is dropped.
   if (watcher_) {

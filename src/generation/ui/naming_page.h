@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -62,6 +63,14 @@ class NamingPage : public QWidget {
   // The generate command (the button's click).
   void Generate();
   bool IsGenerating() const;
+  // For a command that draws names when no surname is saved yet (fate
+  // naming): checks the tab's surname as the generate command does (a
+  // warning and the focus on the box when it cannot be used) and saves the
+  // tab's values as the basic information as it does. The surname, sex and
+  // length to draw for; nothing when the surname cannot be used.
+  std::optional<GenerationRequest> SaveTabForDraw();
+  // The surname box as typed.
+  QString SurnameText() const;
   // Asks a running generation to stop and waits for it (it stops at its next
   // candidate, never killed); its result is dropped. Used at exit.
   void CancelGeneration();
@@ -95,6 +104,11 @@ class NamingPage : public QWidget {
   void ConnectHandlers();
   void ShowBasicInfo(const NamingTabValues& values);
   NamingTabValues TabValues(bool* surnameOk) const;
+  // The trimmed surname (GBK) with `values` read from the tab; nothing, after
+  // a warning, when the surname cannot be used.
+  std::optional<std::string> CheckSurname(NamingTabValues& values);
+  // Saves `values` as the basic information; an error message when that fails.
+  void SaveTabValues(const NamingTabValues& values);
   NamingTabFilterControls FilterControls() const;
 
   // The handlers of the wish controls.

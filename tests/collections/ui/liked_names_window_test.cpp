@@ -112,6 +112,28 @@ class LikedNamesWindowTest : public QObject {
     QCOMPARE(Rows(window).size(), 2);
   }
 
+  // The naming tab's button counts the names after the start-up load and
+  // after every change made in the window.
+  void NamingTabCaptionFollowsEveryChange() {
+    ShellFixture shell;
+    shell.MarkVersionStarted();
+    QVERIFY(WriteValue(std::filesystem::path(shell.run.path().toStdString()) / "server.ini",
+                       kSectionBasicSettings, kKeyLikedNames, Gbk("|张三||李四 |")));
+    MainWindow& main = shell.Make();
+    main.Start();
+    QTRY_VERIFY(main.IsStartupFinished());
+    const auto* caption = Find<QPushButton>(main, "likedNamesButton");
+    QCOMPARE(caption->text(), QStringLiteral("喜欢的名字(2个)"));
+
+    LikedNamesWindow window(*shell.context, &main);
+    Find<QTableWidget>(window, "likedNamesList")->selectRow(1);
+    Find<QPushButton>(window, "deleteButton")->click();
+    QCOMPARE(caption->text(), QStringLiteral("喜欢的名字(1个)"));
+    shell.messages.AnswerNext(true);
+    Find<QPushButton>(window, "clearButton")->click();
+    QCOMPARE(caption->text(), QStringLiteral("喜欢的名字(0个)"));
+  }
+
   void CompoundSurnameIsEvaluatedWhole() {
     Liked liked("欧阳明|张三");
     LikedNamesWindow window(liked.Context());

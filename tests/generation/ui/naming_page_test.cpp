@@ -316,6 +316,12 @@ void NamingPageTest::LikedNameShowsFollowedOnDisabledButton() {
   auto* like = f.Box()->findChild<QPushButton*>(QStringLiteral("introLikeButton"));
   QCOMPARE(like->text(), U("已关注"));
   QVERIFY(!like->isEnabled());
+
+  // Removed in another window: the open box offers the like again.
+  QCOMPARE(f.context->Liked().DeleteLikedName(0), LikedChange::Saved);
+  f.context->NotifyLikedNamesChanged();
+  QCOMPARE(like->text(), U("喜欢"));
+  QVERIFY(like->isEnabled());
 }
 
 void NamingPageTest::LikeAndCopyKeepTheBox() {

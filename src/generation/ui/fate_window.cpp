@@ -1,0 +1,571 @@
+#include "generation/ui/fate_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+#include <cmath>
+#include <numbers>
+
+#include "app/app_context.h"
+#include "app/line_icons.h"
+#include "appearance/ui/app_style.h"
+#include "base/builtin_texts.h"
+#include "base/gbk_text.h"
+#include "base/random.h"
+#include "generation/ui/naming_page.h"
+#include "ui_support/fonts.h"
+#include "ui_support/gbk_qt.h"
+#include "ui_support/message_service.h"
+#include "ui_support/work_progress.h"
+
+namespace qorvel {
+namespace {
+
+const char* const kTitle = "缘分取名";
+// Two rows of cards.
+constexpr int kCardsPerRow = static_cast<int>(kFateCardCount) / 2;
+
+QString Text(TextRole role) { return QString::fromStdString(BuiltinTextUtf8(role)); }
+QString Title() { return QString::fromUtf8(kTitle); }
+
+// The draw on the thread pool: every input copied in; the progress goes
+// through the promise, which the interface thread shows.
+class PromiseProgress final : public GenerationProgress {
+ public:
+  explicit PromiseProgress(QPromise<std::vector<FateCard>>& promise) : promise_(promise) {}
+  void SetMaximum(int maximum) override { promise_.setProgressRange(0, maximum); }
+  void SetPosition(int position) override { promise_.setProgressValue(position); }
+  void SetShown(bool) override {}
+
+ private:
+  QPromise<std::vector<FateCard>>& promise_;
+};
+
+void RunDraw(QPromise<std::vector<FateCard>>& promise, std::string surname, SexCode sex,
+             NameLengthCode length, std::shared_ptr<const NamePools> pools, std::uint64_t seed,
+             std::stop_token stop) {
+  PromiseProgress progress(promise);
+  promise.addResult(DrawFateCards(surname, sex, length, *pools, seed, progress, stop));
+}
+
+// A five-petal blossom of radius `r` around `centre`, filled with `colour`.
+void DrawBlossom(QPainter& p, QPointF centre, qreal r, const QColor& colour, qreal turn = 0) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(colour);
+  for (int i = 0; i < 5; ++i) {
+    const qreal a = (turn + i * 72.0 - 90.0) * std::numbers::pi / 180.0;
+    p.drawEllipse(QPointF(centre.x() + std::cos(a) * r * 0.55, centre.y() + std::sin(a) * r * 0.55), r * 0.5,
+                  r * 0.5);
+  }
+  QColor heart = palette::kCoral;
+  heart.setAlpha(std::min(255, colour.alpha() * 2));
+  p.setBrush(heart);
+  p.drawEllipse(centre, r * 0.18, r * 0.18);
+}
+
+// The banner across the top: a soft coral band with a red thread (the thread
+// of fate) running through two knots and a few blossoms.
+class FateBanner : public QWidget {
+ public:
+  explicit FateBanner(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("fateBanner"));
+    setMinimumHeight(100);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath outline;
+    outline.addRoundedRect(box, 14, 14);
+    p.fillPath(outline, QColor(0xFF, 0xF1, 0xEC));
+    p.setClipPath(outline);
+
+    // The thread: a gentle wave along the lower edge, under the texts and
+    // the button, tied in two knots.
+    const qreal w = box.width(), h = box.height();
+    QPainterPath thread(QPointF(box.left() - 4, h * 0.84));
+    thread.cubicTo(QPointF(w * 0.18, h * 0.98), QPointF(w * 0.34, h * 0.80), QPointF(w * 0.52, h * 0.88));
+    thread.cubicTo(QPointF(w * 0.70, h * 0.96), QPointF(w * 0.84, h * 0.78), QPointF(w + 4, h * 0.86));
+    QColor line = palette::kCoral;
+    line.setAlpha(150);
+    p.setPen(QPen(line, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(thread);
+    for (qreal at : {0.52, 0.70}) {
+      const QPointF knot = thread.pointAtPercent(at);
+      p.setPen(QPen(line, 1.4));
+      p.setBrush(QColor(0xFF, 0xF1, 0xEC));
+      p.save();
+      p.translate(knot);
+      p.rotate(45);
+      p.drawRect(QRectF(-4.5, -4.5, 9, 9));
+      p.restore();
+      p.setPen(Qt::NoPen);
+      p.setBrush(line);
+      p.drawEllipse(knot, 1.8, 1.8);
+    }
+
+    QColor petal = palette::kCoral;
+    petal.setAlpha(34);
+    DrawBlossom(p, QPointF(w * 0.70, h * 0.30), 15, petal, 10);
+    petal.setAlpha(24);
+    DrawBlossom(p, QPointF(w * 0.74, h * 0.62), 9, petal, 40);
+    DrawBlossom(p, QPointF(w * 0.47, h * 0.26), 8, petal, 25);
+
+    p.setClipping(false);
+    p.setPen(QPen(palette::kLine, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(outline);
+  }
+};
+
+}  // namespace
+
+// One card: the score, the name large, its pinyin, traditional form and
+// phases, and the like and copy buttons; a card without a name shows a note
+// in their place.
+class FateCardView : public QFrame {
+ public:
+  FateCardView(int number, QWidget* parent) : QFrame(parent) {
+    const QString n = QString::number(number);
+    setObjectName(QStringLiteral("fateCard") + n);
+    setMinimumSize(196, 236);
+
+    const QString face = InterfaceFontFamily();
+    const auto label = [&](const char* name) {
+      auto* l = new QLabel(this);
+      l->setObjectName(QString::fromUtf8(name) + n);
+      l->setTextInteractionFlags(Qt::NoTextInteraction);
+      if (!face.isEmpty()) {
+        QFont f = l->font();
+        f.setFamily(face);
+        l->setFont(f);
+      }
+      return l;
+    };
+
+    pages_ = new QStackedWidget(this);
+    auto* filled = new QWidget(pages_);
+    auto* body = new QVBoxLayout(filled);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(4);
+    score = label("fateScoreLabel");
+    score->setProperty("role", QStringLiteral("fateScore"));
+    body->addWidget(score, 0, Qt::AlignLeft);
+    body->addSpacing(6);
+    name = label("fateNameLabel");
+    name->setAlignment(Qt::AlignCenter);
+    QFont big = name->font();
+    const QString serif = SerifFontFamily();
+    if (!serif.isEmpty()) big.setFamily(serif);
+    big.setPixelSize(32);
+    big.setWeight(QFont::DemiBold);
+    big.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    name->setFont(big);
+    body->addWidget(name);
+    pinyin = label("fatePinyinLabel");
+    pinyin->setAlignment(Qt::AlignCenter);
+    pinyin->setProperty("role", QStringLiteral("muted"));
+    body->addWidget(pinyin);
+    body->addSpacing(12);  // the divider is drawn here
+
+    auto* facts = new QGridLayout;
+    facts->setHorizontalSpacing(10);
+    facts->setVerticalSpacing(4);
+    const auto fact = [&](int row, const char* caption, const char* valueName) {
+      QLabel* c = label("fateCaptionLabel");
+      c->setObjectName(c->objectName() + u'_' + QString::number(row));
+      c->setText(QString::fromUtf8(caption));
+      c->setProperty("role", QStringLiteral("muted"));
+      QLabel* v = label(valueName);
+      facts->addWidget(c, row, 0);
+      facts->addWidget(v, row, 1);
+      return v;
+    };
+    traditional = fact(0, "繁体", "fateTraditionalLabel");
+    elements = fact(1, "五行", "fateElementsLabel");
+    facts->setColumnStretch(1, 1);
+    body->addLayout(facts);
+    body->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    like = new QPushButton(QStringLiteral("喜欢"), filled);
+    like->setObjectName(QStringLiteral("fateLikeButton") + n);
+    copy = new QPushButton(QStringLiteral("复制"), filled);
+    copy->setObjectName(QStringLiteral("fateCopyButton") + n);
+    for (QPushButton* b : {like, copy}) {
+      b->setCursor(Qt::PointingHandCursor);
+      b->setAutoDefault(false);
+      buttons->addWidget(b, 1);
+    }
+    body->addLayout(buttons);
+
+    auto* empty = new QWidget(pages_);
+    auto* emptyLayout = new QVBoxLayout(empty);
+    emptyLayout->setContentsMargins(6, 0, 6, 0);
+    emptyLayout->setSpacing(8);
+    emptyLayout->addStretch(1);
+    noteHeading = label("fateNoteHeading");
+    noteHeading->setAlignment(Qt::AlignCenter);
+    noteHeading->setProperty("role", QStringLiteral("fateNoteHeading"));
+    note = label("fateNoteLabel");
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    note->setProperty("role", QStringLiteral("muted"));
+    emptyLayout->addWidget(noteHeading);
+    emptyLayout->addWidget(note);
+    emptyLayout->addStretch(1);
+
+    pages_->addWidget(filled);
+    pages_->addWidget(empty);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->addWidget(pages_);
+
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(10);
+    shadow->setOffset(0, 2);
+    shadow->setColor(QColor(0x7A, 0x4A, 0x2A, 20));
+    setGraphicsEffect(shadow);
+  }
+
+  void ShowCard(const FateCard& card) {
+    filled_ = true;
+    score->setText(FromGbk(card.scoreLabel));
+    name->setText(FromGbk(card.fullName));
+    pinyin->setText(FromGbk(card.pinyin));
+    traditional->setText(FromGbk(card.traditional));
+    elements->setText(FromGbk(card.elements));
+    note->clear();
+    noteHeading->clear();
+    pages_->setCurrentIndex(0);
+    update();
+  }
+
+  void ShowNote(const QString& heading, const QString& text) {
+    filled_ = false;
+    for (QLabel* l : {score, name, pinyin, traditional, elements}) l->clear();
+    noteHeading->setText(heading);
+    note->setText(text);
+    pages_->setCurrentIndex(1);
+    update();
+  }
+
+  void SetLiked(bool liked) {
+    like->setText(liked ? QStringLiteral("已喜欢") : QStringLiteral("喜欢"));
+    like->setProperty("liked", liked);
+    like->style()->unpolish(like);
+    like->style()->polish(like);
+  }
+
+  QLabel* score = nullptr;
+  QLabel* name = nullptr;
+  QLabel* pinyin = nullptr;
+  QLabel* traditional = nullptr;
+  QLabel* elements = nullptr;
+  QLabel* noteHeading = nullptr;
+  QLabel* note = nullptr;
+  QPushButton* like = nullptr;
+  QPushButton* copy = nullptr;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath outline;
+    outline.addRoundedRect(box, 14, 14);
+    p.fillPath(outline, filled_ ? QColor(Qt::white) : QColor(0xFF, 0xFC, 0xF9));
+    p.save();
+    p.setClipPath(outline);
+    if (filled_) {
+      // A coral thread along the top edge and a faint blossom in the lower
+      // corner, behind the buttons' row.
+      p.fillRect(QRectF(box.left(), box.top(), box.width(), 4), palette::kCoral);
+      QColor petal = palette::kCoral;
+      petal.setAlpha(20);
+      DrawBlossom(p, QPointF(box.right() - 20, box.top() + 44), 22, petal, 18);
+    } else if (!noteHeading->text().isEmpty()) {
+      // A faint blossom over the note.
+      QColor petal = palette::kCoral;
+      petal.setAlpha(46);
+      const QPoint top = noteHeading->mapTo(this, QPoint(noteHeading->width() / 2, 0));
+      DrawBlossom(p, QPointF(top.x(), top.y() - 30), 15, petal, 0);
+    }
+    p.restore();
+    if (filled_) {
+      // The divider under the pinyin: two fine lines meeting at a knot.
+      const qreal y = pinyin->geometry().bottom() + pages_->y() + 9;
+      const qreal mid = box.center().x();
+      p.setPen(QPen(palette::kLine, 1));
+      p.drawLine(QPointF(box.left() + 22, y), QPointF(mid - 9, y));
+      p.drawLine(QPointF(mid + 9, y), QPointF(box.right() - 22, y));
+      p.setPen(QPen(palette::kCoral, 1.2));
+      p.setBrush(Qt::white);
+      p.save();
+      p.translate(mid, y);
+      p.rotate(45);
+      p.drawRect(QRectF(-3.2, -3.2, 6.4, 6.4));
+      p.restore();
+      p.setPen(QPen(palette::kLine, 1));
+    } else {
+      p.setPen(QPen(QColor(0xE6, 0xD3, 0xC4), 1.2, Qt::DashLine));
+    }
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(outline);
+  }
+
+ private:
+  QStackedWidget* pages_ = nullptr;
+  bool filled_ = false;
+};
+
+void OpenFateWindow(AppContext& context, NamingPage& naming, QWidget* mainWindow, const QString& caption) {
+  FateInputs inputs;
+  const BasicInfo& saved = context.GetBasicInfo();
+  const std::string_view savedSurname = TrimBlanks(saved.surname);
+  if (!savedSurname.empty()) {
+    inputs = {std::string(savedSurname), saved.sex, saved.nameLength};
+  } else {
+    if (naming.SurnameText().trimmed().isEmpty()) {
+      context.Messages().Information(mainWindow, caption, Text(TextRole::PoetryNeedsSurname));
+      return;
+    }
+    const std::optional<GenerationRequest> tab = naming.SaveTabForDraw();
+    if (!tab) return;
+    inputs = {tab->surname, static_cast<int>(tab->sex), static_cast<int>(tab->length)};
+  }
+  if (context.Pools().Snapshot()->GivenNamePoolsMissing()) {
+    QApplication::clipboard()->setText(Text(TextRole::NamingPoolsMissingClipboard));
+    context.Messages().Error(mainWindow, caption, Text(TextRole::NamingPoolsMissing));
+    return;
+  }
+  FateWindow window(context, std::move(inputs), mainWindow);
+  window.exec();
+}
+
+FateWindow::FateWindow(AppContext& context, FateInputs inputs, QWidget* parent,
+                       std::shared_ptr<SeedSource> seeds)
+    : QDialog(parent),
+      context_(context),
+      inputs_(std::move(inputs)),
+      seeds_(seeds ? std::move(seeds) : std::make_shared<SystemSeedSource>()) {
+  setObjectName(QStringLiteral("fateWindow"));
+  setWindowTitle(Title());
+  setModal(true);
+  ApplyStandardLook(this);
+  setStyleSheet(
+      styleSheet() +
+      QStringLiteral(
+          "QLabel[role=\"fateScore\"]{color:#E8615A;background:#FDE9E4;border-radius:10px;padding:2px 10px;"
+          "font-weight:600;}"
+          "QLabel[role=\"fateNoteHeading\"]{color:#2E8F86;font-size:11pt;font-weight:600;}"
+          "QLabel#fateWindowTitle{color:#2F2A26;}"
+          "QPushButton[liked=\"true\"]{border-color:#E8615A;background:#FDE9E4;color:#E8615A;}"
+          "QPushButton[liked=\"true\"]:hover{background:#FBD9D1;}"));
+
+  auto* banner = new FateBanner(this);
+  auto* bannerLayout = new QHBoxLayout(banner);
+  bannerLayout->setContentsMargins(24, 12, 20, 12);
+  bannerLayout->setSpacing(16);
+  auto* heading = new QVBoxLayout;
+  heading->setSpacing(4);
+  auto* title = new QLabel(Title(), banner);
+  title->setObjectName(QStringLiteral("fateWindowTitle"));
+  QFont titleFont = title->font();
+  if (const QString serif = SerifFontFamily(); !serif.isEmpty()) titleFont.setFamily(serif);
+  titleFont.setPixelSize(24);
+  titleFont.setWeight(QFont::DemiBold);
+  titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+  title->setFont(titleFont);
+  status_ = new QLabel(banner);
+  status_->setObjectName(QStringLiteral("fateStatusLabel"));
+  status_->setProperty("role", QStringLiteral("muted"));
+  heading->addStretch(1);
+  heading->addWidget(title);
+  heading->addWidget(status_);
+  heading->addStretch(1);
+  bannerLayout->addLayout(heading, 1);
+  auto* action = new QVBoxLayout;
+  action->setSpacing(6);
+  action->addStretch(1);
+  draw_ = new QPushButton(QStringLiteral("换一组名字试试！"), banner);
+  draw_->setObjectName(QStringLiteral("fateDrawButton"));
+  draw_->setProperty("primary", true);
+  draw_->setAutoDefault(false);
+  draw_->setCursor(Qt::PointingHandCursor);
+  draw_->setMinimumSize(168, 34);
+  action->addWidget(draw_);
+  progress_ = MakeWorkProgressBar(banner, QStringLiteral("fateProgress"));
+  action->addWidget(progress_);
+  action->addStretch(1);
+  bannerLayout->addLayout(action);
+
+  auto* cards = new QGridLayout;
+  cards->setHorizontalSpacing(16);
+  cards->setVerticalSpacing(16);
+  for (std::size_t k = 0; k < kFateCardCount; ++k) {
+    auto* view = new FateCardView(static_cast<int>(k) + 1, this);
+    views_[k] = view;
+    cards->addWidget(view, static_cast<int>(k) / kCardsPerRow, static_cast<int>(k) % kCardsPerRow);
+    connect(view->like, &QPushButton::clicked, this, [this, k] { Like(k); });
+    connect(view->copy, &QPushButton::clicked, this, [this, k] { Copy(k); });
+  }
+
+  for (int c = 0; c < kCardsPerRow; ++c) cards->setColumnStretch(c, 1);
+  for (int r = 0; r < 2; ++r) cards->setRowStretch(r, 1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(16, 16, 16, 16);
+  layout->setSpacing(16);
+  layout->addWidget(banner);
+  layout->addLayout(cards, 1);
+  resize(940, 640);
+
+  connect(draw_, &QPushButton::clicked, this, &FateWindow::Draw);
+  connect(&context_, &AppContext::likedNamesChanged, this, &FateWindow::UpdateLikeButtons);
+
+  cards_.assign(kFateCardCount, FateCard{});
+  ShowNote(QStringLiteral("正在抽取"), QStringLiteral("名字马上就来"));
+  status_->setText(WhomText());
+  Draw();
+}
+
+FateWindow::~FateWindow() { StopDraw(); }
+
+QString FateWindow::WhomText() const {
+  QString whom = FromGbk(inputs_.surname) + QStringLiteral("姓");
+  if (const auto sex = SexCodeOf(inputs_.sex))
+    whom += *sex == SexCode::Boy ? QStringLiteral(" · 男宝宝") : QStringLiteral(" · 女宝宝");
+  if (const auto length = NameLengthCodeOf(inputs_.nameLength))
+    whom += *length == NameLengthCode::OneChar ? QStringLiteral(" · 两字名") : QStringLiteral(" · 三字名");
+  return whom;
+}
+
+void FateWindow::StopDraw() {
+  if (!watcher_) return;
+  // The running draw stops at its next candidate; its result is dropped.
+  stop_.request_stop();
+  watcher_->disconnect(this);
+  connect(watcher_, &QFutureWatcherBase::finished, watcher_, &QObject::deleteLater);
+  if (watcher_->isFinished()) watcher_->deleteLater();
+  watcher_ = nullptr;
+  progress_->hide();
+  draw_->setEnabled(true);
+}
+
+void FateWindow::Draw() {
+  StopDraw();
+  const auto sex = SexCodeOf(inputs_.sex);
+  const auto length = NameLengthCodeOf(inputs_.nameLength);
+  if (!sex || !length) {
+    // Nothing to draw for: the saved information lacks the sex or length.
+    cards_.assign(kFateCardCount, FateCard{});
+    ShowNote(QStringLiteral("无法抽取"), QStringLiteral("缺少宝宝的性别和名字个数\n请在首页填好后点击保存"));
+    status_->setText(WhomText() + QStringLiteral(" · 缺少性别或名字个数"));
+    draw_->setEnabled(false);
+    emit drawFinished();
+    return;
+  }
+  stop_ = std::stop_source();
+  watcher_ = new QFutureWatcher<std::vector<FateCard>>(this);
+  auto* watcher = watcher_;
+  connect(watcher, &QFutureWatcherBase::progressRangeChanged, progress_, &QProgressBar::setRange);
+  connect(watcher, &QFutureWatcherBase::progressValueChanged, progress_, &QProgressBar::setValue);
+  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] { FinishDraw(watcher); });
+  progress_->setRange(0, FateLimit());
+  progress_->setValue(0);
+  progress_->show();
+  draw_->setEnabled(false);
+  watcher->setFuture(QtConcurrent::run(RunDraw, inputs_.surname, *sex, *length, context_.Pools().Snapshot(),
+                                       seeds_->NextSeed(), stop_.get_token()));
+}
+
+void FateWindow::FinishDraw(QFutureWatcher<std::vector<FateCard>>* watcher) {
+  if (watcher != watcher_) return;
+  std::vector<FateCard> cards;
+  if (watcher->future().resultCount() > 0) cards = watcher->future().result();
+  watcher_ = nullptr;
+  watcher->deleteLater();
+  progress_->hide();
+  draw_->setEnabled(true);
+  cards.resize(kFateCardCount);
+  cards_ = std::move(cards);
+  ShowCards();
+  emit drawFinished();
+}
+
+void FateWindow::ShowCards() {
+  std::size_t found = 0;
+  for (const FateCard& card : cards_) found += card.fullName.empty() ? 0 : 1;
+  const QString heading = found == 0 ? QStringLiteral("没有抽到名字") : QStringLiteral("没有更多名字");
+  const QString note = found == 0 ? QStringLiteral("没有找到90分以上的名字\n换一种名字个数再试试")
+                                  : QStringLiteral("90分以上的名字\n这一组只找到%1个").arg(found);
+  for (std::size_t k = 0; k < kFateCardCount; ++k) {
+    if (cards_[k].fullName.empty())
+      views_[k]->ShowNote(heading, note);
+    else
+      views_[k]->ShowCard(cards_[k]);
+  }
+  status_->setText(WhomText() + (found == kFateCardCount
+                                     ? QStringLiteral(" · 每个名字都在90分以上")
+                                     : QStringLiteral(" · 只找到%1个90分以上的名字").arg(found)));
+  UpdateLikeButtons();
+}
+
+void FateWindow::ShowNote(const QString& heading, const QString& body) {
+  for (FateCardView* view : views_) view->ShowNote(heading, body);
+}
+
+void FateWindow::UpdateLikeButtons() {
+  for (std::size_t k = 0; k < kFateCardCount; ++k)
+    views_[k]->SetLiked(!cards_[k].fullName.empty() && context_.Liked().IsLikedName(cards_[k].fullName));
+}
+
+void FateWindow::Like(std::size_t card) {
+  const std::string& name = cards_[card].fullName;
+  if (name.empty()) return;
+  switch (context_.Liked().AddLikedName(name)) {
+    case LikedChange::Saved:
+      context_.NotifyLikedNamesChanged();
+      context_.Messages().Information(this, Title(), QStringLiteral("已经添加到喜欢的列表!"));
+      return;
+    case LikedChange::SaveFailed:
+    case LikedChange::Refused:
+      context_.Messages().Error(this, Title(), Text(TextRole::LikedNamesSaveFailed));
+      return;
+  }
+}
+
+void FateWindow::Copy(std::size_t card) {
+  const std::string& name = cards_[card].fullName;
+  if (name.empty()) return;
+  QApplication::clipboard()->setText(FromGbk(name));
+  context_.Messages().Information(this, Title(), QStringLiteral("已复制到剪辑板！"));
+}
+
+void FateWindow::closeEvent(QCloseEvent* event) {
+  StopDraw();
+  QDialog::closeEvent(event);
+}
+
+void FateWindow::done(int result) {
+  StopDraw();
+  QDialog::done(result);
+}
+
+}  // namespace qorvel
