@@ -92,7 +92,6 @@ class ListPrinterTest : public QObject {
     }
     // No temporary is left beside the file.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
-    if (qEnvironmentVariableIsSet("KEEP_PDF")) QFile::copy(pdf, qEnvironmentVariable("KEEP_PDF"));
   }
 
   void EmptyListPrintsTitleAndHeaderOnly() {
