@@ -129,8 +129,13 @@ RecommendationBuild BuildRecommendations(const std::string& surname, const std::
 std::array<QIcon, 4> ScoreBandIcons() {
   std::array<QIcon, 4> icons;
   for (int band = 0; band < 4; ++band)
-    for (const qreal ratio : {1.0, 1.5, 2.0, 3.0})
-      icons[static_cast<std::size_t>(band)].addPixmap(DrawBandIcon(band, ratio));
+    for (const qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
+      // The same picture on a selected row: the list's selection is a light
+      // tint, so the icon needs no shading of its own.
+      const QPixmap pixmap = DrawBandIcon(band, ratio);
+      icons[static_cast<std::size_t>(band)].addPixmap(pixmap, QIcon::Normal);
+      icons[static_cast<std::size_t>(band)].addPixmap(pixmap, QIcon::Selected);
+    }
   return icons;
 }
 
@@ -312,6 +317,7 @@ RecommendationsWindow::RecommendationsWindow(AppContext& context, std::function<
     auto* button = new QPushButton(caption, this);
     button->setObjectName(QString::fromUtf8(name));
     button->setMinimumHeight(32);
+    button->setAutoDefault(false);  // Enter in the list opens nothing by accident
     return button;
   };
   birthChart_ = makeButton(QStringLiteral("生辰八字"), "birthChartButton");
