@@ -201,7 +201,7 @@ class RecommendationModel : public QAbstractTableModel {
   }
 
  private:
-  const std::array<QIcon, 4>& icons_;
+  const std::array<QIcon, 4> icons_;  // shared copies: the model may outlive the window's members
   RecommendationBuild build_;
 };
 
