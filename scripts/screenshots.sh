@@ -17,7 +17,7 @@ out="${1:?usage: scripts/screenshots.sh OUT-DIR}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 
-packages=(xvfb xauth fonts-noto-cjk)
+packages=(xvfb xauth fonts-noto-cjk poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -72,5 +72,9 @@ for scale in 100 150; do
     QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu" \
     xvfb-run -a -s "-screen 0 1920x1440x24" \
     "$run/qorvel-naming" --screenshots "$out/$scale" --config-address "$base/cloud/config.txt"
+  # The first page of the printed list, at the same scale.
+  if [ -f "$out/$scale/print.pdf" ]; then
+    pdftoppm -png -singlefile -f 1 -l 1 -r $((scale * 96 / 100)) "$out/$scale/print.pdf" "$out/$scale/print-pdf"
+  fi
 done
 echo "Pictures written to $out/100 and $out/150"

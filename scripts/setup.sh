@@ -21,8 +21,8 @@ packages=(
   fonts-noto-cjk
 )
 # Only the tests need these: nginx runs in front of a test publisher, from
-# its binary alone.
-test_packages=(nginx)
+# its binary alone; poppler-utils (pdftotext) reads printed lists back.
+test_packages=(nginx poppler-utils)
 
 install_missing() {
   local missing=()

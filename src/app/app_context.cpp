@@ -23,7 +23,9 @@ AppContext::AppContext(AppSetup setup, MessageService& messages, QObject* parent
       configAddresses_(setup_.configAddresses.empty() ? BuiltinConfigAddresses() : setup_.configAddresses),
       productTitle_(QString::fromStdString(BuiltinTextUtf8(TextRole::ProductTitle))),
       versionText_(QString::fromStdString(BuiltinTextUtf8(TextRole::VersionText))),
-      liked_(settings_.ServerIni()) {}
+      liked_(settings_.ServerIni()) {
+  printer_.SetMessages(&messages_);
+}
 
 AppContext::~AppContext() = default;
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 #include <QSizeGrip>
 #include <QStackedWidget>
 #include <QThreadPool>
@@ -32,6 +34,7 @@
 #include "generation/ui/fate_window.h"
 #include "generation/ui/naming_page.h"
 #include "generation/ui/nickname_page.h"
+#include "generation/ui/recommendations_window.h"
 #include "numerology/ui/evaluation_page.h"
 #include "numerology/ui/tools_page.h"
 #include "pages/ui/about_window.h"
@@ -265,6 +268,27 @@ void MainWindow::BuildPages() {
   connect(naming_, &NamingPage::birthChartRequested, this, [this] {
     BirthChartWindow chart(this);  // a fresh window at each opening
     chart.exec();
+  });
+  // 高分姓名推荐: the names of the last generation, with the birth texts of
+  // the naming tab's lists read when each build starts.
+  connect(naming_, &NamingPage::recommendationsRequested, this, [this] {
+    if (context_.LastGeneration().names.empty()) {
+      context_.Messages().Information(this, Caption(), Text(TextRole::RecommendationsNoNames));
+      return;
+    }
+    const auto birth = [this] {
+      const auto text = [this](const char* name) {
+        const auto* list = naming_->findChild<QComboBox*>(QString::fromUtf8(name));
+        return list ? ToGbk(list->currentText()).value_or(std::string()) : std::string();
+      };
+      return BirthTexts{text("namingYearCombo"), text("namingMonthCombo"), text("namingDayCombo"),
+                        text("namingHourCombo")};
+    };
+    auto* button = naming_->findChild<QPushButton*>(QStringLiteral("recommendationsButton"));
+    if (button) button->setEnabled(false);
+    RecommendationsWindow window(context_, birth, this);
+    window.exec();
+    if (button) button->setEnabled(true);
   });
   connect(home_, &HomePage::namingModeClicked, this,
           [this](NamingMode m) { OnNamingMode(static_cast<int>(m)); });

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <cstdio>
 #include <functional>
@@ -30,6 +32,7 @@
 #include "generation/ui/naming_page.h"
 #include "generation/ui/nickname_page.h"
 #include "numerology/name_score.h"
+#include "generation/ui/recommendations_window.h"
 #include "numerology/ui/element_lookup_window.h"
 #include "numerology/ui/number_table_window.h"
 #include "pages/ui/about_window.h"
@@ -266,6 +269,44 @@ void ShootFate(MainWindow& window, AppContext& context, const SaveShot& save) {
   }
 }
 
+// The high-score window over the tab's last generation, ordered by score:
+// the list, a name's report and its birth chart; then the list printed to
+// `pdf` (scripts/screenshots.sh renders its first page).
+void ShootRecommendations(MainWindow& window, AppContext& context, const SaveShot& save, const QString& pdf) {
+  if (context.LastGeneration().names.empty()) {
+    context.LastGeneration().surname = ToGbk(QStringLiteral("林")).value_or(std::string());
+    for (const char* name : {"若溪", "知夏", "嘉懿", "梓涵", "思远", "明哲", "雨桐", "书瑶"})
+      context.LastGeneration().names.push_back(ToGbk(QString::fromUtf8(name)).value_or(std::string()));
+  }
+  const auto birth = [&window] {
+    const auto text = [&window](const char* name) {
+      const auto* list = window.findChild<QComboBox*>(QString::fromUtf8(name));
+      return list ? ToGbk(list->currentText()).value_or(std::string()) : std::string();
+    };
+    return BirthTexts{text("namingYearCombo"), text("namingMonthCombo"), text("namingDayCombo"),
+                      text("namingHourCombo")};
+  };
+  RecommendationsWindow recommendations(context, birth, &window);
+  recommendations.show();
+  WaitUntil([&] { return !recommendations.IsBuilding(); }, 10000);
+  recommendations.findChild<QCheckBox*>(QStringLiteral("sortByScoreCheck"))->click();
+  WaitUntil([&] { return !recommendations.IsBuilding(); }, 10000);
+  auto* list = recommendations.findChild<QTreeView*>(QStringLiteral("recommendationList"));
+  list->setCurrentIndex(recommendations.Model()->index(0, RecommendationRow::Name));
+  save(&recommendations, QStringLiteral("recommendations-list"));
+  recommendations.findChild<QPushButton*>(QStringLiteral("evaluateButton"))->click();
+  save(&recommendations, QStringLiteral("recommendations-details"));
+  recommendations.findChild<QPushButton*>(QStringLiteral("backButton"))->click();
+  recommendations.findChild<QPushButton*>(QStringLiteral("birthChartButton"))->click();
+  save(&recommendations, QStringLiteral("recommendations-birth-chart"));
+  recommendations.findChild<QPushButton*>(QStringLiteral("backButton"))->click();
+
+  context.Printer().SetOutputFile(pdf);
+  recommendations.findChild<QPushButton*>(QStringLiteral("printButton"))->click();
+  context.Printer().SetOutputFile(QString());
+  std::printf("%s\n", qPrintable(pdf));
+}
+
 }  // namespace
 
 int RunScreenshotTour(AppSetup setup, const QString& folder) {
@@ -323,6 +364,7 @@ int RunScreenshotTour(AppSetup setup, const QString& folder) {
   ShootEvaluationAndTools(window, save);
   ShootNamingPages(window, save);
   ShootChartPhases(window, save);
+  ShootRecommendations(window, context, save, out.filePath(QStringLiteral("print.pdf")));
 
   auto* menu = window.findChild<QMenu*>(QStringLiteral("mainMenu"));
   window.findChild<QToolButton*>(QStringLiteral("menuButton"))->click();

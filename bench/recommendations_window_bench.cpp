@@ -1,0 +1,162 @@
+// The high-score window's list of 600 names: the rows made and ordered by
+// score on their own (BM_RecommendationRows), and the time from opening the
+// window, or from a click on its ordering box, to the filled list ordered by
+// score, with the longest stall of the interface thread meanwhile seen by a
+// 5 ms timer (counters max_stall_ms, wall clock, and max_busy_cpu_ms, the
+// thread's own CPU time). Runs offscreen.
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_context.h"
+#include "base/bar_list.h"
+#include "generation/name_rows.h"
+#include "generation/report_list.h"
+#include "generation/ui/recommendations_window.h"
+#include "synthetic_pool.h"
+#include "ui_support/message_service.h"
+
+namespace {
+
+class NoMessages final : public qorvel::MessageService {
+ public:
+  void Information(QWidget*, const QString&, const QString&) override {}
+  void Warning(QWidget*, const QString&, const QString&) override {}
+  void Error(QWidget*, const QString&, const QString& text) override { qWarning("%s", qPrintable(text)); }
+  bool Question(QWidget*, const QString&, const QString&) override { return true; }
+};
+
+std::vector<std::string> SixHundredNames() {
+  static const std::string pool = qorvel::bench::MakeSyntheticPool();
+  std::vector<std::string> names;
+  for (std::string_view name : qorvel::SplitBarList(pool)) {
+    names.emplace_back(name);
+    if (names.size() == 700) break;  // more than the list holds
+  }
+  return names;
+}
+
+long long ThreadCpuNs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+const qorvel::BirthTexts kBirth{"2024", "5", "18", "9"};
+
+void BM_RecommendationRows(benchmark::State& state) {
+  const std::vector<std::string> names = SixHundredNames();
+  const std::string surname = qorvel::Gbk("李");
+  for (auto _ : state) {
+    qorvel::ReportList list = qorvel::RecommendationList(surname, names, kBirth);
+    qorvel::SortReportList(list, qorvel::RecommendationRow::Score, false, false, qorvel::SortKind::Integer);
+    benchmark::DoNotOptimize(list.rows.data());
+  }
+}
+BENCHMARK(BM_RecommendationRows)->Unit(benchmark::kMillisecond);
+
+// state.range(0): 0 the time from opening the window to its filled list
+// (ordered by generation); 1 from a click on the ordering box to the list
+// ordered by score.
+void BM_WindowToSortedList(benchmark::State& state) {
+  QTemporaryDir run;
+  NoMessages messages;
+  qorvel::AppSetup setup;
+  setup.runDirectory = run.path().toStdString();
+  setup.opacitySupported = false;
+  qorvel::AppContext context(std::move(setup), messages);
+  context.LastGeneration() = {qorvel::Gbk("李"), SixHundredNames()};
+
+  QElapsedTimer clock;
+  clock.start();
+  // Wall-clock gaps count the time the machine gave to other processes too;
+  // the thread's CPU time between two ticks is the interface thread's own
+  // work alone (counter max_busy_cpu_ms).
+  qint64 last = 0, longest = 0;
+  long long lastCpu = ThreadCpuNs(), busiest = 0;
+  QTimer probe;
+  probe.setTimerType(Qt::PreciseTimer);
+  probe.setInterval(5);
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    const qint64 now = clock.elapsed();
+    longest = std::max(longest, now - last - 5);
+    last = now;
+    const long long cpu = ThreadCpuNs();
+    busiest = std::max(busiest, cpu - lastCpu);
+    lastCpu = cpu;
+  });
+  probe.start();
+
+  const auto waitForList = [](qorvel::RecommendationsWindow& window) {
+    if (!window.IsBuilding()) return true;
+    QEventLoop loop;
+    QObject::connect(&window, &qorvel::RecommendationsWindow::listBuilt, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return !window.IsBuilding();
+  };
+
+  int rows = 0;
+  std::unique_ptr<qorvel::RecommendationsWindow> window;
+  for (auto _ : state) {
+    QElapsedTimer took;
+    if (state.range(0) == 0) {
+      window.reset();
+      last = clock.elapsed();
+      lastCpu = ThreadCpuNs();
+      took.start();
+      window = std::make_unique<qorvel::RecommendationsWindow>(context, [] { return kBirth; });
+      window->show();
+    } else {
+      if (!window) {
+        window = std::make_unique<qorvel::RecommendationsWindow>(context, [] { return kBirth; });
+        window->show();
+        waitForList(*window);
+      }
+      auto* box = window->findChild<QCheckBox*>(QStringLiteral("sortByScoreCheck"));
+      if (box->isChecked()) {  // untick first, outside the timing
+        box->click();
+        waitForList(*window);
+      }
+      last = clock.elapsed();
+      lastCpu = ThreadCpuNs();
+      took.start();
+      box->click();
+    }
+    const bool built = waitForList(*window);
+    QApplication::processEvents();  // the list paints
+    state.SetIterationTime(took.nsecsElapsed() / 1e9);
+    if (!built) {
+      state.SkipWithError("no filled list");
+      break;
+    }
+    rows = window->Model()->rowCount();
+  }
+  probe.stop();
+  state.counters["max_stall_ms"] = static_cast<double>(longest);
+  state.counters["rows"] = rows;
+  state.counters["max_busy_cpu_ms"] = busiest / 1e6;
+}
+BENCHMARK(BM_WindowToSortedList)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
