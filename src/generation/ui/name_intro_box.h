@@ -31,6 +31,8 @@ class NameIntroBox : public QFrame {
  private:
   void Like();
   void Copy();
+  // The lines on how the name sounds and where its given name comes from.
+  void ShowTonesAndSource(const std::string& surname, const std::string& given);
 
   AppContext& context_;
   QString name_;
@@ -39,6 +41,8 @@ class NameIntroBox : public QFrame {
   QLabel* pinyin_ = nullptr;
   QLabel* traditional_ = nullptr;
   QLabel* phases_ = nullptr;
+  QLabel* tones_ = nullptr;
+  QLabel* source_ = nullptr;
   QPushButton* like_ = nullptr;
   QPushButton* copy_ = nullptr;
   QToolButton* close_ = nullptr;
