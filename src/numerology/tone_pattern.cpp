@@ -99,7 +99,7 @@ std::string ToneReportText(const TonePattern& pattern) {
     case ToneVerdict::Varied:
       return Gbk(MixesLevelAndOblique(pattern.tones)
                      ? "声调有平有仄、高低相间，叫起来抑扬顿挫，响亮上口，是好听的搭配。"
-                     : "各字声调不同，念起来有起伏，顺口好记。");
+                     : "声调有高有低，念起来有起伏，顺口好记。");
     case ToneVerdict::Even:
       return Gbk("两个字声调相同，念起来平稳，只是起伏少了一些。");
     case ToneVerdict::Level: {
