@@ -174,8 +174,9 @@ int RunGenerate(Context& ctx) {
     sources.push_back(SourceJson(FindNameSource(g)));
   }
   if (json) {
-    ctx.out << nlohmann::json{{"names", names}, {"given", given}, {"tones", tones}, {"source", sources}}.dump()
-            << "\n";
+    ctx.out
+        << nlohmann::json{{"names", names}, {"given", given}, {"tones", tones}, {"source", sources}}.dump()
+        << "\n";
   } else {
     for (const auto& n : names) ctx.out << n.get<std::string>() << "\n";
   }

@@ -29,9 +29,8 @@ IndexedSource LookUpIndex(std::string_view given, std::optional<NameSource>& sou
   if (key == 0) return IndexedSource::NotIndexed;
   const detail::SourceIndexEntry* begin = detail::kSourceIndex;
   const detail::SourceIndexEntry* end = begin + detail::kSourceIndexSize;
-  const auto* entry = std::lower_bound(begin, end, key, [](const detail::SourceIndexEntry& e, std::uint32_t k) {
-    return e.key < k;
-  });
+  const auto* entry = std::lower_bound(
+      begin, end, key, [](const detail::SourceIndexEntry& e, std::uint32_t k) { return e.key < k; });
   if (entry == end || entry->key != key) return IndexedSource::NotIndexed;
   if (entry->length == 0) return IndexedSource::NoVerse;
   source = SourceOf({entry->offset, entry->length});
@@ -57,7 +56,8 @@ std::optional<NameSource> FindNameSource(std::string_view given) {
 std::vector<std::optional<NameSource>> FindNameSources(const std::vector<std::string>& givens,
                                                        std::stop_token stop) {
   std::vector<std::optional<NameSource>> sources(givens.size());
-  for (std::size_t i = 0; i < givens.size() && !stop.stop_requested(); ++i) sources[i] = FindNameSource(givens[i]);
+  for (std::size_t i = 0; i < givens.size() && !stop.stop_requested(); ++i)
+    sources[i] = FindNameSource(givens[i]);
   return sources;
 }
 

@@ -110,9 +110,8 @@ std::string ToneReportText(const TonePattern& pattern) {
     }
     case ToneVerdict::Sandhi: {
       const std::size_t i = static_cast<std::size_t>(pattern.sandhiAt);
-      return Quoted(pattern.chars[i]) + Gbk("和") + Quoted(pattern.chars[i + 1]) +
-             Gbk("都是第三声，连读时") + Quoted(pattern.chars[i]) +
-             Gbk("要变读成第二声，实际读音和字面声调不一致，念起来略显拗口。");
+      return Quoted(pattern.chars[i]) + Gbk("和") + Quoted(pattern.chars[i + 1]) + Gbk("都是第三声，连读时") +
+             Quoted(pattern.chars[i]) + Gbk("要变读成第二声，实际读音和字面声调不一致，念起来略显拗口。");
     }
     case ToneVerdict::Unknown:
       break;

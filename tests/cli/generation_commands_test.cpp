@@ -58,8 +58,8 @@ TEST_F(GenerationCommandsTest, GeneratesFromPlainOrEncryptedPools) {
 }
 
 TEST_F(GenerationCommandsTest, GenerateJsonCarriesTonesAndSources) {
-  const CliRun r = RunCapture({"generate", "--pools", plain_, "--surname", "王", "--sex", "1", "--length",
-                               "2", "--json"});
+  const CliRun r =
+      RunCapture({"generate", "--pools", plain_, "--surname", "王", "--sex", "1", "--length", "2", "--json"});
   ASSERT_EQ(r.code, 0) << r.err;
   const auto j = nlohmann::json::parse(r.out);
   ASSERT_EQ(j["source"].size(), j["given"].size());
@@ -68,7 +68,8 @@ TEST_F(GenerationCommandsTest, GenerateJsonCarriesTonesAndSources) {
     const std::string given = j["given"][i];
     const auto& source = j["source"][i];
     if (given == "思远") {
-      EXPECT_EQ(source, (nlohmann::json{{"verse", "有思一何远"}, {"title", "移家入新宅"}, {"poet", "白居易"}}));
+      EXPECT_EQ(source,
+                (nlohmann::json{{"verse", "有思一何远"}, {"title", "移家入新宅"}, {"poet", "白居易"}}));
       EXPECT_EQ(j["tones"][i], "2-1-3");
     } else if (given == "俊熙") {
       EXPECT_TRUE(source.is_null());  // no verse holds 俊 before 熙
@@ -79,8 +80,8 @@ TEST_F(GenerationCommandsTest, GenerateJsonCarriesTonesAndSources) {
   for (int k = 0; k < 5; ++k) level.pools[k] = Gbk("明阳|思远");
   const std::string path = (dir_ / "level.txt").string();
   WriteFileAtomically(path, ComposePoolText("1", level));
-  const CliRun varied = RunCapture({"generate", "--pools", path, "--surname", "刘", "--sex", "1", "--length",
-                                    "2", "--varied-tones"});
+  const CliRun varied = RunCapture(
+      {"generate", "--pools", path, "--surname", "刘", "--sex", "1", "--length", "2", "--varied-tones"});
   EXPECT_EQ(varied.out, "刘思远\n");
 }
 

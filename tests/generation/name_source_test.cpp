@@ -14,12 +14,12 @@ namespace {
 // A small corpus: 甲 is first in the poet list, 乙 second, 丙 not in it.
 const char* const kPoets = "甲\r\n乙\r\n丁";
 const char* const kCorpus =
-    "第一首|乙|思君不见远，春风入户来。\r\n"   // 1: 思…远, by the second poet
-    "第二首|丙|思远长相忆，明月照高楼。\r\n"   // 2: 思远, by a poet outside the list
-    "第三首|甲|远山思故人，明月几时有。\r\n"   // 3: 远 before 思 only
-    "第四首|甲|清思（一作「远」）入梦，远行人。\r\n"  // 4: 思 and 远 in different verses
-    "第五首|甲|春眠不觉晓，相思（一作「遥」）隔远山。\r\n"  // 5: the first poet
-    "第六首|甲|思远复思远，明明如月。\r\n"     // 6: later in the corpus
+    "第一首|乙|思君不见远，春风入户来。\r\n"                         // 1: 思…远, by the second poet
+    "第二首|丙|思远长相忆，明月照高楼。\r\n"                         // 2: 思远, by a poet outside the list
+    "第三首|甲|远山思故人，明月几时有。\r\n"                         // 3: 远 before 思 only
+    "第四首|甲|清思（一作「远」）入梦，远行人。\r\n"                 // 4: 思 and 远 in different verses
+    "第五首|甲|春眠不觉晓，相思（一作「遥」）隔远山。\r\n"           // 5: the first poet
+    "第六首|甲|思远复思远，明明如月。\r\n"                           // 6: later in the corpus
     "第七首|乙|一二三四五六七八九十思一二三四五六七远，依依。\r\n";  // 7: a verse of 19
 
 struct Expect {
@@ -100,8 +100,8 @@ TEST(NameSource, TheBuiltInCorpus) {
 TEST(NameSource, IndexAgreesWithTheScan) {
   const NamePools pools = BuiltInNamePools();
   std::size_t checked = 0, found = 0;
-  for (PoolKind kind : {PoolKind::BoyOneChar, PoolKind::GirlOneChar, PoolKind::BoyTwoChar,
-                        PoolKind::GirlTwoChar}) {
+  for (PoolKind kind :
+       {PoolKind::BoyOneChar, PoolKind::GirlOneChar, PoolKind::BoyTwoChar, PoolKind::GirlTwoChar}) {
     const std::vector<std::string_view> names = SplitBarList(pools.Get(kind));
     ASSERT_FALSE(names.empty());
     // A spread of each pool: every third one-character name, every 60th

@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
     out << line;
   }
   if (entries.empty()) out << "    {0u, 0u, 0u},\n";
-  out << "};\nconst std::size_t kSourceIndexSize = " << entries.size() << ";\n\n}  // namespace qorvel::detail\n";
+  out << "};\nconst std::size_t kSourceIndexSize = " << entries.size()
+      << ";\n\n}  // namespace qorvel::detail\n";
 
   // Written beside the target and renamed over it: never half written.
   const std::string target = argv[3];

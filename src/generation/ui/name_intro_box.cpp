@@ -141,8 +141,8 @@ void NameIntroBox::ShowName(const std::string& surname, const std::string& given
 
 void NameIntroBox::ShowTonesAndSource(const std::string& surname, const std::string& given) {
   const TonePattern tones = NameTonePattern(surname, given);
-  tones_->setText(QStringLiteral("声调：") + QString::fromStdString(ToneDigits(tones)) + QStringLiteral("  ") +
-                  FromGbk(ToneRemark(tones)));
+  tones_->setText(QStringLiteral("声调：") + QString::fromStdString(ToneDigits(tones)) +
+                  QStringLiteral("  ") + FromGbk(ToneRemark(tones)));
   // Harder patterns in the gold of "fair".
   tones_->setStyleSheet(HarderToSay(tones.verdict) ? QStringLiteral("color:#D99A2B;") : QString());
   const std::optional<NameSource> source = FindNameSource(given);

@@ -551,7 +551,6 @@ void NamingPageTest::SplitAndPhasesText() {
   QCOMPARE(FiveElementsText(Gbk("王"), std::string()), std::string());
 }
 
-
 void NamingPageTest::TonesAndSourceInCellsAndBox() {
   struct Case {
     const char* third;  // the fixed third character keeps one name of the pool
@@ -560,7 +559,7 @@ void NamingPageTest::TonesAndSourceInCellsAndBox() {
   };
   const Case cases[] = {
       {"远", "2-1-3", "「有思一何远」白居易《移家入新宅》"},  // 王思远
-      {"轩", "2-3-1", nullptr},                              // 王梓轩
+      {"轩", "2-3-1", nullptr},                               // 王梓轩
   };
   for (const Case& c : cases) {
     Fixture f(12, 8);
