@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTextStream>
 #include <QTimer>
@@ -40,6 +41,7 @@
 #include "pages/ui/tutorial_window.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
+#include "ui_support/report_view.h"
 
 namespace qorvel {
 namespace {
@@ -142,6 +144,21 @@ void ShootEvaluationAndTools(MainWindow& window, const SaveShot& save) {
   }
 }
 
+// The end of an evaluation report: the tones of the name and the verse its
+// given name comes from.
+void ShootToneAndSourceReport(MainWindow& window, const SaveShot& save) {
+  window.SelectPage(static_cast<int>(NavItem::Evaluation));
+  window.findChild<QLineEdit*>(QStringLiteral("evaluationSurnameEdit"))->setText(QStringLiteral("王"));
+  window.findChild<QLineEdit*>(QStringLiteral("evaluationGivenNameEdit"))->setText(QStringLiteral("思远"));
+  window.findChild<QPushButton*>(QStringLiteral("evaluateButton"))->click();
+  if (auto* report = window.findChild<ReportView*>(QStringLiteral("evaluationReport"))) {
+    Settle(50);
+    report->verticalScrollBar()->setValue(report->verticalScrollBar()->maximum());
+  }
+  save(&window, QStringLiteral("evaluation-tones-source"));
+  window.SelectPage(static_cast<int>(NavItem::Home));
+}
+
 // The naming tab with a generated grid and an open introduction box, and the
 // nickname list.
 void ShootNamingPages(MainWindow& window, const SaveShot& save) {
@@ -156,8 +173,20 @@ void ShootNamingPages(MainWindow& window, const SaveShot& save) {
   }
   save(&window, QStringLiteral("naming-grid"));
   if (grid->rowCount() > 1) {
-    const QRect cell = grid->visualRect(grid->model()->index(1, 2));
-    naming->ShowIntroduction(1, 2, grid->viewport()->mapTo(&window, cell.center()));
+    // The first name from the second row on with a verse, so the box shows
+    // its source; the third of the second row when none has one.
+    int row = 1, column = 2;
+    for (int i = grid->columnCount(); i < grid->rowCount() * grid->columnCount(); ++i) {
+      const QTableWidgetItem* item = grid->item(i / grid->columnCount(), i % grid->columnCount());
+      if (item && !item->data(kCellVerseRole).toString().isEmpty()) {
+        row = i / grid->columnCount();
+        column = i % grid->columnCount();
+        break;
+      }
+    }
+    grid->scrollToItem(grid->item(row, column));
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    naming->ShowIntroduction(row, column, grid->viewport()->mapTo(&window, cell.center()));
     save(&window, QStringLiteral("naming-introduction"));
     naming->HideIntroduction();
   }
@@ -362,6 +391,7 @@ int RunScreenshotTour(AppSetup setup, const QString& folder) {
   }
   window.SelectPage(static_cast<int>(NavItem::Home));
   ShootEvaluationAndTools(window, save);
+  ShootToneAndSourceReport(window, save);
   ShootNamingPages(window, save);
   ShootChartPhases(window, save);
   ShootRecommendations(window, context, save, out.filePath(QStringLiteral("print.pdf")));

@@ -8,8 +8,10 @@
 #include "cloud/pool_file.h"
 #include "generation/name_generator.h"
 #include "generation/name_rows.h"
+#include "generation/name_source.h"
 #include "generation/poems.h"
 #include "generation/pool_text.h"
+#include "numerology/tone_pattern.h"
 
 namespace qorvel::cli {
 namespace {
@@ -104,10 +106,16 @@ bool ReadLimit(Context& ctx, std::string_view command, const ParsedArgs& args, i
   return true;
 }
 
+// A source as JSON: its verse, title and poet, or null.
+nlohmann::json SourceJson(const std::optional<NameSource>& source) {
+  if (!source) return nullptr;
+  return {{"verse", Utf8(source->verse)}, {"title", Utf8(source->title)}, {"poet", Utf8(source->poet)}};
+}
+
 int RunGenerate(Context& ctx) {
   std::string error;
   auto args =
-      ParseArgs(ctx.args, {"--json", "--high-score"},
+      ParseArgs(ctx.args, {"--json", "--high-score", "--varied-tones"},
                 {"--pools", "--surname", "--sex", "--length", "--stroke-min", "--stroke-max", "--pinyin2",
                  "--pinyin3", "--elements2", "--elements3", "--fixed2", "--fixed3", "--limit"},
                 error);
@@ -151,15 +159,24 @@ int RunGenerate(Context& ctx) {
   request.sex = person.sex;
   request.length = person.length;
   request.highScore = args->Has("--high-score");
+  request.variedTones = args->Has("--varied-tones");
   request.seed = FreshSeed();
   NullProgress progress;
-  nlohmann::json names = nlohmann::json::array(), given = nlohmann::json::array();
-  for (const std::string& g : GenerateNames(request, pools, progress)) {
+  nlohmann::json names = nlohmann::json::array(), given = nlohmann::json::array(),
+                 tones = nlohmann::json::array(), sources = nlohmann::json::array();
+  const std::vector<std::string> generated = GenerateNames(request, pools, progress);
+  const bool json = args->Has("--json");
+  for (const std::string& g : generated) {
     names.push_back(Utf8(person.surname + g));
     given.push_back(Utf8(g));
+    if (!json) continue;
+    tones.push_back(ToneDigits(NameTonePattern(person.surname, g)));
+    sources.push_back(SourceJson(FindNameSource(g)));
   }
-  if (args->Has("--json")) {
-    ctx.out << nlohmann::json{{"names", names}, {"given", given}}.dump() << "\n";
+  if (json) {
+    ctx.out
+        << nlohmann::json{{"names", names}, {"given", given}, {"tones", tones}, {"source", sources}}.dump()
+        << "\n";
   } else {
     for (const auto& n : names) ctx.out << n.get<std::string>() << "\n";
   }
@@ -239,11 +256,33 @@ int RunPoemNames(Context& ctx) {
   return kExitOk;
 }
 
+int RunSource(Context& ctx) {
+  std::string error;
+  auto args = ParseArgs(ctx.args, {"--json"}, {}, error);
+  if (!args) return BadInput(ctx, "source", error);
+  if (args->positional.size() != 1) return BadInput(ctx, "source", "give one given name");
+  std::string given;
+  if (!ArgToGbk(ctx, "source", "the given name", args->positional[0], given)) return kExitBadInput;
+  const std::size_t chars = CharCount(TrimBlanks(given));
+  if (chars < 1 || chars > 2 || SplitChars(TrimBlanks(given)).size() * 2 != TrimBlanks(given).size())
+    return BadInput(ctx, "source", "the given name must be one or two Chinese characters");
+  const std::optional<NameSource> source = FindNameSource(given);
+  if (args->Has("--json")) {
+    ctx.out << nlohmann::json{{"given", Utf8(TrimBlanks(given))}, {"source", SourceJson(source)}}.dump()
+            << "\n";
+  } else if (source) {
+    ctx.out << Utf8(source->verse) << "\t" << Utf8(source->title) << "\t" << Utf8(source->poet) << "\n";
+  } else {
+    ctx.out << "no verse of the poem corpus holds " << Utf8(TrimBlanks(given)) << "\n";
+  }
+  return kExitOk;
+}
+
 const Registrar kGenerate(
     {"generate",
      "--pools POOLS --surname S --sex 1|2 --length 1|2 [--stroke-min N] [--stroke-max N] "
      "[--pinyin2 P] [--pinyin3 P] [--elements2 PHASES] [--elements3 PHASES] [--fixed2 C] "
-     "[--fixed3 C] [--high-score] [--limit N] [--json]",
+     "[--fixed3 C] [--high-score] [--varied-tones] [--limit N] [--json]",
      "proposes names from the pools (length 1: a one-character given name)", RunGenerate});
 const Registrar kNicknames(
     {"nicknames", "--pools POOLS --kind 0|1|2|3 [--limit N] [--json]",
@@ -252,6 +291,9 @@ const Registrar kPoemNames(
     {"poem-names",
      "--pools POOLS --surname S --sex 1|2 --length 1|2 --chars TEXT [--precise] [--sort] [--json]",
      "names from the pools that use the chosen characters of a poem", RunPoemNames});
+const Registrar kSource({"source", "GIVEN [--json]",
+                         "the verse of the poem corpus a given name comes from, with title and poet",
+                         RunSource});
 
 }  // namespace
 }  // namespace qorvel::cli

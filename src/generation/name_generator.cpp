@@ -8,6 +8,7 @@
 #include "numerology/char_tables.h"
 #include "numerology/name_score.h"
 #include "numerology/sound_check.h"
+#include "numerology/tone_pattern.h"
 
 namespace qorvel {
 namespace {
@@ -83,6 +84,7 @@ std::vector<std::string> GenerateNames(const GenerationRequest& request, const N
   for (std::string_view candidate : candidates) {
     if (stop.stop_requested()) break;
     if (MatchFilter(candidate, request.filter) &&
+        (!request.variedTones || NameTonePattern(request.surname, candidate).verdict != ToneVerdict::Level) &&
         (!request.highScore || ScoreName(request.surname, candidate) >= kHighScore) &&
         SoundsClean(request.surname, candidate)) {
       accepted.emplace_back(candidate);

@@ -44,6 +44,9 @@ struct GenerationRequest {
   NameFilter filter;
   int limit = 0;           // the most names wanted
   bool highScore = false;  // keep only names scoring at least kHighScore
+  // Leave out names whose full name has one tone throughout (three
+  // characters or more of the same tone, ToneVerdict::Level).
+  bool variedTones = false;
   // The shuffle's seed: a fresh one unless a test or a replay sets it.
   std::uint64_t seed = FreshSeed();
 };

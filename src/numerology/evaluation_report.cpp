@@ -1,7 +1,10 @@
 #include "numerology/evaluation_report.h"
 
+#include <optional>
+
 #include "base/gbk_text.h"
 #include "calendar/chart_phases.h"
+#include "generation/name_source.h"
 #include "numerology/char_tables.h"
 #include "numerology/name_pinyin.h"
 #include "numerology/name_score.h"
@@ -9,6 +12,7 @@
 #include "numerology/readings.h"
 #include "numerology/sound_check.h"
 #include "numerology/talent_table.h"
+#include "numerology/tone_pattern.h"
 
 namespace qorvel {
 namespace {
@@ -97,6 +101,18 @@ std::vector<ReportLine> EvaluationReport(std::string_view surname, std::string_v
   add(Gbk("解释：") + TalentLookup(pattern, TalentPart::kExplanation), kBodyGrey);
   add(Gbk("凶吉：") + TalentLookup(pattern, TalentPart::kVerdict), kBodyGrey);
   add("", kBodyGrey);
+
+  // How the name sounds, and the verse its given name comes from (the
+  // source section only when a verse holds it).
+  const TonePattern tones = NameTonePattern(surname, given);
+  add(Gbk("声调搭配(") + ToneDigits(tones) + Gbk(")："), kHeadingOrange);
+  add(ToneReportText(tones), kBodyGrey);
+  add("", kBodyGrey);
+  if (const std::optional<NameSource> source = FindNameSource(given)) {
+    add(Gbk("名字出处："), kHeadingOrange);
+    add(SourceText(*source), kBodyGrey);
+    add("", kBodyGrey);
+  }
 
   if (month > 0) {
     add(Gbk("星座解析："), kHeadingOrange);

@@ -56,6 +56,9 @@ NameDetails NameDetailsGrid(std::string_view surname, std::string_view given);
 //   (an empty line after the outer grid)
 //   orange  三才的解析(<pattern>)
 //   grey    解释：<explanation>   凶吉：<verdict>   (an empty line)
+//   orange  声调搭配(<tones, 2-3-1>)：  grey ToneReportText   (an empty line)
+//   when a verse holds the given name: orange 名字出处：, grey SourceText,
+//   an empty line
 //   when month > 0: orange 星座解析：, grey ZodiacReading, an empty line
 //   when a known chart is given: orange the chart's phase heading, grey its
 //     lines, grey 名字补缺：<what the given name adds>, grey how it was

@@ -57,6 +57,51 @@ TEST_F(GenerationCommandsTest, GeneratesFromPlainOrEncryptedPools) {
             2 * (6 + 1));
 }
 
+TEST_F(GenerationCommandsTest, GenerateJsonCarriesTonesAndSources) {
+  const CliRun r =
+      RunCapture({"generate", "--pools", plain_, "--surname", "王", "--sex", "1", "--length", "2", "--json"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto j = nlohmann::json::parse(r.out);
+  ASSERT_EQ(j["source"].size(), j["given"].size());
+  ASSERT_EQ(j["tones"].size(), j["given"].size());
+  for (std::size_t i = 0; i < j["given"].size(); ++i) {
+    const std::string given = j["given"][i];
+    const auto& source = j["source"][i];
+    if (given == "思远") {
+      EXPECT_EQ(source,
+                (nlohmann::json{{"verse", "有思一何远"}, {"title", "移家入新宅"}, {"poet", "白居易"}}));
+      EXPECT_EQ(j["tones"][i], "2-1-3");
+    } else if (given == "俊熙") {
+      EXPECT_TRUE(source.is_null());  // no verse holds 俊 before 熙
+    }
+  }
+  // With varied tones, no name of three alike: 刘 with 明阳 is 2-2-2.
+  NamePools level;
+  for (int k = 0; k < 5; ++k) level.pools[k] = Gbk("明阳|思远");
+  const std::string path = (dir_ / "level.txt").string();
+  WriteFileAtomically(path, ComposePoolText("1", level));
+  const CliRun varied = RunCapture(
+      {"generate", "--pools", path, "--surname", "刘", "--sex", "1", "--length", "2", "--varied-tones"});
+  EXPECT_EQ(varied.out, "刘思远\n");
+}
+
+TEST_F(GenerationCommandsTest, SourceOfAGivenName) {
+  const CliRun text = RunCapture({"source", "思远"});
+  ASSERT_EQ(text.code, 0) << text.err;
+  EXPECT_EQ(text.out, "有思一何远\t移家入新宅\t白居易\n");
+  const CliRun json = RunCapture({"source", "梓轩", "--json"});
+  ASSERT_EQ(json.code, 0) << json.err;
+  EXPECT_EQ(nlohmann::json::parse(json.out), (nlohmann::json{{"given", "梓轩"}, {"source", nullptr}}));
+  const CliRun one = RunCapture({"source", "明", "--json"});
+  EXPECT_EQ(nlohmann::json::parse(one.out)["source"]["poet"], "李白");
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"source"}, {"source", "思远山"}, {"source", "ab"}, {"source", "思", "远"}}) {
+    const CliRun r = RunCapture(bad);
+    EXPECT_EQ(r.code, kExitBadInput) << bad.back();
+    EXPECT_NE(r.err.find("qorvel-cli source:"), std::string::npos) << r.err;
+  }
+}
+
 TEST_F(GenerationCommandsTest, NicknamesAndPoemNames) {
   const CliRun nick = RunCapture({"nicknames", "--pools", plain_, "--kind", "1", "--json"});
   ASSERT_EQ(nick.code, 0) << nick.err;

@@ -140,6 +140,25 @@ TEST(GenerateNames, HighScoreModeKeepsOnlyNinetyAndAbove) {
   EXPECT_FALSE(progress.shown);
 }
 
+TEST(GenerateNames, VariedTonesLeaveOutNamesOfOneToneThroughout) {
+  // For 刘 (liu2): 明阳 ming2 yang2 and 文华 wen2 hua2 give three second
+  // tones; 思远 (1-3) and 雨晨 (3-2) vary; 小雨 xiao3 yu3 only has two third
+  // tones in a row, which the option keeps.
+  const NamePools pools = Pools("明阳|思远|文华|雨晨|小雨");
+  NullProgress quiet;
+  GenerationRequest request = Request("刘", kBoy, kTwo, 10);
+  EXPECT_EQ(Names(GenerateNames(request, pools, quiet)),
+            (std::set<std::string>{"明阳", "思远", "文华", "雨晨", "小雨"}));
+  request.variedTones = true;
+  EXPECT_EQ(Names(GenerateNames(request, pools, quiet)), (std::set<std::string>{"思远", "雨晨", "小雨"}));
+  // Two characters cannot have three tones alike: 刘明 stays.
+  NamePools one = Pools("思远");
+  one.Get(PoolKind::BoyOneChar) = Gbk("明");
+  GenerationRequest two = Request("刘", kBoy, kOne, 10);
+  two.variedTones = true;
+  EXPECT_EQ(Names(GenerateNames(two, one, quiet)), (std::set<std::string>{"明"}));
+}
+
 // Requests a stop once the progress reaches a position.
 class StoppingProgress : public GenerationProgress {
  public:

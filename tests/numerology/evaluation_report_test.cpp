@@ -19,7 +19,7 @@ std::vector<std::string> Texts(const std::vector<ReportLine>& lines) {
 TEST(EvaluationReport, WangZixuanOnTheFirstOfJanuary) {
   const auto lines = EvaluationReport(Gbk("王"), Gbk("梓轩"), 1, 1);
   const auto texts = Texts(lines);
-  ASSERT_EQ(lines.size(), 1u + 5 * 6 + 1 + 3 + 1 + 3 + 1);
+  ASSERT_EQ(lines.size(), 1u + 5 * 6 + 1 + 3 + 1 + 3 + 3 + 1);
   EXPECT_EQ(texts[0], "五格的解析(5,15,21,25,11)：");
   EXPECT_EQ(lines[0].color, kHeadingOrange);
 
@@ -46,21 +46,25 @@ TEST(EvaluationReport, WangZixuanOnTheFirstOfJanuary) {
   EXPECT_EQ(texts[33], "解释：" + Utf8(TalentLookup(Gbk("土土木"), TalentPart::kExplanation)));
   EXPECT_EQ(texts[34], "凶吉：半吉");
   EXPECT_EQ(texts[35], "");
-  EXPECT_EQ(texts[36], "星座解析：");
+  // wang2 zi3 xuan1; no verse holds 梓 before 轩, so no source section.
+  EXPECT_EQ(texts[36], "声调搭配(2-3-1)：");
   EXPECT_EQ(lines[36].color, kHeadingOrange);
-  EXPECT_EQ(lines[37].text, ZodiacReading(1, 1));  // 摩羯座
   EXPECT_EQ(texts[38], "");
-  EXPECT_EQ(texts[39], "(内容仅供参考,切勿影响正常生活!)");
-  EXPECT_EQ(lines[39].color, kBodyGrey);
+  EXPECT_EQ(texts[39], "星座解析：");
+  EXPECT_EQ(lines[39].color, kHeadingOrange);
+  EXPECT_EQ(lines[40].text, ZodiacReading(1, 1));  // 摩羯座
+  EXPECT_EQ(texts[41], "");
+  EXPECT_EQ(texts[42], "(内容仅供参考,切勿影响正常生活!)");
+  EXPECT_EQ(lines[42].color, kBodyGrey);
 }
 
 TEST(EvaluationReport, BirthSignSectionOnlyWithAMonth) {
   const auto without = Texts(EvaluationReport(Gbk("王"), Gbk("梓轩"), 0, 1));
-  ASSERT_EQ(without.size(), 37u);
-  EXPECT_EQ(without[35], "");
-  EXPECT_EQ(without[36], "(内容仅供参考,切勿影响正常生活!)");
+  ASSERT_EQ(without.size(), 40u);
+  EXPECT_EQ(without[38], "");
+  EXPECT_EQ(without[39], "(内容仅供参考,切勿影响正常生活!)");
   const auto invalid = Texts(EvaluationReport(Gbk("王"), Gbk("梓轩"), 2, 30));
-  EXPECT_EQ(invalid[37], "日期有错误");
+  EXPECT_EQ(invalid[40], "日期有错误");
 }
 
 TEST(EvaluationReport, GridsOutsideTheTableShowBareLabelsAndNoTalentRow) {
@@ -74,6 +78,19 @@ TEST(EvaluationReport, GridsOutsideTheTableShowBareLabelsAndNoTalentRow) {
   EXPECT_EQ(noRow[32], "三才的解析(土木水)");
   EXPECT_EQ(noRow[33], "解释：");
   EXPECT_EQ(noRow[34], "凶吉：");
+}
+
+TEST(EvaluationReport, ToneLineAndTheSourceOfTheGivenName) {
+  // wang2 si1 yuan3; 思 and 远 stand in that order in a verse of 白居易.
+  const auto lines = EvaluationReport(Gbk("王"), Gbk("思远"), 0, 0);
+  const auto texts = Texts(lines);
+  ASSERT_EQ(texts.size(), 43u);
+  EXPECT_EQ(texts[36], "声调搭配(2-1-3)：");
+  EXPECT_EQ(texts[39], "名字出处：");
+  EXPECT_EQ(lines[39].color, kHeadingOrange);
+  EXPECT_EQ(texts[40], "「有思一何远」白居易《移家入新宅》");
+  EXPECT_EQ(lines[40].color, kBodyGrey);
+  EXPECT_EQ(texts[41], "");
 }
 
 TEST(NameDetailsGrid, WangZixuanThenLiMing) {

@@ -201,7 +201,10 @@ TEST(SoundCheck, EvaluationReportWarnsInRedFirst) {
   EXPECT_NE(Utf8(warned[0].text).find("肚子疼"), std::string::npos);
   EXPECT_EQ(warned[0].color, kScoreRed);
   const auto plain = EvaluationReport(G("王"), G("梓轩"), 0, 0);
-  EXPECT_EQ(warned.size(), plain.size() + 2);
+  // The warning and an empty line stand before the report proper.
+  ASSERT_GE(warned.size(), 3u);
+  EXPECT_EQ(warned[1].text, "");
+  EXPECT_EQ(Utf8(warned[2].text).rfind("五格的解析", 0), 0u);
   EXPECT_EQ(Utf8(plain[0].text).rfind("五格的解析", 0), 0u);
 }
 

@@ -11,10 +11,12 @@
 
 #include "app/app_context.h"
 #include "base/builtin_texts.h"
+#include "generation/name_source.h"
 #include "generation/ui/naming_page.h"
 #include "numerology/char_tables.h"
 #include "numerology/name_pinyin.h"
 #include "numerology/name_score.h"
+#include "numerology/tone_pattern.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
 
@@ -89,6 +91,12 @@ NameIntroBox::NameIntroBox(AppContext& context, QWidget* parent) : QFrame(parent
   chartLine_->setWordWrap(true);
   chartLine_->hide();
   layout->addWidget(chartLine_);
+  // How the name sounds and the verse its given name comes from.
+  tones_ = MakeLine(this, QStringLiteral("introTonesLabel"));
+  source_ = MakeLine(this, QStringLiteral("introSourceLabel"));
+  source_->setWordWrap(true);
+  layout->addWidget(tones_);
+  layout->addWidget(source_);
   layout->addSpacing(4);
 
   auto* buttons = new QHBoxLayout;
@@ -130,6 +138,7 @@ void NameIntroBox::ShowName(const std::string& surname, const std::string& given
   pinyin_->setText(QStringLiteral("拼音：") + FromGbk(NamePinyin(surname, given)));
   traditional_->setText(QStringLiteral("繁体：") + FromGbk(TraditionalName(surname, given)));
   phases_->setText(QStringLiteral("五行：") + FromGbk(FiveElementsText(surname, given)));
+  ShowTonesAndSource(surname, given);
   adjustSize();
   show();
   raise();
@@ -149,6 +158,17 @@ void NameIntroBox::UpdateLikeButton() {
   const bool liked = !gbkName_.empty() && context_.Liked().IsLikedName(gbkName_);
   like_->setText(liked ? QStringLiteral("已关注") : QStringLiteral("喜欢"));
   like_->setEnabled(!liked);
+}
+
+void NameIntroBox::ShowTonesAndSource(const std::string& surname, const std::string& given) {
+  const TonePattern tones = NameTonePattern(surname, given);
+  tones_->setText(QStringLiteral("声调：") + QString::fromStdString(ToneDigits(tones)) +
+                  QStringLiteral("  ") + FromGbk(ToneRemark(tones)));
+  // Harder patterns in the gold of "fair".
+  tones_->setStyleSheet(HarderToSay(tones.verdict) ? QStringLiteral("color:#D99A2B;") : QString());
+  const std::optional<NameSource> source = FindNameSource(given);
+  source_->setVisible(source.has_value());
+  source_->setText(source ? QStringLiteral("出处：") + FromGbk(SourceText(*source)) : QString());
 }
 
 void NameIntroBox::PlaceInside(QPoint topLeft) {

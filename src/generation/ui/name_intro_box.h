@@ -35,6 +35,8 @@ class NameIntroBox : public QFrame {
   void Like();
   void Copy();
   void UpdateLikeButton();
+  // The lines on how the name sounds and where its given name comes from.
+  void ShowTonesAndSource(const std::string& surname, const std::string& given);
 
   AppContext& context_;
   QString name_;
@@ -44,6 +46,8 @@ class NameIntroBox : public QFrame {
   QLabel* traditional_ = nullptr;
   QLabel* phases_ = nullptr;
   QLabel* chartLine_ = nullptr;
+  QLabel* tones_ = nullptr;
+  QLabel* source_ = nullptr;
   QPushButton* like_ = nullptr;
   QPushButton* copy_ = nullptr;
   QToolButton* close_ = nullptr;

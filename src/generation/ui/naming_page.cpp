@@ -13,10 +13,12 @@
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QThreadPool>
 #include <QVBoxLayout>
@@ -29,6 +31,7 @@
 #include "generation/name_rows.h"
 #include "generation/ui/name_intro_box.h"
 #include "numerology/char_tables.h"
+#include "numerology/tone_pattern.h"
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
@@ -39,7 +42,7 @@ namespace qorvel {
 namespace {
 
 constexpr int kGridColumns = 6;
-constexpr int kGridRowHeight = 44;
+constexpr int kGridRowHeight = 60;
 // The longest a cell's full name may be to open the introduction box, in
 // GBK bytes (four characters).
 constexpr std::size_t kLongestBoxName = 8;
@@ -86,20 +89,71 @@ std::string TrimmedGbk(const QString& text) {
 // through the promise, which the interface thread shows.
 class PromiseProgress final : public GenerationProgress {
  public:
-  explicit PromiseProgress(QPromise<std::vector<std::string>>& promise) : promise_(promise) {}
+  explicit PromiseProgress(QPromise<GeneratedNames>& promise) : promise_(promise) {}
   void SetMaximum(int maximum) override { promise_.setProgressRange(0, maximum); }
   void SetPosition(int position) override { promise_.setProgressValue(position); }
   void SetShown(bool) override {}
 
  private:
-  QPromise<std::vector<std::string>>& promise_;
+  QPromise<GeneratedNames>& promise_;
 };
 
-void RunGeneration(QPromise<std::vector<std::string>>& promise, GenerationRequest request,
+void RunGeneration(QPromise<GeneratedNames>& promise, GenerationRequest request,
                    std::shared_ptr<const NamePools> pools, std::stop_token stop) {
   PromiseProgress progress(promise);
-  promise.addResult(GenerateNames(request, *pools, progress, stop));
+  GeneratedNames generated;
+  generated.names = GenerateNames(request, *pools, progress, stop);
+  // The verses too: a name outside the built-in pools costs a scan of the
+  // corpus, which belongs off the interface thread.
+  generated.sources = FindNameSources(generated.names, stop);
+  promise.addResult(std::move(generated));
 }
+
+// A cell of the results grid: the full name, and under it a small line with
+// its tones and the verse it comes from.
+class NameCellDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString name = opt.text;
+    opt.text.clear();
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    if (name.isEmpty()) return;
+
+    const QString tones = index.data(kCellTonesRole).toString();
+    const QString verse = index.data(kCellVerseRole).toString();
+    QFont small = opt.font;
+    small.setPixelSize(12);
+    small.setWeight(QFont::Normal);
+    const QFontMetrics smallMetrics(small);
+    const QFontMetrics nameMetrics(opt.font);
+    const int detailHeight = tones.isEmpty() && verse.isEmpty() ? 0 : smallMetrics.height() + 2;
+    const QRect area = opt.rect.adjusted(6, 0, -6, 0);
+    const int top = area.top() + (area.height() - nameMetrics.height() - detailHeight) / 2;
+
+    painter->save();
+    painter->setFont(opt.font);
+    painter->setPen(opt.palette.color(QPalette::Text));
+    painter->drawText(QRect(area.left(), top, area.width(), nameMetrics.height()), Qt::AlignCenter, name);
+    if (detailHeight > 0) {
+      painter->setFont(small);
+      const bool hard = index.data(kCellHardTonesRole).toBool();
+      QString detail = tones;
+      if (!verse.isEmpty()) detail += (detail.isEmpty() ? QString() : QStringLiteral("  ")) + verse;
+      detail = smallMetrics.elidedText(detail, Qt::ElideRight, area.width());
+      const QRect line(area.left(), top + nameMetrics.height() + 2, area.width(), smallMetrics.height());
+      // Tones harder to say in the gold of "fair", the rest in the muted ink.
+      painter->setPen(hard ? QColor(0xD9, 0x9A, 0x2B) : QColor(0x7A, 0x6F, 0x66));
+      painter->drawText(line, Qt::AlignCenter, detail);
+    }
+    painter->restore();
+  }
+};
 
 }  // namespace
 
@@ -148,6 +202,10 @@ NamingPage::NamingPage(AppContext& context, QWidget* parent) : QWidget(parent), 
                     {QStringLiteral("经典取名模式"), QStringLiteral("高分取名模式")});
   mode_->setToolTip(QStringLiteral("高分取名模式只留下评分在90分以上的名字"));
   actions->addWidget(mode_);
+  variedTones_ = new QCheckBox(QStringLiteral("声调多变"), this);
+  variedTones_->setObjectName(QStringLiteral("variedTonesCheck"));
+  variedTones_->setToolTip(QStringLiteral("不要三个字声调相同的名字，念起来更有起伏"));
+  actions->addWidget(variedTones_);
   generate_ = new QPushButton(QStringLiteral("生成姓名"), this);
   generate_->setObjectName(QStringLiteral("generateButton"));
   generate_->setProperty("primary", true);
@@ -155,7 +213,7 @@ NamingPage::NamingPage(AppContext& context, QWidget* parent) : QWidget(parent), 
   actions->addWidget(generate_);
   progress_ = MakeWorkProgressBar(this, QStringLiteral("generationProgress"));
   actions->addWidget(progress_, 1);
-  auto* hint = new QLabel(QStringLiteral("单击名字查看评分与五行"), this);
+  auto* hint = new QLabel(QStringLiteral("单击名字查看评分、声调与出处"), this);
   hint->setObjectName(QStringLiteral("namingHint"));
   actions->addWidget(hint);
   layout->addLayout(actions);
@@ -175,6 +233,7 @@ NamingPage::NamingPage(AppContext& context, QWidget* parent) : QWidget(parent), 
   grid_->setShowGrid(true);
   grid_->setWordWrap(false);
   grid_->setMinimumHeight(3 * kGridRowHeight + 4);
+  grid_->setItemDelegate(new NameCellDelegate(grid_));
   grid_->installEventFilter(this);
   grid_->viewport()->installEventFilter(this);
   bottom->addWidget(grid_, 1);
@@ -747,11 +806,12 @@ void NamingPage::Generate() {
   request.filter = ReadNameFilter(FilterControls());
   request.limit = GenerationLimit();
   request.highScore = Mode() == GenerationMode::HighScore;
+  request.variedTones = variedTones_->isChecked();
 
   context_.LastGeneration().names.clear();
   HideIntroduction();
   stop_ = std::stop_source();
-  watcher_ = new QFutureWatcher<std::vector<std::string>>(this);
+  watcher_ = new QFutureWatcher<GeneratedNames>(this);
   auto* watcher = watcher_;
   connect(watcher, &QFutureWatcherBase::progressRangeChanged, progress_, &QProgressBar::setRange);
   connect(watcher, &QFutureWatcherBase::progressValueChanged, progress_, &QProgressBar::setValue);
@@ -764,17 +824,19 @@ void NamingPage::Generate() {
   watcher->setFuture(QtConcurrent::run(RunGeneration, std::move(request), pools, stop_.get_token()));
 }
 
-void NamingPage::FinishGeneration(QFutureWatcher<std::vector<std::string>>* watcher) {
+void NamingPage::FinishGeneration(QFutureWatcher<GeneratedNames>* watcher) {
   if (watcher != watcher_) return;
-  std::vector<std::string> names;
-  if (watcher->future().resultCount() > 0) names = watcher->future().result();
+  GeneratedNames generated;
+  if (watcher->future().resultCount() > 0) generated = watcher->future().result();
   progress_->setValue(progress_->maximum());
   progress_->hide();
   watcher_ = nullptr;
   watcher->deleteLater();
-  if (names.size() > static_cast<std::size_t>(GenerationLimit())) names.resize(GenerationLimit());
-  context_.LastGeneration().names = names;
-  FillGrid(gridSurname_, names);
+  if (generated.names.size() > static_cast<std::size_t>(GenerationLimit()))
+    generated.names.resize(GenerationLimit());
+  generated.sources.resize(generated.names.size());
+  context_.LastGeneration().names = generated.names;
+  FillGrid(gridSurname_, generated);
   UpdateGenerateButton();
   emit generationFinished();
 }
@@ -790,7 +852,8 @@ void NamingPage::CancelGeneration() {
   UpdateGenerateButton();
 }
 
-void NamingPage::FillGrid(const std::string& surname, const std::vector<std::string>& names) {
+void NamingPage::FillGrid(const std::string& surname, const GeneratedNames& generated) {
+  const std::vector<std::string>& names = generated.names;
   // A fresh grid: contents and cell formats of the previous one go.
   grid_->clear();
   grid_->clearSelection();
@@ -806,6 +869,17 @@ void NamingPage::FillGrid(const std::string& surname, const std::vector<std::str
     auto* item = new QTableWidgetItem(prefix + FromGbk(names[i]));
     item->setTextAlignment(Qt::AlignCenter);
     item->setFont(font);
+    // The tones and the verse under the name; the whole source in the tip.
+    const TonePattern tones = NameTonePattern(surname, names[i]);
+    item->setData(kCellTonesRole, QString::fromStdString(ToneDigits(tones)));
+    item->setData(kCellHardTonesRole, HarderToSay(tones.verdict));
+    QString tip = QStringLiteral("声调：") + QString::fromStdString(ToneDigits(tones)) + QStringLiteral(" ") +
+                  FromGbk(ToneRemark(tones));
+    if (const std::optional<NameSource>& source = generated.sources[i]) {
+      item->setData(kCellVerseRole, FromGbk(source->verse));
+      tip += QStringLiteral("\n出处：") + FromGbk(SourceText(*source));
+    }
+    item->setToolTip(tip);
     grid_->setItem(i / kGridColumns, i % kGridColumns, item);
   }
   grid_->scrollToTop();

@@ -14,6 +14,7 @@
 
 #include "calendar/chart_phases.h"
 #include "generation/name_generator.h"
+#include "generation/name_source.h"
 #include "settings/basic_info.h"
 
 class QButtonGroup;
@@ -31,6 +32,19 @@ namespace qorvel {
 
 class AppContext;
 class NameIntroBox;
+
+// What a generation hands the grid: the given names and the verse of each.
+struct GeneratedNames {
+  std::vector<std::string> names;
+  std::vector<std::optional<NameSource>> sources;
+};
+
+// What a cell of the results grid carries beside its full name (its text).
+enum NameCellRole : int {
+  kCellTonesRole = Qt::UserRole + 1,  // QString: the tones, "2-3-1"
+  kCellHardTonesRole,                 // bool: a pattern that is harder to say
+  kCellVerseRole,                     // QString: the source verse, empty without one
+};
 
 // The modes of the mode list; the values are its positions.
 enum class GenerationMode : int { Classic = 0, HighScore = 1 };
@@ -130,8 +144,8 @@ class NamingPage : public QWidget {
   void UpdateGenerateButton();
   void UpdateLikedCaption();
   void UpdateSideButtons();
-  void FinishGeneration(QFutureWatcher<std::vector<std::string>>* watcher);
-  void FillGrid(const std::string& surname, const std::vector<std::string>& names);
+  void FinishGeneration(QFutureWatcher<GeneratedNames>* watcher);
+  void FillGrid(const std::string& surname, const GeneratedNames& generated);
   QString Caption() const;
 
   AppContext& context_;
@@ -166,6 +180,7 @@ class NamingPage : public QWidget {
   QLabel* chartFillNote_ = nullptr;
 
   QComboBox* mode_ = nullptr;
+  QCheckBox* variedTones_ = nullptr;
   QPushButton* generate_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QTableWidget* grid_ = nullptr;
@@ -176,7 +191,7 @@ class NamingPage : public QWidget {
   QPushButton* birthChart_ = nullptr;
   QPointer<NameIntroBox> box_;  // floats in the main window, which may go first
 
-  QFutureWatcher<std::vector<std::string>>* watcher_ = nullptr;
+  QFutureWatcher<GeneratedNames>* watcher_ = nullptr;
   std::stop_source stop_;
   std::string gridSurname_;  // GBK, the surname the cells start with
 };

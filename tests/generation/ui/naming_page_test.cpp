@@ -163,6 +163,8 @@ class NamingPageTest : public QObject {
   void ChartFillFillsThePhaseWishes();
   void ChartFillReadsTheListsAsTheyAreMarked();
   void IntroBoxSaysWhatTheNameAddsToTheChart();
+  void TonesAndSourceInCellsAndBox();
+  void VariedTonesLeaveOutNamesOfOneTone();
 };
 
 void NamingPageTest::GridRowsFollowTheNameCount_data() {
@@ -645,6 +647,59 @@ void NamingPageTest::IntroBoxSaysWhatTheNameAddsToTheChart() {
   f.ClickCell(0, 0);
   QVERIFY(f.Box()->isVisible());
   QVERIFY(!line->isVisible());
+}
+
+void NamingPageTest::TonesAndSourceInCellsAndBox() {
+  struct Case {
+    const char* third;  // the fixed third character keeps one name of the pool
+    const char* tones;
+    const char* source;  // nullptr: no verse holds the given name
+  };
+  const Case cases[] = {
+      {"远", "2-1-3", "「有思一何远」白居易《移家入新宅》"},  // 王思远
+      {"轩", "2-3-1", nullptr},                               // 王梓轩
+  };
+  for (const Case& c : cases) {
+    Fixture f(12, 8);
+    f.Find<QRadioButton>("threeCharsRadio")->setChecked(true);
+    f.Find<QComboBox>("fixedPositionCombo")->setCurrentIndex(1);
+    f.Find<QCheckBox>("fixedCharCheck")->setChecked(true);
+    f.Find<QLineEdit>("fixedCharEdit")->setText(U(c.third));
+    QVERIFY(f.Generate(U("王")));
+    const QTableWidgetItem* item = f.Grid()->item(0, 0);
+    QVERIFY(item);
+    QCOMPARE(item->data(kCellTonesRole).toString(), U(c.tones));
+    QCOMPARE(item->data(kCellHardTonesRole).toBool(), false);
+    QVERIFY2(item->toolTip().startsWith(U("声调：") + U(c.tones)), qPrintable(item->toolTip()));
+    f.ClickCell(0, 0);
+    QVERIFY(f.Box() && f.Box()->isVisible());
+    QCOMPARE(f.BoxText("introTonesLabel"), U("声调：") + U(c.tones) + U("  平仄相间"));
+    auto* source = f.Box()->findChild<QLabel*>(QStringLiteral("introSourceLabel"));
+    if (c.source) {
+      QCOMPARE(item->data(kCellVerseRole).toString(), U("有思一何远"));
+      QVERIFY(item->toolTip().endsWith(U("出处：") + U(c.source)));
+      QVERIFY(source->isVisible());
+      QCOMPARE(source->text(), U("出处：") + U(c.source));
+    } else {
+      QVERIFY(item->data(kCellVerseRole).toString().isEmpty());
+      QVERIFY(!item->toolTip().contains(U("出处")));
+      QVERIFY(!source->isVisible());
+    }
+  }
+}
+
+void NamingPageTest::VariedTonesLeaveOutNamesOfOneTone() {
+  // For 刘 (liu2), 明阳 gives 2-2-2; 思远 gives 2-1-3.
+  Fixture f;
+  NamePools pools = *f.context->Pools().Snapshot();
+  pools.Get(PoolKind::BoyTwoChar) = Gbk("明阳|思远");
+  f.context->PublishPools(pools);
+  f.Find<QRadioButton>("threeCharsRadio")->setChecked(true);
+  QVERIFY(f.Generate(U("刘")));
+  QCOMPARE(f.context->LastGeneration().names.size(), 2u);
+  f.Find<QCheckBox>("variedTonesCheck")->setChecked(true);
+  QVERIFY(f.Generate(U("刘")));
+  QCOMPARE(f.context->LastGeneration().names, std::vector<std::string>{Gbk("思远")});
 }
 
 QTEST_MAIN(NamingPageTest)

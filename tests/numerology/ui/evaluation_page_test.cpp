@@ -108,6 +108,22 @@ class EvaluationPageTest : public QObject {
     QVERIFY(tab.Picture()->HasPicture());
   }
 
+  void theReportGivesTheTonesAndTheSource() {
+    // 云深 is in no pool: its verse is found by a scan of the corpus.
+    Tab tab;
+    tab.Type(QStringLiteral("王"), QStringLiteral("云深"));
+    tab.Click("evaluateButton");
+    const QStringList lines = tab.Report()->Lines();
+    const qsizetype tones = lines.indexOf(QStringLiteral("声调搭配(2-2-1)："));
+    QVERIFY2(tones > 0, qPrintable(lines.join(u'\n')));
+    QVERIFY(lines.value(tones + 1).contains(QStringLiteral("起伏")));
+    const qsizetype source = lines.indexOf(QStringLiteral("名字出处："));
+    QCOMPARE(source, tones + 3);
+    QCOMPARE(lines.value(source + 1), QStringLiteral("「云门隔岭深」李白《送纪秀才游越》"));
+    QCOMPARE(LineFormat(tab.Report(), static_cast<int>(source)).foreground().color(), kOrange);
+    QCOMPARE(LineFormat(tab.Report(), static_cast<int>(source) + 1).foreground().color(), kGrey);
+  }
+
   void aShorterNameLeavesNoCellOfTheLongerOne() {
     Tab tab;
     tab.Type(QStringLiteral("王"), QStringLiteral("梓轩"));

@@ -1,0 +1,145 @@
+#include "generation/name_source.h"
+
+#include <gtest/gtest.h>
+
+#include "base/bar_list.h"
+#include "base/gbk_text.h"
+#include "generation/builtin_pools.h"
+#include "generation/poems.h"
+#include "generation/verse_search.h"
+
+namespace qorvel {
+namespace {
+
+// A small corpus: 甲 is first in the poet list, 乙 second, 丙 not in it.
+const char* const kPoets = "甲\r\n乙\r\n丁";
+const char* const kCorpus =
+    "第一首|乙|思君不见远，春风入户来。\r\n"                         // 1: 思…远, by the second poet
+    "第二首|丙|思远长相忆，明月照高楼。\r\n"                         // 2: 思远, by a poet outside the list
+    "第三首|甲|远山思故人，明月几时有。\r\n"                         // 3: 远 before 思 only
+    "第四首|甲|清思（一作「远」）入梦，远行人。\r\n"                 // 4: 思 and 远 in different verses
+    "第五首|甲|春眠不觉晓，相思（一作「遥」）隔远山。\r\n"           // 5: the first poet
+    "第六首|甲|思远复思远，明明如月。\r\n"                           // 6: later in the corpus
+    "第七首|乙|一二三四五六七八九十思一二三四五六七远，依依。\r\n";  // 7: a verse of 19
+
+struct Expect {
+  const char* given;
+  const char* verse;  // nullptr: no verse
+  const char* title;
+};
+
+TEST(VerseSearch, BestKnownPoemFirstAndOnlyInOrderWithinAVerse) {
+  const std::string corpus = Gbk(kCorpus);
+  const PoetRanks ranks(Gbk(kPoets));
+  const Expect cases[] = {
+      // The first poet's earliest poem, its note left out of the verse.
+      {"思远", "相思隔远山", "第五首"},
+      // 远思: 远 before 思 in poem 3 by the first poet.
+      {"远思", "远山思故人", "第三首"},
+      // A note's characters are not the verse's: 遥 only stands in a note.
+      {"思遥", nullptr, nullptr},
+      // One character: the first poet's first verse holding it.
+      {"月", "明月几时有", "第三首"},
+      {"春", "春眠不觉晓", "第五首"},
+      // The same character twice needs two occurrences.
+      {"明明", "明明如月", "第六首"},
+      {"依依", "依依", "第七首"},
+      // The second poet before one outside the list.
+      {"君见", "思君不见远", "第一首"},
+      {"相忆", "思远长相忆", "第二首"},
+      // Nobody has it; a verse of 19 characters is not offered.
+      {"梓轩", nullptr, nullptr},
+      {"十七", nullptr, nullptr},
+      // Not one or two Chinese characters.
+      {"a", nullptr, nullptr},
+      {"思远山", nullptr, nullptr},
+      {"", nullptr, nullptr},
+  };
+  std::vector<std::string> givens;
+  for (const Expect& e : cases) givens.push_back(Gbk(e.given));
+  const std::vector<VerseSpot> all = ScanVerses(corpus, ranks, givens);
+  ASSERT_EQ(all.size(), givens.size());
+  for (std::size_t i = 0; i < givens.size(); ++i) {
+    const Expect& e = cases[i];
+    const VerseSpot one = ScanVerse(corpus, ranks, givens[i]);
+    // The one-pass scan of the build's index and the scan for one name agree.
+    EXPECT_EQ(one, all[i]) << e.given;
+    const VerseSource source = SourceAt(corpus, one);
+    if (!e.verse) {
+      EXPECT_FALSE(one) << e.given;
+      continue;
+    }
+    EXPECT_EQ(Utf8(source.verse), e.verse) << e.given;
+    EXPECT_EQ(Utf8(source.title), e.title) << e.given;
+  }
+  EXPECT_EQ(Utf8(SourceAt(corpus, ScanVerse(corpus, ranks, Gbk("相忆"))).poet), "丙");
+}
+
+TEST(VerseSearch, SpotsOutsideAPoemTextGiveNothing) {
+  const std::string corpus = Gbk(kCorpus);
+  EXPECT_EQ(SourceAt(corpus, {}), VerseSource{});
+  EXPECT_EQ(SourceAt(corpus, {0, 4}), VerseSource{});  // the title
+  EXPECT_EQ(SourceAt(corpus, {corpus.size() - 2, 10}), VerseSource{});
+}
+
+TEST(NameSource, TheBuiltInCorpus) {
+  const auto source = FindNameSource(Gbk("思远"));
+  ASSERT_TRUE(source);
+  EXPECT_EQ(Utf8(SourceText(*source)), "「有思一何远」白居易《移家入新宅》");
+  // Blanks around the name are ignored; a one-character name.
+  const auto ming = FindNameSource(Gbk(" 明 "));
+  ASSERT_TRUE(ming);
+  EXPECT_EQ(Utf8(ming->poet), "李白");
+  EXPECT_NE(Utf8(ming->verse).find("明"), std::string::npos);
+  EXPECT_FALSE(FindNameSource(Gbk("梓轩")));
+  EXPECT_FALSE(FindNameSource("ab"));
+}
+
+// Every pool name the index holds gives what a scan of the corpus gives; a
+// name outside the pools is not in the index and is found by the scan.
+TEST(NameSource, IndexAgreesWithTheScan) {
+  const NamePools pools = BuiltInNamePools();
+  std::size_t checked = 0, found = 0;
+  for (PoolKind kind :
+       {PoolKind::BoyOneChar, PoolKind::GirlOneChar, PoolKind::BoyTwoChar, PoolKind::GirlTwoChar}) {
+    const std::vector<std::string_view> names = SplitBarList(pools.Get(kind));
+    ASSERT_FALSE(names.empty());
+    // A spread of each pool: every third one-character name, every 60th
+    // two-character one.
+    const std::size_t step = names.size() < 1000 ? 3 : 60;
+    for (std::size_t i = 0; i < names.size(); i += step) {
+      std::optional<NameSource> indexed;
+      const IndexedSource answer = LookUpIndex(names[i], indexed);
+      ASSERT_NE(answer, IndexedSource::NotIndexed) << Utf8(names[i]);
+      EXPECT_EQ(indexed, ScanNameSource(names[i])) << Utf8(names[i]);
+      ++checked;
+      found += indexed ? 1 : 0;
+    }
+  }
+  EXPECT_GT(found, checked / 5);
+  EXPECT_GE(SourceIndexSize(), 10000u);
+
+  std::optional<NameSource> none;
+  EXPECT_EQ(LookUpIndex(Gbk("鸟道"), none), IndexedSource::NotIndexed);
+  const auto scanned = FindNameSource(Gbk("鸟道"));
+  ASSERT_TRUE(scanned);
+  EXPECT_EQ(scanned, ScanNameSource(Gbk("鸟道")));
+  EXPECT_NE(Utf8(scanned->verse).find("鸟道"), std::string::npos);
+}
+
+TEST(NameSource, ManyNamesInOrderAndAStopLeavesTheRestEmpty) {
+  const std::vector<std::string> givens = {Gbk("思远"), Gbk("梓轩"), Gbk("明")};
+  const auto sources = FindNameSources(givens);
+  ASSERT_EQ(sources.size(), 3u);
+  EXPECT_EQ(sources[0], FindNameSource(givens[0]));
+  EXPECT_FALSE(sources[1]);
+  EXPECT_TRUE(sources[2]);
+  std::stop_source stop;
+  stop.request_stop();
+  const auto stopped = FindNameSources(givens, stop.get_token());
+  ASSERT_EQ(stopped.size(), 3u);
+  EXPECT_FALSE(stopped[0]);
+}
+
+}  // namespace
+}  // namespace qorvel
