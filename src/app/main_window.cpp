@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QPainter>
 #include <QSizeGrip>
 #include <QStackedWidget>
@@ -34,6 +35,8 @@
 #include "numerology/ui/evaluation_page.h"
 #include "numerology/ui/tools_page.h"
 #include "pages/ui/about_window.h"
+#include "pages/ui/knowledge_pages.h"
+#include "pages/ui/surname_origin_window.h"
 #include "pages/ui/tutorial_window.h"
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
@@ -235,6 +238,14 @@ void MainWindow::BuildPages() {
       pages_->addWidget(new NicknamePage(context_, pages_));
       continue;
     }
+    if (name == QLatin1String("namingKnowledgePage")) {
+      pages_->addWidget(new NamingKnowledgePage(context_, pages_));
+      continue;
+    }
+    if (name == QLatin1String("parentingKnowledgePage")) {
+      pages_->addWidget(new ParentingKnowledgePage(context_, pages_));
+      continue;
+    }
     auto* page = new QFrame(pages_);
     page->setObjectName(name);
     page->setAttribute(Qt::WA_StyledBackground);
@@ -259,6 +270,12 @@ void MainWindow::BuildPages() {
   connect(naming_, &NamingPage::birthChartRequested, this, [this] {
     BirthChartWindow chart(this);  // a fresh window at each opening
     chart.exec();
+  });
+  // 姓氏起源: the surname box exactly as typed.
+  surnameOrigin_ = new SurnameOriginCommand(context_, this);
+  connect(naming_, &NamingPage::surnameOriginRequested, this, [this] {
+    surnameOrigin_->Run(naming_->findChild<QPushButton*>(QStringLiteral("surnameOriginButton")),
+                        naming_->findChild<QLineEdit*>(QStringLiteral("namingSurnameEdit"))->text());
   });
   connect(home_, &HomePage::namingModeClicked, this,
           [this](NamingMode m) { OnNamingMode(static_cast<int>(m)); });
@@ -628,6 +645,7 @@ void MainWindow::StopBackgroundWork() {
   refreshStop_.request_stop();
   refreshPending_ = false;
   if (naming_) naming_->CancelGeneration();
+  if (surnameOrigin_) surnameOrigin_->Cancel();
 }
 
 void MainWindow::EndProgram() {
