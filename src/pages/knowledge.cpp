@@ -51,8 +51,8 @@ std::vector<KnowledgeCategory> ReadParentingCategories() {
 }
 
 bool IsUnreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '.' || c == '_' || c == '~';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~';
 }
 
 // Only bytes that cannot stand in an address are encoded: everything outside
@@ -158,7 +158,8 @@ std::string SurnameSearchAddress(std::string_view knowledgeAddress, std::string_
   return address + *value + *suffix;
 }
 
-std::optional<std::vector<std::string>> FetchSurnameList(HttpClient& http, std::string_view knowledgeAddress) {
+std::optional<std::vector<std::string>> FetchSurnameList(HttpClient& http,
+                                                         std::string_view knowledgeAddress) {
   const std::string address = SurnameListAddress(knowledgeAddress);
   if (!IsWebAddress(address)) return std::nullopt;
   const std::optional<std::string> body = http.Get(address, HttpLimits{});

@@ -35,8 +35,7 @@ const std::vector<std::string>& NamingArticleTitles();
 inline constexpr int kFirstNamingPage = -9;
 
 // `knowledgeAddress` + folder + position + ".htm" (position 1-based).
-std::string KnowledgeArticleAddress(std::string_view knowledgeAddress, std::string_view folder,
-                                    int position);
+std::string KnowledgeArticleAddress(std::string_view knowledgeAddress, std::string_view folder, int position);
 // `knowledgeAddress` + "/取名知识/" + (row - 9) + ".htm".
 std::string NamingArticleAddress(std::string_view knowledgeAddress, int row);
 

@@ -36,11 +36,11 @@ TEST(ParentingCategoriesTest, TenCategoriesWithTheirFoldersAndCounts) {
     std::size_t titles;
   };
   const Expected expected[] = {
-      {"育儿知识天天读", "/育儿知识/", 0},  {"育儿知识月月读", "/育儿知识2/", 13},
-      {"新生儿知识", "/新生儿知识/", 125},  {"新生儿护理", "/新生儿护理/", 52},
-      {"母婴交流", "/母婴交流/", 34},       {"母乳喂养", "/母婴喂养/", 32},
-      {"人工喂养", "/人工喂养/", 20},       {"宝宝潜能开发", "/潜能开发/", 38},
-      {"宝宝玩具知识", "/玩具知识/", 12},   {"育儿经验杂谈", "/经验杂谈/", 61},
+      {"育儿知识天天读", "/育儿知识/", 0}, {"育儿知识月月读", "/育儿知识2/", 13},
+      {"新生儿知识", "/新生儿知识/", 125}, {"新生儿护理", "/新生儿护理/", 52},
+      {"母婴交流", "/母婴交流/", 34},      {"母乳喂养", "/母婴喂养/", 32},
+      {"人工喂养", "/人工喂养/", 20},      {"宝宝潜能开发", "/潜能开发/", 38},
+      {"宝宝玩具知识", "/玩具知识/", 12},  {"育儿经验杂谈", "/经验杂谈/", 61},
   };
   const auto& categories = ParentingCategories();
   ASSERT_EQ(categories.size(), std::size(expected));
@@ -119,8 +119,8 @@ TEST(SurnamePageAddressTest, OnlyAnExactlyListedSurnameHasItsOwnPage) {
 
 TEST(SurnameSearchAddressTest, TheTypedTextIsOneQueryValue) {
   EXPECT_EQ(SurnameSearchAddress(kBase, Gbk("欧阳")), kBase + "/name/search?q=" + Encoded("欧阳"));
-  EXPECT_EQ(SurnameSearchAddress(kBase, Gbk("王 &x=1#top")), kBase + "/name/search?q=" +
-                                                                  Encoded("王") + "%20%26x%3D1%23top");
+  EXPECT_EQ(SurnameSearchAddress(kBase, Gbk("王 &x=1#top")),
+            kBase + "/name/search?q=" + Encoded("王") + "%20%26x%3D1%23top");
   EXPECT_EQ(AllSurnamesAddress(kBase), kBase + "/name/all.htm");
   EXPECT_EQ(SurnameListAddress(kBase), kBase + "/name/surnames.txt");
 }

@@ -163,8 +163,8 @@ QUrl ParentingKnowledgePage::ArticleAddress(const QTreeWidgetItem* item) const {
   const int position = item->data(0, kPositionRole).toInt();
   const std::vector<KnowledgeCategory>& categories = ParentingCategories();
   if (category < 0 || category >= static_cast<int>(categories.size()) || position < 1) return {};
-  return KnowledgeUrl(KnowledgeArticleAddress(context_.Cloud().knowledgeAddress,
-                                              categories[static_cast<std::size_t>(category)].folder, position));
+  return KnowledgeUrl(KnowledgeArticleAddress(
+      context_.Cloud().knowledgeAddress, categories[static_cast<std::size_t>(category)].folder, position));
 }
 
 void ParentingKnowledgePage::OnItemChosen() {

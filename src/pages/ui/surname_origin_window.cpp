@@ -194,7 +194,8 @@ void SurnameOriginCommand::OnFetched() {
   if (stop_.stop_requested() || watcher_->future().resultCount() == 0) return;
   const Fetched surnames = watcher_->result();
   if (!surnames) {
-    context_.Messages().Information(owner_, owner_->window()->windowTitle(), Text(TextRole::SurnameDataUnavailable));
+    context_.Messages().Information(owner_, owner_->window()->windowTitle(),
+                                    Text(TextRole::SurnameDataUnavailable));
     emit finished(false);
     return;
   }
