@@ -27,6 +27,9 @@ constexpr int kCategoryRole = Qt::UserRole;
 constexpr int kPositionRole = Qt::UserRole + 1;
 
 constexpr int kListWidth = 300;
+// Rows of the lists: 28 px, like every list of the program (set on the items,
+// since they are made before the page's style sheet reaches the list).
+constexpr QSize kRowSize(0, 28);
 
 // The page's own look: transparent over the window's skin, the list in a
 // group box, the web side a card.
@@ -116,6 +119,7 @@ ParentingKnowledgePage::ParentingKnowledgePage(AppContext& context, QWidget* par
     auto* category = new QTreeWidgetItem(tree_, {FromGbk(categories[c].name)});
     category->setData(0, kCategoryRole, static_cast<int>(c));
     category->setData(0, kPositionRole, 0);
+    category->setSizeHint(0, kRowSize);
     QFont bold = category->font(0);
     bold.setWeight(QFont::DemiBold);
     category->setFont(0, bold);
@@ -124,6 +128,7 @@ ParentingKnowledgePage::ParentingKnowledgePage(AppContext& context, QWidget* par
       article->setData(0, kCategoryRole, static_cast<int>(c));
       article->setData(0, kPositionRole, static_cast<int>(n + 1));
       article->setToolTip(0, article->text(0));
+      article->setSizeHint(0, kRowSize);
     }
   }
   FillDays();
@@ -151,6 +156,7 @@ void ParentingKnowledgePage::FillDays() {
     auto* article = new QTreeWidgetItem({days[n]});
     article->setData(0, kCategoryRole, 0);
     article->setData(0, kPositionRole, n + 1);
+    article->setSizeHint(0, kRowSize);
     items.append(article);
   }
   daily->addChildren(items);
@@ -192,6 +198,7 @@ NamingKnowledgePage::NamingKnowledgePage(AppContext& context, QWidget* parent)
     auto* item = new QTreeWidgetItem({FromGbk(titles[r])});
     item->setData(0, kPositionRole, static_cast<int>(r));
     item->setToolTip(0, item->text(0));
+    item->setSizeHint(0, kRowSize);
     items.append(item);
   }
   list_->addTopLevelItems(items);
