@@ -153,9 +153,8 @@ std::string SurnamePageAddress(std::string_view knowledgeAddress, std::string_vi
 std::string SurnameSearchAddress(std::string_view knowledgeAddress, std::string_view surname) {
   const std::string address = Join(knowledgeAddress, BuiltinText(TextRole::SurnameSearchPrefix));
   const auto value = ComponentText(surname);
-  const auto suffix = AddressText(BuiltinText(TextRole::SurnameSearchSuffix));
-  if (address.empty() || !value || !suffix) return {};
-  return address + *value + *suffix;
+  if (address.empty() || !value) return {};
+  return address + *value;  // the search needs nothing after the surname
 }
 
 std::optional<std::vector<std::string>> FetchSurnameList(HttpClient& http,

@@ -12,7 +12,7 @@ TEST(ProgramPathsTest, SurnameDocumentsAreWhereTheProgramLooks) {
   EXPECT_EQ(BuiltinText(TextRole::SurnameListPath), kSurnameList);
   EXPECT_EQ(BuiltinText(TextRole::SurnameAllPagePath), kAllSurnamesPage);
   EXPECT_EQ(BuiltinText(TextRole::SurnameSearchPrefix), kSurnameSearchPrefix);
-  EXPECT_EQ(BuiltinText(TextRole::SurnameSearchSuffix), kSurnameSearchSuffix);
+  EXPECT_TRUE(kSurnameSearchSuffix.empty());  // the program adds nothing after a searched surname
   // The search the server answers is the prefix's path under the knowledge folder.
   const std::string prefix(kSurnameSearchPrefix);
   EXPECT_EQ("/" + std::string(kKnowledgeFolder) + prefix.substr(0, prefix.find('?')), kSurnameSearch);
