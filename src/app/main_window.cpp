@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QPainter>
 #include <QPushButton>
 #include <QSizeGrip>
@@ -39,6 +40,8 @@
 #include "numerology/ui/tools_page.h"
 #include "pages/ui/about_window.h"
 #include "pages/ui/dream_window.h"
+#include "pages/ui/knowledge_pages.h"
+#include "pages/ui/surname_origin_window.h"
 #include "pages/ui/tutorial_window.h"
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
@@ -242,6 +245,14 @@ void MainWindow::BuildPages() {
       pages_->addWidget(new NicknamePage(context_, pages_));
       continue;
     }
+    if (name == QLatin1String("namingKnowledgePage")) {
+      pages_->addWidget(new NamingKnowledgePage(context_, pages_));
+      continue;
+    }
+    if (name == QLatin1String("parentingKnowledgePage")) {
+      pages_->addWidget(new ParentingKnowledgePage(context_, pages_));
+      continue;
+    }
     auto* page = new QFrame(pages_);
     page->setObjectName(name);
     page->setAttribute(Qt::WA_StyledBackground);
@@ -289,6 +300,13 @@ void MainWindow::BuildPages() {
     RecommendationsWindow window(context_, birth, this);
     window.exec();
     if (button) button->setEnabled(true);
+  });
+
+  // 姓氏起源: the surname box exactly as typed.
+  surnameOrigin_ = new SurnameOriginCommand(context_, this);
+  connect(naming_, &NamingPage::surnameOriginRequested, this, [this] {
+    surnameOrigin_->Run(naming_->findChild<QPushButton*>(QStringLiteral("surnameOriginButton")),
+                        naming_->findChild<QLineEdit*>(QStringLiteral("namingSurnameEdit"))->text());
   });
   connect(home_, &HomePage::namingModeClicked, this,
           [this](NamingMode m) { OnNamingMode(static_cast<int>(m)); });
@@ -664,6 +682,7 @@ void MainWindow::StopBackgroundWork() {
   refreshStop_.request_stop();
   refreshPending_ = false;
   if (naming_) naming_->CancelGeneration();
+  if (surnameOrigin_) surnameOrigin_->Cancel();
 }
 
 void MainWindow::EndProgram() {

@@ -23,6 +23,7 @@ class HomePage;
 class NamingPage;
 class NicknamePage;
 class NavigationBar;
+class SurnameOriginCommand;
 class TitleBar;
 
 // The navigation items, numbered as the bar shows them.
@@ -111,6 +112,7 @@ class MainWindow : public QWidget {
   QStackedWidget* pages_ = nullptr;
   HomePage* home_ = nullptr;
   NamingPage* naming_ = nullptr;
+  SurnameOriginCommand* surnameOrigin_ = nullptr;
   QMenu* mainMenu_ = nullptr;
   QTimer* fadeTimer_ = nullptr;
   QImage skinPicture_;

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QWebEngineView>
 #include <cstdio>
 #include <functional>
 
@@ -38,6 +39,8 @@
 #include "numerology/ui/number_table_window.h"
 #include "pages/ui/about_window.h"
 #include "pages/ui/dream_window.h"
+#include "pages/ui/knowledge_pages.h"
+#include "pages/ui/surname_origin_window.h"
 #include "pages/ui/tutorial_window.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
@@ -336,6 +339,51 @@ void ShootRecommendations(MainWindow& window, AppContext& context, const SaveSho
   std::printf("%s\n", qPrintable(pdf));
 }
 
+// The two knowledge pages with an article each, and the surname origin of 李.
+void ShootKnowledge(MainWindow& window, const SaveShot& save) {
+  window.SelectPage(static_cast<int>(NavItem::ParentingKnowledge));
+  auto* parenting = window.findChild<ParentingKnowledgePage*>(QStringLiteral("parentingKnowledgePage"));
+  QTreeWidgetItem* care = parenting->Tree()->topLevelItem(3);  // 新生儿护理
+  if (care != nullptr && care->childCount() > 4) {
+    care->setExpanded(true);
+    parenting->Tree()->setCurrentItem(care->child(4));
+    parenting->Tree()->scrollToItem(care, QAbstractItemView::PositionAtTop);
+    WaitUntil([&] { return !parenting->Pane()->HintShown(); }, 15000);
+    Settle(1200);
+  }
+  save(&window, QStringLiteral("parenting-knowledge-article"));
+
+  window.SelectPage(static_cast<int>(NavItem::NamingKnowledge));
+  auto* naming = window.findChild<NamingKnowledgePage*>(QStringLiteral("namingKnowledgePage"));
+  if (QTreeWidgetItem* row = naming->List()->topLevelItem(12)) {
+    naming->List()->setCurrentItem(row);
+    WaitUntil([&] { return !naming->Pane()->HintShown(); }, 15000);
+    Settle(1200);
+  }
+  save(&window, QStringLiteral("naming-knowledge-article"));
+
+  window.SelectPage(static_cast<int>(NavItem::Naming));
+  auto* surname = window.findChild<QLineEdit*>(QStringLiteral("namingSurnameEdit"));
+  const QString saved = surname->text();
+  surname->setText(QStringLiteral("李"));
+  auto* command = window.findChild<SurnameOriginCommand*>();
+  window.findChild<QPushButton*>(QStringLiteral("surnameOriginButton"))->click();
+  WaitUntil([&] { return !command->IsRunning(); }, 15000);
+  Settle(100);
+  if (SurnameOriginWindow* origin = command->Window()) {
+    bool loaded = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(origin->View(), &QWebEngineView::loadFinished, origin, [&loaded] { loaded = true; });
+    WaitUntil([&] { return loaded; }, 15000);
+    QObject::disconnect(watch);
+    Settle(1200);
+    save(origin, QStringLiteral("surname-origin-window"));
+    origin->close();
+  }
+  surname->setText(saved);
+  window.SelectPage(static_cast<int>(NavItem::Home));
+}
+
 }  // namespace
 
 int RunScreenshotTour(AppSetup setup, const QString& folder) {
@@ -395,6 +443,7 @@ int RunScreenshotTour(AppSetup setup, const QString& folder) {
   ShootNamingPages(window, save);
   ShootChartPhases(window, save);
   ShootRecommendations(window, context, save, out.filePath(QStringLiteral("print.pdf")));
+  ShootKnowledge(window, save);
 
   auto* menu = window.findChild<QMenu*>(QStringLiteral("mainMenu"));
   window.findChild<QToolButton*>(QStringLiteral("menuButton"))->click();
