@@ -31,6 +31,7 @@
 #include "collections/ui/liked_names_window.h"
 #include "generation/ui/naming_page.h"
 #include "generation/ui/nickname_page.h"
+#include "generation/ui/poetry_page.h"
 #include "numerology/ui/evaluation_page.h"
 #include "numerology/ui/tools_page.h"
 #include "pages/ui/about_window.h"
@@ -233,6 +234,11 @@ void MainWindow::BuildPages() {
     }
     if (name == QLatin1String("nicknamePage")) {
       pages_->addWidget(new NicknamePage(context_, pages_));
+      continue;
+    }
+    if (name == QLatin1String("poetryPage")) {
+      poetry_ = new PoetryPage(context_, pages_);
+      pages_->addWidget(poetry_);
       continue;
     }
     auto* page = new QFrame(pages_);
@@ -628,6 +634,7 @@ void MainWindow::StopBackgroundWork() {
   refreshStop_.request_stop();
   refreshPending_ = false;
   if (naming_) naming_->CancelGeneration();
+  if (poetry_) poetry_->CancelGeneration();
 }
 
 void MainWindow::EndProgram() {

@@ -22,6 +22,7 @@ class AppContext;
 class HomePage;
 class NamingPage;
 class NicknamePage;
+class PoetryPage;
 class NavigationBar;
 class TitleBar;
 
@@ -110,6 +111,7 @@ class MainWindow : public QWidget {
   QStackedWidget* pages_ = nullptr;
   HomePage* home_ = nullptr;
   NamingPage* naming_ = nullptr;
+  PoetryPage* poetry_ = nullptr;
   QMenu* mainMenu_ = nullptr;
   QTimer* fadeTimer_ = nullptr;
   QImage skinPicture_;
