@@ -103,33 +103,45 @@ class WholeCellToggle final : public QStyledItemDelegate {
 };
 
 // The selection's progress, carried to the interface thread by the promise.
+template <typename T>
 class PromiseProgress final : public GenerationProgress {
  public:
-  explicit PromiseProgress(QPromise<ReportList>& promise) : promise_(promise) {}
+  explicit PromiseProgress(QPromise<T>& promise) : promise_(promise) {}
   void SetMaximum(int maximum) override { promise_.setProgressRange(0, maximum); }
   void SetPosition(int position) override { promise_.setProgressValue(position); }
   void SetShown(bool) override {}
 
  private:
-  QPromise<ReportList>& promise_;
+  QPromise<T>& promise_;
 };
 
 const QString kSortingText = QStringLiteral("正在排列姓名,请稍候...");
 
+}  // namespace
+
 // `onSorting` runs on the worker just before the rows are sorted.
-void RunPoemNames(QPromise<ReportList>& promise, PoemNamesRequest request,
-                  std::shared_ptr<const NamePools> pools, std::shared_ptr<std::atomic<bool>> sortWanted,
-                  std::function<void()> onSorting, std::stop_token stop) {
-  PromiseProgress progress(promise);
+void PoetryPage::RunGeneration(QPromise<Generated>& promise, PoemNamesRequest request,
+                               std::shared_ptr<const NamePools> pools,
+                               std::shared_ptr<std::atomic<bool>> sortWanted, std::function<void()> onSorting,
+                               std::stop_token stop) {
+  PromiseProgress<Generated> progress(promise);
   request.sortByScore = [&sortWanted, &onSorting] {
     const bool sort = sortWanted->load();
     if (sort) onSorting();
     return sort;
   };
-  promise.addResult(PoemNames(request, *pools, progress, stop));
+  Generated out;
+  out.rows = PoemNames(request, *pools, progress, stop);
+  out.shown.reserve(static_cast<qsizetype>(out.rows.rows.size()));
+  for (const auto& row : out.rows.rows) {
+    QStringList cells;
+    for (const std::string& cell : row) cells.append(FromGbk(cell));
+    out.shown.append(std::move(cells));
+  }
+  promise.addResult(std::move(out));
 }
 
-}  // namespace
+namespace {}  // namespace
 
 PoetryPage::PoetryPage(AppContext& context, QWidget* parent) : QWidget(parent), context_(context) {
   setObjectName(QStringLiteral("poetryPage"));
@@ -517,7 +529,7 @@ void PoetryPage::GenerateNames() {
   UpdateLikeButton();
   sorting_->hide();
   stop_ = std::stop_source();
-  watcher_ = new QFutureWatcher<ReportList>(this);
+  watcher_ = new QFutureWatcher<Generated>(this);
   auto* watcher = watcher_;
   connect(watcher, &QFutureWatcherBase::progressRangeChanged, progress_, &QProgressBar::setRange);
   connect(watcher, &QFutureWatcherBase::progressValueChanged, progress_, &QProgressBar::setValue);
@@ -532,22 +544,28 @@ void PoetryPage::GenerateNames() {
     QMetaObject::invokeMethod(
         this, [this, watcher] { sorting_->setVisible(watcher == watcher_); }, Qt::QueuedConnection);
   };
-  watcher->setFuture(QtConcurrent::run(RunPoemNames, std::move(request), context_.Pools().Snapshot(),
-                                       sortWanted_, std::move(onSorting), stop_.get_token()));
+  watcher->setFuture(QtConcurrent::run(&PoetryPage::RunGeneration, std::move(request),
+                                       context_.Pools().Snapshot(), sortWanted_, std::move(onSorting),
+                                       stop_.get_token()));
 }
 
 bool PoetryPage::IsGenerating() const { return watcher_ != nullptr; }
 
-void PoetryPage::FinishGeneration(QFutureWatcher<ReportList>* watcher) {
+void PoetryPage::FinishGeneration(QFutureWatcher<Generated>* watcher) {
   if (watcher != watcher_) return;
   watcher_ = nullptr;
   watcher->deleteLater();
-  if (watcher->future().resultCount() > 0) results_ = watcher->future().result();
+  QList<QStringList> shown;
+  if (watcher->future().resultCount() > 0) {
+    Generated generated = watcher->future().takeResult();
+    results_ = std::move(generated.rows);
+    shown = std::move(generated.shown);
+  }
   progress_->setRange(0, kPoemNameLimit);
   progress_->setValue(kPoemNameLimit);
   progress_->hide();
   sorting_->hide();
-  FillResults();
+  FillResults(shown);
   emit generationFinished();
 }
 
@@ -564,7 +582,7 @@ void PoetryPage::CancelGeneration() {
 
 // --- 生成姓名 ---
 
-void PoetryPage::FillResults() {
+void PoetryPage::FillResults(const QList<QStringList>& shown) {
   const QSignalBlocker block(resultsList_);
   resultsList_->clear();
   QFont nameFont = resultsList_->font();
@@ -572,10 +590,8 @@ void PoetryPage::FillResults() {
   const QBrush accent(QColor(0xE8, 0x61, 0x5A));
   const int scoreColumn = static_cast<int>(PoemResultColumn::Score);
   QList<QTreeWidgetItem*> items;
-  items.reserve(static_cast<qsizetype>(results_.rows.size()));
-  for (const auto& row : results_.rows) {
-    QStringList cells;
-    for (const std::string& cell : row) cells.append(FromGbk(cell));
+  items.reserve(shown.size());
+  for (const QStringList& cells : shown) {
     auto* item = new QTreeWidgetItem(cells);
     item->setFont(static_cast<int>(PoemResultColumn::Name), nameFont);
     if (cells.value(scoreColumn).toInt() >= 90) item->setForeground(scoreColumn, accent);

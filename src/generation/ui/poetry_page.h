@@ -6,13 +6,17 @@
 #pragma once
 
 #include <QFutureWatcher>
+#include <QPromise>
+#include <QStringList>
 #include <QWidget>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <stop_token>
 #include <string>
 #include <vector>
 
+#include "generation/poem_names.h"
 #include "generation/poems.h"
 #include "generation/report_list.h"
 
@@ -80,8 +84,18 @@ class PoetryPage : public QWidget {
   void FillPoems(std::vector<PoemRow> poems);
   void ShowPoem(QTreeWidgetItem* item);
   void SetAllCharacters(bool checked);
-  void FinishGeneration(QFutureWatcher<ReportList>* watcher);
-  void FillResults();
+  // The rows of a generation and their texts as the list shows them (made on
+  // the worker, so the interface thread only adds the rows).
+  struct Generated {
+    ReportList rows;
+    QList<QStringList> shown;
+  };
+  static void RunGeneration(QPromise<Generated>& promise, PoemNamesRequest request,
+                            std::shared_ptr<const NamePools> pools,
+                            std::shared_ptr<std::atomic<bool>> sortWanted, std::function<void()> onSorting,
+                            std::stop_token stop);
+  void FinishGeneration(QFutureWatcher<Generated>* watcher);
+  void FillResults(const QList<QStringList>& shown);
   void UpdateLikeButton();
   void Like();
   QString Caption() const;
@@ -117,7 +131,7 @@ class PoetryPage : public QWidget {
   QTreeWidget* resultsList_ = nullptr;
   ReportList results_;
 
-  QFutureWatcher<ReportList>* watcher_ = nullptr;
+  QFutureWatcher<Generated>* watcher_ = nullptr;
   std::stop_source stop_;
   // The state of "评分从高到低排列", read by the worker when its rows are made.
   std::shared_ptr<std::atomic<bool>> sortWanted_ = std::make_shared<std::atomic<bool>>(false);
