@@ -141,8 +141,6 @@ void PoetryPage::RunGeneration(QPromise<Generated>& promise, PoemNamesRequest re
   promise.addResult(std::move(out));
 }
 
-namespace {}  // namespace
-
 PoetryPage::PoetryPage(AppContext& context, QWidget* parent) : QWidget(parent), context_(context) {
   setObjectName(QStringLiteral("poetryPage"));
   setAttribute(Qt::WA_StyledBackground);
@@ -150,8 +148,8 @@ PoetryPage::PoetryPage(AppContext& context, QWidget* parent) : QWidget(parent), 
   setStyleSheet(styleSheet() + QStringLiteral("QWidget#poetryPage{background:transparent;}"
                                               "QLabel[hint=\"true\"]{color:#7A6F66;}"
                                               "QLabel#sortingLabel{color:#E8615A;}"
-                                              "QTableWidget#characterGrid{background:#FFFFFF;}"
-                                              "QTableWidget#characterGrid::item{padding-left:4px;}"));
+                                              "QLabel#poemTitleLabel{color:#2E8F86;font-weight:500;}"
+                                              "QTableWidget#characterGrid{background:#FFFFFF;}"));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -225,6 +223,10 @@ QWidget* PoetryPage::BuildPoemStep() {
   auto* boxLayout = new QVBoxLayout(boxGroup);
   boxLayout->setContentsMargins(8, 12, 8, 8);
   boxLayout->setSpacing(8);
+  poemTitle_ = new QLabel(boxGroup);
+  poemTitle_->setObjectName(QStringLiteral("poemTitleLabel"));
+  poemTitle_->setTextFormat(Qt::PlainText);
+  boxLayout->addWidget(poemTitle_);
   poemBox_ = new QPlainTextEdit(boxGroup);
   poemBox_->setObjectName(QStringLiteral("poemBox"));
   poemBox_->setReadOnly(true);
@@ -232,6 +234,9 @@ QWidget* PoetryPage::BuildPoemStep() {
   if (const QString family = SerifFontFamily(); !family.isEmpty()) serif.setFamily(family);
   serif.setPointSizeF(13);
   poemBox_->setFont(serif);
+  QFont titleFont = serif;
+  titleFont.setPointSizeF(12);
+  poemTitle_->setFont(titleFont);
   boxLayout->addWidget(poemBox_, 1);
   usePoem_ = MakeButton(boxGroup, "④使用此诗词取名", "usePoemButton", true);
   boxLayout->addWidget(usePoem_, 0, Qt::AlignRight);
@@ -280,6 +285,7 @@ QWidget* PoetryPage::BuildCharacterStep() {
   font.setPointSizeF(12);
   characters_->setFont(font);
   layout->addWidget(characters_, 1);
+  layout->addStretch(0);  // takes the room a short poem leaves
 
   auto* actions = new QHBoxLayout;
   actions->setSpacing(16);
@@ -448,6 +454,8 @@ void PoetryPage::ShowPoem(QTreeWidgetItem* item) {
   const std::size_t index = item->data(0, Qt::UserRole).toULongLong();
   if (index >= listedPoems_.size()) return;
   rememberedPoem_ = listedPoems_[index].text;
+  poemTitle_->setText(FromGbk(listedPoems_[index].title) + QStringLiteral(" · ") +
+                      FromGbk(listedPoems_[index].author));
   // One verse pair a line, without its full stop.
   QString shown = FromGbk(PoemDisplayText(rememberedPoem_));
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -473,6 +481,9 @@ void PoetryPage::UsePoem() {
     item->setCheckState(Qt::Checked);
     characters_->setItem(i / kCharactersPerRow, i % kCharactersPerRow, item);
   }
+  // As high as its rows, up to the room the page has; a long poem scrolls.
+  characters_->setMaximumHeight(characters_->rowCount() * kCharacterRowHeight +
+                                2 * characters_->frameWidth() + 8);
   characters_->scrollToTop();
   characters_->setUpdatesEnabled(true);
   selectAll_->setChecked(true);

@@ -108,6 +108,7 @@ class PoetryPage : public QWidget {
   QLineEdit* search_ = nullptr;
   QTreeWidget* poets_ = nullptr;
   QTreeWidget* poems_ = nullptr;
+  QLabel* poemTitle_ = nullptr;  // title · author of the poem in the box
   QPlainTextEdit* poemBox_ = nullptr;
   QPushButton* usePoem_ = nullptr;
   std::vector<PoemRow> listedPoems_;  // the rows of the poem list
