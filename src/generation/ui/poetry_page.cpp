@@ -230,6 +230,7 @@ QWidget* PoetryPage::BuildPoemStep() {
   poemBox_ = new QPlainTextEdit(boxGroup);
   poemBox_->setObjectName(QStringLiteral("poemBox"));
   poemBox_->setReadOnly(true);
+  poemBox_->setPlaceholderText(QStringLiteral("选中一首诗词，这里显示它的全文。"));
   QFont serif = poemBox_->font();
   if (const QString family = SerifFontFamily(); !family.isEmpty()) serif.setFamily(family);
   serif.setPointSizeF(13);
