@@ -246,11 +246,15 @@ QWidget* PoetryPage::BuildPoemStep() {
 
   connect(find, &QPushButton::clicked, this, &PoetryPage::Search);
   connect(search_, &QLineEdit::returnPressed, this, &PoetryPage::Search);
-  connect(poets_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-    if (!item) return;
-    const auto name = ToGbk(item->text(1));
-    if (name) SearchPoems(*name, PoemField::Author);
-  });
+  // A poet chosen by keys or mouse lists the poet's poems; a click on the
+  // poet already chosen lists them again after a title search.
+  const auto listPoetsPoems = [this](QTreeWidgetItem* item) {
+    const auto name = item ? ToGbk(item->text(1)) : std::nullopt;
+    if (!name || (poemSearch_.key == *name && poemSearch_.field == PoemField::Author)) return;
+    SearchPoems(*name, PoemField::Author);
+  };
+  connect(poets_, &QTreeWidget::currentItemChanged, this, listPoetsPoems);
+  connect(poets_, &QTreeWidget::itemClicked, this, listPoetsPoems);
   connect(poems_, &QTreeWidget::currentItemChanged, this, &PoetryPage::ShowPoem);
   connect(usePoem_, &QPushButton::clicked, this, &PoetryPage::UsePoem);
   return step;
@@ -430,6 +434,7 @@ void PoetryPage::SearchPoems(std::string key, PoemField field) {
     FillPoems(watcher->future().resultCount() > 0 ? watcher->future().result() : std::vector<PoemRow>{});
   });
   if (key.empty()) key.push_back('\x01');  // a blank key finds nothing rather than every poem
+  poemSearch_ = {key, field};
   watcher->setFuture(QtConcurrent::run([key = std::move(key), field] { return FindPoems(key, field); }));
 }
 

@@ -114,6 +114,11 @@ class PoetryPage : public QWidget {
   std::vector<PoemRow> listedPoems_;  // the rows of the poem list
   std::string rememberedPoem_;        // GBK text of the poem last selected
   QFutureWatcher<std::vector<PoemRow>>* searchWatcher_ = nullptr;
+  struct PoemSearch {
+    std::string key;  // GBK
+    PoemField field = PoemField::Author;
+  };
+  PoemSearch poemSearch_;  // the search the poem list shows (or is running)
 
   // 古诗选字
   QTableWidget* characters_ = nullptr;

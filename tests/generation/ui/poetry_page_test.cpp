@@ -149,6 +149,16 @@ void PoetryPageTest::SearchByPoetNameListsMatchingPoetsInListOrder() {
   QCOMPARE(f.Texts("poemList", 0).size(),
            static_cast<int>(FindPoems(Gbk("孟浩然"), PoemField::Author).size()));
   QVERIFY(f.Texts("poemList", 0).contains(U("孟浩然:春晓")));
+  // After a title search, a click on the chosen poet lists the poems again.
+  const QStringList byPoet = f.Texts("poemList", 0);
+  f.SearchFor(1, "春");
+  QTRY_VERIFY(!f.page->IsSearchingPoems());
+  QVERIFY(f.Texts("poemList", 0) != byPoet);
+  poets->scrollToItem(poets->currentItem());
+  QTest::mouseClick(poets->viewport(), Qt::LeftButton, {},
+                    poets->visualItemRect(poets->currentItem()).center());
+  QTRY_VERIFY(!f.page->IsSearchingPoems());
+  QCOMPARE(f.Texts("poemList", 0), byPoet);
 }
 
 void PoetryPageTest::SearchByTitleFillsPoemsAndLeavesPoets() {
