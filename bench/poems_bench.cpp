@@ -10,7 +10,9 @@
 #include <string>
 
 #include "base/gbk_text.h"
+#include "generation/poem_names.h"
 #include "generation/poems.h"
+#include "synthetic_pool.h"
 
 namespace {
 
@@ -59,5 +61,30 @@ void BM_GrepFixedCount(benchmark::State& state) {
   state.SetLabel(q.key);
 }
 BENCHMARK(BM_GrepFixedCount)->DenseRange(0, 2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A whole poetry generation over the 20,000-name pool: more than 600 names
+// hold a chosen character, so the 600 rows are made (pinyin, phases, grids,
+// score, verse) and, with range(0) = 1, sorted by score.
+void BM_PoemNames(benchmark::State& state) {
+  qorvel::NamePools pools;
+  pools.Get(qorvel::PoolKind::GirlTwoChar) = qorvel::bench::MakeSyntheticPool();
+  qorvel::PoemNamesRequest request;
+  request.surname = qorvel::Gbk("李");
+  request.sex = qorvel::SexCode::Girl;
+  request.length = qorvel::NameLengthCode::TwoChars;
+  request.poem = qorvel::Gbk("春眠不觉晓，处处闻啼鸟。夜来风雨声，花落知多少。");
+  request.chosen = qorvel::PoemCharacterChoices(request.poem);
+  if (state.range(0) == 1) request.sortByScore = [] { return true; };
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    request.seed = static_cast<std::uint64_t>(state.iterations()) + 1;
+    qorvel::NullProgress progress;
+    const qorvel::ReportList list = qorvel::PoemNames(request, pools, progress);
+    rows = list.rows.size();
+    benchmark::DoNotOptimize(list);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_PoemNames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "generation/ui/naming_page.h"
 #include "generation/ui/nickname_page.h"
 #include "generation/ui/recommendations_window.h"
+#include "generation/ui/poetry_page.h"
 #include "numerology/ui/evaluation_page.h"
 #include "numerology/ui/tools_page.h"
 #include "pages/ui/about_window.h"
@@ -251,6 +252,11 @@ void MainWindow::BuildPages() {
     }
     if (name == QLatin1String("parentingKnowledgePage")) {
       pages_->addWidget(new ParentingKnowledgePage(context_, pages_));
+      continue;
+    }
+    if (name == QLatin1String("poetryPage")) {
+      poetry_ = new PoetryPage(context_, pages_);
+      pages_->addWidget(poetry_);
       continue;
     }
     auto* page = new QFrame(pages_);
@@ -683,6 +689,7 @@ void MainWindow::StopBackgroundWork() {
   refreshPending_ = false;
   if (naming_) naming_->CancelGeneration();
   if (surnameOrigin_) surnameOrigin_->Cancel();
+  if (poetry_) poetry_->CancelGeneration();
 }
 
 void MainWindow::EndProgram() {

@@ -22,6 +22,7 @@ class AppContext;
 class HomePage;
 class NamingPage;
 class NicknamePage;
+class PoetryPage;
 class NavigationBar;
 class SurnameOriginCommand;
 class TitleBar;
@@ -113,6 +114,7 @@ class MainWindow : public QWidget {
   HomePage* home_ = nullptr;
   NamingPage* naming_ = nullptr;
   SurnameOriginCommand* surnameOrigin_ = nullptr;
+  PoetryPage* poetry_ = nullptr;
   QMenu* mainMenu_ = nullptr;
   QTimer* fadeTimer_ = nullptr;
   QImage skinPicture_;

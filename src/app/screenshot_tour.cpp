@@ -35,6 +35,7 @@
 #include "generation/ui/nickname_page.h"
 #include "numerology/name_score.h"
 #include "generation/ui/recommendations_window.h"
+#include "generation/ui/poetry_page.h"
 #include "numerology/ui/element_lookup_window.h"
 #include "numerology/ui/number_table_window.h"
 #include "pages/ui/about_window.h"
@@ -384,6 +385,45 @@ void ShootKnowledge(MainWindow& window, const SaveShot& save) {
   window.SelectPage(static_cast<int>(NavItem::Home));
 }
 
+// The three steps of poetry naming with a well-known poem: the poet and the
+// poem found by searching, its characters with a few cleared, and the names
+// sorted by score.
+void ShootPoetry(MainWindow& window, const SaveShot& save) {
+  window.SelectPage(static_cast<int>(NavItem::Poetry));
+  auto* poetry = window.findChild<PoetryPage*>(QStringLiteral("poetryPage"));
+  if (!poetry) return;
+  poetry->findChild<QComboBox*>(QStringLiteral("searchFieldCombo"))->setCurrentIndex(0);
+  poetry->findChild<QLineEdit*>(QStringLiteral("poemSearchEdit"))->setText(QStringLiteral("孟"));
+  poetry->Search();
+  auto* poets = poetry->findChild<QTreeWidget*>(QStringLiteral("poetList"));
+  if (const auto found = poets->findItems(QStringLiteral("孟浩然"), Qt::MatchExactly, 1); !found.isEmpty())
+    poets->setCurrentItem(found.first());
+  WaitUntil([&] { return !poetry->IsSearchingPoems(); }, 10000);
+  auto* poems = poetry->findChild<QTreeWidget*>(QStringLiteral("poemList"));
+  if (const auto found = poems->findItems(QStringLiteral("孟浩然:春晓"), Qt::MatchExactly);
+      !found.isEmpty()) {
+    poems->setCurrentItem(found.first());
+    poems->scrollToItem(found.first(), QAbstractItemView::PositionAtCenter);
+  }
+  save(&window, QStringLiteral("poetry-poets"));
+
+  poetry->UsePoem();
+  auto* grid = poetry->findChild<QTableWidget*>(QStringLiteral("characterGrid"));
+  for (int c = 0; c < grid->columnCount(); ++c) {
+    QTableWidgetItem* box = grid->item(0, c);
+    if (box && QStringLiteral("不觉处闻").contains(box->text())) box->setCheckState(Qt::Unchecked);
+  }
+  save(&window, QStringLiteral("poetry-characters"));
+
+  poetry->findChild<QCheckBox*>(QStringLiteral("sortByScoreCheck"))->setChecked(true);
+  poetry->GenerateNames();
+  WaitUntil([&] { return !poetry->IsGenerating(); }, 10000);
+  auto* names = poetry->findChild<QTreeWidget*>(QStringLiteral("poemResultsList"));
+  if (names->topLevelItemCount() > 2) names->setCurrentItem(names->topLevelItem(2));
+  save(&window, QStringLiteral("poetry-names"));
+  window.SelectPage(static_cast<int>(NavItem::Home));
+}
+
 }  // namespace
 
 int RunScreenshotTour(AppSetup setup, const QString& folder) {
@@ -444,6 +484,7 @@ int RunScreenshotTour(AppSetup setup, const QString& folder) {
   ShootChartPhases(window, save);
   ShootRecommendations(window, context, save, out.filePath(QStringLiteral("print.pdf")));
   ShootKnowledge(window, save);
+  ShootPoetry(window, save);
 
   auto* menu = window.findChild<QMenu*>(QStringLiteral("mainMenu"));
   window.findChild<QToolButton*>(QStringLiteral("menuButton"))->click();

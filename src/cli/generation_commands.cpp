@@ -9,6 +9,7 @@
 #include "generation/name_generator.h"
 #include "generation/name_rows.h"
 #include "generation/name_source.h"
+#include "generation/poem_names.h"
 #include "generation/poems.h"
 #include "generation/pool_text.h"
 #include "numerology/tone_pattern.h"
@@ -231,11 +232,16 @@ int RunPoemNames(Context& ctx) {
   if (chosen.empty()) return BadInput(ctx, "poem-names", "--chars holds no character");
   const PoolKind needed = GivenNamePool(person.sex, person.length);
   if (!LoadPools(ctx, "poem-names", *args, needed, pools)) return kExitBadInput;
+  PoemNamesRequest request;
+  request.surname = person.surname;
+  request.sex = person.sex;
+  request.length = person.length;
+  request.chosen = chosen;
+  request.precise = args->Has("--precise");
+  request.seed = FreshSeed();
+  if (args->Has("--sort")) request.sortByScore = [] { return true; };
   NullProgress progress;
-  const auto names = SelectPoemNames(person.surname, pools.Get(needed), chosen, args->Has("--precise"),
-                                     FreshSeed(), progress);
-  ReportList list = PoemResultList(person.surname, names);
-  if (args->Has("--sort")) SortReportList(list, 5, false, false, SortKind::Decimal);
+  const ReportList list = PoemNames(request, pools, progress);
   nlohmann::json rows = nlohmann::json::array();
   for (const auto& r : list.rows) {
     rows.push_back({{"number", r[0]},
