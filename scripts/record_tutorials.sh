@@ -14,7 +14,8 @@
 # up. A topic whose window the program does not have yet is left out with a
 # note, and its old video (if any) is kept; run the script again once it is
 # there. Recording is not part of the build or the tests; this script
-# installs what it needs (xvfb, ffmpeg, the Noto CJK fonts).
+# installs what it needs (xvfb, openbox, ffmpeg, the Noto CJK fonts).
+# KEEP_WORK=1 keeps the raw films and the logs of the run and says where.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -33,7 +34,7 @@ width=980
 height=740
 fps=15
 
-packages=(xvfb xauth fonts-noto-cjk ffmpeg)
+packages=(xvfb xauth fonts-noto-cjk ffmpeg openbox)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -54,6 +55,7 @@ cmake --build "$build" --target qorvel-naming qorvel-publisher
 work="$(mktemp -d)"
 publisher_pid=""
 xvfb_pid=""
+wm_pid=""
 ffmpeg_pid=""
 stop() {
   local pid="$1"
@@ -62,9 +64,10 @@ stop() {
 }
 cleanup() {
   stop "$ffmpeg_pid"
+  stop "$wm_pid"
   stop "$xvfb_pid"
   stop "$publisher_pid"
-  [ -n "${KEEP_WORK:-}" ] && echo "work: $work" || rm -rf "$work"
+  if [ -n "${KEEP_WORK:-}" ]; then echo "work: $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
 
@@ -113,6 +116,11 @@ for topic in "${topics[@]}"; do
     [ -e "/tmp/.X11-unix/X${display#:}" ] && break
     sleep 0.1
   done
+  # A window manager gives the program's dialogs their frames and places
+  # them as a desktop does.
+  DISPLAY="$display" openbox --sm-disable >"$work/wm-$topic.log" 2>&1 &
+  wm_pid=$!
+  sleep 1
 
   # The raw film keeps the wall-clock timestamps of its frames, so the
   # program's marks cut it exactly.
@@ -131,11 +139,13 @@ for topic in "${topics[@]}"; do
   kill -INT "$ffmpeg_pid" 2>/dev/null || true
   wait "$ffmpeg_pid" 2>/dev/null || true
   ffmpeg_pid=""
+  stop "$wm_pid"
+  wm_pid=""
   stop "$xvfb_pid"
   xvfb_pid=""
 
   if [ "$status" -eq 3 ]; then
-    echo "   left out: $(grep -h 'not in the program' "$work/demo-$topic.log" | head -1)"
+    echo "   left out, $(grep -h 'not in the program' "$work/demo-$topic.log" | head -1)"
     left_out+=("$topic")
     continue
   fi

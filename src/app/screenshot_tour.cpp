@@ -164,6 +164,18 @@ void ShootNamingPages(MainWindow& window, const SaveShot& save) {
   window.SelectPage(static_cast<int>(NavItem::Home));
 }
 
+// The tutorial window playing its first video, a few seconds in.
+void ShootTutorialVideo(AppContext& context, MainWindow& window, const SaveShot& save) {
+  if (context.Cloud().videos.empty()) return;
+  TutorialWindow tutorials(context.Cloud().videos, &window);
+  tutorials.resize(900, 560);
+  tutorials.show();
+  auto* list = tutorials.findChild<QTreeWidget*>(QStringLiteral("videoList"));
+  list->setCurrentItem(list->topLevelItem(0));
+  Settle(7000);
+  save(&tutorials, QStringLiteral("tutorial-window-video"));
+}
+
 }  // namespace
 
 int RunScreenshotTour(AppSetup setup, const QString& folder) {
@@ -246,6 +258,7 @@ int RunScreenshotTour(AppSetup setup, const QString& folder) {
     Settle(2500);
     save(&tutorials, QStringLiteral("tutorial-window"));
   }
+  ShootTutorialVideo(context, window, save);
   {
     AboutWindow about(context.Cloud().aboutAddress, &window);
     about.show();

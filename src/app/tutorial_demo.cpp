@@ -279,8 +279,12 @@ class Demo : public QObject {
   }
 
   // Points at a button and presses it (the press shows, then it clicks).
-  void Click(const QString& name) { Click([name] { return FindWidget(name); }); }
-  void ClickText(const QString& text) { Click([text] { return FindButtonByText(text); }); }
+  void Click(const QString& name) {
+    Click([name] { return FindWidget(name); });
+  }
+  void ClickText(const QString& text) {
+    Click([text] { return FindButtonByText(text); });
+  }
   void Click(Find find) {
     PointAt(find);
     Do([this, find] {
@@ -392,8 +396,8 @@ class Demo : public QObject {
       const QPoint y = slider->mapToGlobal(QPoint(0, slider->height() / 2));
       connect(animation, &QVariantAnimation::valueChanged, slider, [slider, y](const QVariant& v) {
         slider->setValue(v.toInt());
-        const double f = double(v.toInt() - slider->minimum()) /
-                         std::max(1, slider->maximum() - slider->minimum());
+        const double f =
+            double(v.toInt() - slider->minimum()) / std::max(1, slider->maximum() - slider->minimum());
         QCursor::setPos(y.x() + int(f * slider->width()), y.y());
       });
       animation->start(QAbstractAnimation::DeleteWhenStopped);
@@ -411,13 +415,36 @@ class Demo : public QObject {
     });
   }
 
-  // Closes the modal window in front.
+  // Closes the modal window in front (pointing at its frame's close button
+  // first when it has a frame).
   void CloseModal() {
+    Do([this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || modal->frameGeometry().top() == modal->geometry().top()) return 0;
+      const QRect frame = modal->frameGeometry();
+      Glide(QPoint(frame.right() - 14, frame.top() + (modal->geometry().top() - frame.top()) / 2));
+      return kGlideMs + 300;
+    });
     Do([] {
       QWidget* modal = QApplication::activeModalWidget();
-      if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-      else if (modal) modal->close();
+      if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+      else if (modal)
+        modal->close();
       return 700;
+    });
+  }
+
+  // Keeps a window at one size, centred over the main window, so that it
+  // stays inside the filmed area whatever its contents ask for.
+  void Pin(const QString& name, QSize size) {
+    Do([this, name, size] {
+      QWidget* w = FindWidget(name);
+      if (w == nullptr) return Fail();
+      w->setFixedSize(size);
+      const QRect main = window_.geometry();
+      w->move(main.center() - QPoint(size.width() / 2, size.height() / 2));
+      return 300;
     });
   }
 
@@ -431,6 +458,7 @@ class Demo : public QObject {
     Do([this, available, what] {
       if (available()) return 0;
       std::fprintf(stderr, "not in the program yet: %s\n", qPrintable(what));
+      missing_ = true;
       return Fail();
     });
   }
@@ -480,7 +508,7 @@ class Demo : public QObject {
     const std::size_t current = next_++;
     const int wait = steps_[current]();
     if (failed_) {
-      std::fprintf(stderr, "the demonstration stopped at step %zu\n", current + 1);
+      if (!missing_) std::fprintf(stderr, "the demonstration stopped at step %zu\n", current + 1);
       Finish();
       return;
     }
@@ -496,7 +524,7 @@ class Demo : public QObject {
     if (finished_) return;
     finished_ = true;
     if (!failed_) Mark("end");
-    result_ = failed_ ? 3 : 0;
+    result_ = !failed_ ? 0 : missing_ ? 3 : 1;
     // Closes the modal windows still open, then leaves every event loop.
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
@@ -511,6 +539,7 @@ class Demo : public QObject {
   std::size_t closing_ = static_cast<std::size_t>(-1);
   int captions_ = 0;
   bool failed_ = false;
+  bool missing_ = false;  // failed because a window is not in the program
   bool finished_ = false;
   int result_ = 0;
   QTimer timer_;
@@ -570,11 +599,11 @@ void EvaluationScript(Demo& d) {
   d.Say(QStringLiteral("选出生的月和日，用来看星座"));
   d.Choose(QStringLiteral("evaluationMonthCombo"), QStringLiteral("5"));
   d.Choose(QStringLiteral("evaluationDayCombo"), QStringLiteral("18"));
-  d.Say(QStringLiteral("点击测评按钮，得到评分和每个字的笔画、五行"));
+  d.Say(QStringLiteral("点击“姓名评分”按钮，得到评分和每个字的笔画、五行"));
   d.Click(QStringLiteral("evaluateButton"));
   d.Pause(1500);
-  d.Say(QStringLiteral("往下看：五格、三才和星座的测评报告"), 600);
-  d.Scroll(QStringLiteral("evaluationScroll"), 420, 2600);
+  d.Say(QStringLiteral("右边是五格、三才和星座的测评报告，往下慢慢读"), 600);
+  d.Scroll(QStringLiteral("evaluationReport"), 700, 4000);
   d.Pause(2000);
   d.Say(QStringLiteral("点“个性解析”等按钮，看按星座的解读"), 600);
   d.Click(QStringLiteral("personalityReadingButton"));
@@ -586,9 +615,9 @@ void EvaluationScript(Demo& d) {
 void NicknameScript(Demo& d) {
   d.Say(QStringLiteral("点击导航栏的“宝宝小名”"));
   d.Click(QStringLiteral("nicknameNavItem"));
-  d.Say(QStringLiteral("先选小名的类型，例如叠字小名"));
+  d.Say(QStringLiteral("先选小名的类型，例如 AA 型（宝宝、豆豆）"));
   d.Click(QStringLiteral("doubledKindRadio"));
-  d.Say(QStringLiteral("点击开始，列出一批小名和它们的寓意"));
+  d.Say(QStringLiteral("点击“开始生成”，列出一批小名和它们的寓意"));
   d.Click(QStringLiteral("nicknameStartButton"));
   d.Pause(1200);
   d.Say(QStringLiteral("点一个小名，提示框里写着它的意思"), 800);
@@ -596,7 +625,7 @@ void NicknameScript(Demo& d) {
   d.Pause(2500);
   d.ClickCell(QStringLiteral("nicknameList"), 4, 1);
   d.Pause(2500);
-  d.Say(QStringLiteral("换成“儿”字尾再点开始，又是一批"));
+  d.Say(QStringLiteral("换成“A儿型”再点“开始生成”，又是一批"));
   d.Click(QStringLiteral("erKindRadio"));
   d.Click(QStringLiteral("nicknameStartButton"));
   d.Pause(1500);
@@ -632,6 +661,7 @@ void LikedNamesScript(Demo& d) {
   d.PointAt(QStringLiteral("likedNamesButton"));
   d.Pause(600);
   d.Click(QStringLiteral("likedNavItem"));
+  d.Pin(QStringLiteral("likedNamesWindow"), QSize(900, 560));
   d.Pause(800);
   d.Say(QStringLiteral("点一个名字，下面是它的完整测评，方便比较"), 600);
   d.ClickCell(QStringLiteral("likedNamesList"), 0, 1);
@@ -644,8 +674,12 @@ void LikedNamesScript(Demo& d) {
   d.Pause(1500);
   d.CloseModal();
   // Printing: from the high-score list, once that window is in the program.
-  d.OnlyIf([] { auto* b = FindAny(QStringLiteral("recommendationsButton")); return b && b->isEnabled(); },
-           QStringLiteral("the high-score list (printing)"));
+  d.OnlyIf(
+      [] {
+        auto* b = FindAny(QStringLiteral("recommendationsButton"));
+        return b && b->isEnabled();
+      },
+      QStringLiteral("the high-score list (printing)"));
   d.Say(QStringLiteral("要打印名单，打开“高分姓名推荐”"));
   d.Click(QStringLiteral("recommendationsButton"));
   d.Pause(1500);
@@ -686,9 +720,11 @@ void SkinScript(Demo& d) {
   d.Slide(QStringLiteral("transparencySlider"), 30);
   d.Slide(QStringLiteral("transparencySlider"), 1);
   d.Say(QStringLiteral("选好后关闭换肤中心，下次打开软件还是这个样子"));
-  d.Click([] { return FindWidget(QStringLiteral("skinWindow"))
-                          ? FindWidget(QStringLiteral("skinWindow"))->findChild<QWidget*>(QStringLiteral("closeButton"))
-                          : nullptr; });
+  d.Click([] {
+    return FindWidget(QStringLiteral("skinWindow"))
+               ? FindWidget(QStringLiteral("skinWindow"))->findChild<QWidget*>(QStringLiteral("closeButton"))
+               : nullptr;
+  });
   d.Pause(1500);
 }
 
@@ -704,9 +740,12 @@ QAbstractItemView* PoetryList(int which) {
 }
 
 void PoetryScript(Demo& d) {
-  d.Require([] { return FindAny(QStringLiteral("poetryPage")) &&
-                        FindAny(QStringLiteral("poetryPage"))->findChild<QAbstractItemView*>(); },
-            QStringLiteral("the poetry page"));
+  d.Require(
+      [] {
+        return FindAny(QStringLiteral("poetryPage")) &&
+               FindAny(QStringLiteral("poetryPage"))->findChild<QAbstractItemView*>();
+      },
+      QStringLiteral("the poetry page"));
   d.Say(QStringLiteral("点击导航栏的“诗词取名”（先在首页保存好姓氏）"));
   d.Click(QStringLiteral("poetryNavItem"));
   d.Pause(800);
@@ -725,8 +764,12 @@ void PoetryScript(Demo& d) {
 }
 
 void FateScript(Demo& d) {
-  d.Require([] { auto* b = FindAny(QStringLiteral("fateButton")); return b && b->isEnabled(); },
-            QStringLiteral("the fate window"));
+  d.Require(
+      [] {
+        auto* b = FindAny(QStringLiteral("fateButton"));
+        return b && b->isEnabled();
+      },
+      QStringLiteral("the fate window"));
   d.Say(QStringLiteral("在“宝宝取名”页右边点“缘分姓名推荐”"));
   d.Click(QStringLiteral("namingNavItem"));
   d.Click(QStringLiteral("fateButton"));
@@ -760,7 +803,7 @@ const Topic kTopics[] = {
     {"birth-chart", "生辰八字：查看出生时辰", "选出生时间，看农历日期、四柱、五行和纳音", BirthChartScript,
      false},
     {"liked-names", "喜欢的名字：收藏、比较与打印", "把中意的名字收进关注列表，逐个比较，打印带给家人",
-     LikedNamesScript, false},
+     LikedNamesScript, true},
     {"fate", "缘分取名：抽八个高分名字", "不设任何条件，随手抽一组 90 分以上的名字", FateScript, true},
     {"skins", "换肤中心：换个喜欢的样子", "纯色皮肤、图片皮肤和窗口透明度", SkinScript, false},
 };

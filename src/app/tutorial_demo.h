@@ -18,10 +18,11 @@ QStringList TutorialDemoTopics();
 QSize TutorialDemoArea();
 
 // Runs the demonstration of `topic` and returns the exit code: 0 when it ran
-// to its end, 2 for an unknown topic, 3 when a window or control it needs is
-// not in the program (yet). On standard output it prints "mark start MS" when
-// the title card is up and "mark end MS" after the last step (MS: the wall
-// clock in milliseconds since 1970), which tell the recorder what to keep.
+// to its end, 1 when a step found no control to act on, 2 for an unknown
+// topic, 3 when a window it needs is not in the program (yet). On standard
+// output it prints "mark start MS" when the title card is up and "mark end
+// MS" after the last step (MS: the wall clock in milliseconds since 1970),
+// which tell the recorder what to keep.
 int RunTutorialDemo(AppSetup setup, const QString& topic);
 
 }  // namespace qorvel
