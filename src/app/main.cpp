@@ -7,6 +7,7 @@
 #include "app/app_context.h"
 #include "app/main_window.h"
 #include "app/screenshot_tour.h"
+#include "app/tutorial_demo.h"
 #include "appearance/ui/app_style.h"
 #include "base/files.h"
 #include "ui_support/message_service.h"
@@ -46,6 +47,13 @@ int main(int argc, char** argv) {
     const int address = args.indexOf(QStringLiteral("--config-address"));
     if (address > 0 && address + 1 < args.size()) setup.configAddresses = {args[address + 1].toStdString()};
     return qorvel::RunScreenshotTour(std::move(setup), args[tour + 1]);
+  }
+  // A hidden mode for the tutorial videos: one task done step by step.
+  const int demo = args.indexOf(QStringLiteral("--tutorial"));
+  if (demo > 0 && demo + 1 < args.size()) {
+    const int address = args.indexOf(QStringLiteral("--config-address"));
+    if (address > 0 && address + 1 < args.size()) setup.configAddresses = {args[address + 1].toStdString()};
+    return qorvel::RunTutorialDemo(std::move(setup), args[demo + 1]);
   }
   if (args.contains(QStringLiteral("--startup-probe"))) {
     const int address = args.indexOf(QStringLiteral("--config-address"));

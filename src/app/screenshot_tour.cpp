@@ -424,6 +424,18 @@ void ShootPoetry(MainWindow& window, const SaveShot& save) {
   window.SelectPage(static_cast<int>(NavItem::Home));
 }
 
+// The tutorial window playing its first video, a few seconds in.
+void ShootTutorialVideo(AppContext& context, MainWindow& window, const SaveShot& save) {
+  if (context.Cloud().videos.empty()) return;
+  TutorialWindow tutorials(context.Cloud().videos, &window);
+  tutorials.resize(900, 560);
+  tutorials.show();
+  auto* list = tutorials.findChild<QTreeWidget*>(QStringLiteral("videoList"));
+  list->setCurrentItem(list->topLevelItem(0));
+  Settle(7000);
+  save(&tutorials, QStringLiteral("tutorial-window-video"));
+}
+
 }  // namespace
 
 int RunScreenshotTour(AppSetup setup, const QString& folder) {
@@ -513,6 +525,7 @@ int RunScreenshotTour(AppSetup setup, const QString& folder) {
     save(&tutorials, QStringLiteral("tutorial-window"));
   }
   ShootDream(context, window, save);
+  ShootTutorialVideo(context, window, save);
   {
     AboutWindow about(context.Cloud().aboutAddress, &window);
     about.show();

@@ -130,6 +130,7 @@ std::string ContentTypeFor(const fs::path& file) {
   if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
   if (ext == ".gif") return "image/gif";
   if (ext == ".ico") return "image/x-icon";
+  if (ext == ".webm") return "video/webm";
   return "application/octet-stream";
 }
 

@@ -99,6 +99,7 @@ int BuildSiteCommand(const std::vector<std::string>& args, std::ostream& out, st
       << "  name-pool version  " << (r.poolVersion.empty() ? "(no pool file)" : r.poolVersion) << "\n";
   for (const auto& m : r.missing) out << "missing: " << m << "\n";
   for (const auto& p : r.problems) out << "problem: " << p << "\n";
+  for (const auto& p : r.pending) out << "not recorded yet: " << p << "\n";
   return strict && (!r.missing.empty() || !r.problems.empty()) ? 1 : 0;
 }
 

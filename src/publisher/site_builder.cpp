@@ -350,13 +350,53 @@ void CopyPages(const BuildOptions& o, SiteWriter& w, BuildReport& report) {
       w.Write(rel, content);
     }
   }
-  const std::string_view required_pages[] = {"index.htm", "style.css", kNewsPage,
-                                             kAboutPage,  kUpdatePage, "tutorials/index.htm"};
+  const std::string_view required_pages[] = {"index.htm", "style.css", kNewsPage, kAboutPage, kUpdatePage};
   for (std::string_view required : required_pages) {
     if (!fs::exists(dir / fs::path(std::string(required)))) {
       report.missing.push_back("pages: " + std::string(required));
     }
   }
+}
+
+// The tutorial pages, their videos and the list of them; returns the
+// configuration's "title|address" entries of the topics that have both a
+// text and a video.
+std::vector<std::string> BuildTutorials(const BuildOptions& o, SiteWriter& w, BuildReport& report) {
+  const fs::path dir = o.sources / "site" / "tutorials";
+  std::vector<std::string> entries;
+  std::string cards;
+  for (const Tutorial& t : Tutorials()) {
+    const std::string page(t.page);
+    const auto text = ReadWholeFile(dir / (page + ".htm"));
+    if (!text) {
+      report.missing.push_back("tutorial text tutorials/" + page + ".htm");
+      continue;
+    }
+    const std::string videoPath = "videos/" + page + ".webm";
+    const auto video = ReadWholeFile(dir / videoPath);
+    if (!video || video->empty()) {
+      report.pending.push_back("tutorial video tutorials/" + videoPath + " (scripts/record_tutorials.sh " +
+                               page + " records it)");
+      continue;
+    }
+    w.Write("tutorials/" + videoPath, *video);
+    const std::string title = EscapeHtml(t.title);
+    w.Page("tutorials/" + page + ".htm", std::string(t.title),
+           "<div class=\"player\"><video src=\"" + videoPath +
+               "\" width=\"980\" height=\"740\" controls autoplay muted playsinline preload=\"auto\">"
+               "你的浏览器放不了这段视频（WebM 格式）。</video></div>\n<h1>" +
+               title + "</h1>\n" + ReplaceAligned(*text, "{root}", "../"));
+    cards += "  <section class=\"card\"><h2>" + title + "</h2><p>" + EscapeHtml(t.summary) +
+             "</p><p><a href=\"" + page + ".htm\">观看视频 ›</a></p></section>\n";
+    entries.push_back(std::string(t.title) + "|" + o.base + "/tutorials/" + page + ".htm");
+  }
+  w.Page("tutorials/index.htm", "视频教学",
+         "<h1>视频教学</h1>\n<p "
+         "class=\"lead\">每段视频都是软件自己演示一项功能：跟着画面下方的字幕一步步做就行。"
+         "在软件里点击主菜单的“视频教学”或首页的“视频教学”按钮，也能打开这些视频。</p>\n" +
+             (cards.empty() ? std::string("<p class=\"notice\">视频正在录制中，请稍后再来。</p>\n")
+                            : "<div class=\"grid\">\n" + cards + "</div>\n"));
+  return entries;
 }
 
 // Puts a finished build in place: swaps it with the old site in one step
@@ -394,9 +434,14 @@ bool ReplaceFolder(const fs::path& built, const fs::path& target, std::string& e
 
 const std::vector<Tutorial>& Tutorials() {
   static const std::vector<Tutorial> list = {
-      {"取名入门：三步生成好名字", "naming"},    {"诗词取名：从古诗里挑字", "poetry"},
-      {"姓名评分：读懂测评报告", "evaluation"},  {"宝宝小名：轻松挑个乳名", "nicknames"},
-      {"生辰八字：查看出生时辰", "birth-chart"}, {"喜欢的名字：收藏、比较与打印", "liked-names"},
+      {"取名入门：三步生成好名字", "naming", "填好姓氏、性别和名字个数，一键生成一批带评分的名字。"},
+      {"诗词取名：从古诗里挑字", "poetry", "选一首喜欢的诗，勾出能用的字，从诗句里起名。"},
+      {"姓名评分：读懂测评报告", "evaluation", "输入任何一个名字，看五格、三才、星座和解读。"},
+      {"宝宝小名：轻松挑个乳名", "nicknames", "叠字、小字头、儿字尾，按类型挑选可爱的小名。"},
+      {"生辰八字：查看出生时辰", "birth-chart", "选择出生时间，看农历日期、四柱、五行和纳音。"},
+      {"喜欢的名字：收藏、比较与打印", "liked-names", "收藏中意的名字，逐个比较，打印带给家人。"},
+      {"缘分取名：抽八个高分名字", "fate", "不设条件，随手抽一组九十分以上的名字。"},
+      {"换肤中心：换个喜欢的样子", "skins", "纯色皮肤、图片皮肤和窗口透明度。"},
   };
   return list;
 }
@@ -494,15 +539,7 @@ BuildReport BuildSite(const BuildOptions& o) {
     report.missing.push_back("name pools: " + poolError);
     report.poolVersion.clear();
   }
-  std::vector<std::string> videos;
-  for (const auto& t : Tutorials()) {
-    const std::string page = "tutorials/" + std::string(t.page) + ".htm";
-    if (fs::exists(o.sources / "site" / "pages" / page)) {
-      videos.push_back(std::string(t.title) + "|" + o.base + "/" + page);
-    } else {
-      report.missing.push_back("tutorial page " + page);
-    }
-  }
+  const std::vector<std::string> videos = BuildTutorials(o, w, report);
   report.videos = static_cast<int>(videos.size());
   const std::string config = ComposeConfigDocument(o.base, report.poolVersion, videos);
   if (config.empty()) {

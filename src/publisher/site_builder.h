@@ -5,6 +5,7 @@
 //   <sources>/site/articles/parenting/NN.txt, naming.txt           bodies
 //   <sources>/site/surnames.txt, dreams.txt                        surnames, dreams
 //   <sources>/site/pages/**                                        pages, style sheet, pictures
+//   <sources>/site/tutorials/<page>.htm, videos/<page>.webm        tutorial texts and videos
 //   <sources>/pools/*.txt, version.txt                             the name pools
 //
 // Missing content is reported and gives no page; the rest still builds.
@@ -30,6 +31,7 @@ struct BuildReport {
   std::string error;                  // why nothing was written (ok false)
   std::vector<std::string> missing;   // content the sources lack
   std::vector<std::string> problems;  // malformed source lines, skipped
+  std::vector<std::string> pending;   // tutorial videos not recorded yet (their topic is left out)
   int parentingPages = 0, parentingTitles = 0;
   int namingPages = 0, namingTitles = 0;
   int surnames = 0;
@@ -40,10 +42,13 @@ struct BuildReport {
 
 BuildReport BuildSite(const BuildOptions& options);
 
-// The tutorial pages the configuration lists, in order: title, page name.
+// The tutorial videos the configuration lists, in order. Each has a page,
+// tutorials/<page>.htm, that plays tutorials/videos/<page>.webm above its
+// text; a topic is listed once its text and its video are in the sources.
 struct Tutorial {
   std::string_view title;
-  std::string_view page;  // tutorials/<page>.htm
+  std::string_view page;
+  std::string_view summary;  // one line for the list of tutorials
 };
 const std::vector<Tutorial>& Tutorials();
 

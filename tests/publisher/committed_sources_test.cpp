@@ -2,6 +2,7 @@
 // article, every surname its page, every dream keyword its reading.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "publisher/site_builder.h"
@@ -28,7 +29,15 @@ TEST(CommittedSources, BuildACompleteSite) {
   EXPECT_EQ(report.namingPages, 384);
   EXPECT_GE(report.surnames, 300);
   EXPECT_EQ(report.dreamKeywordsCovered, report.dreamKeywords);
-  EXPECT_GE(report.videos, 5);
+  // Videos of topics whose windows are still to come are recorded later.
+  for (const std::string& p : report.pending) std::printf("not recorded yet: %s\n", p.c_str());
+  EXPECT_GE(report.videos, 6);
+  for (const Tutorial& t : Tutorials()) {
+    const fs::path video = out / "tutorials" / "videos" / (std::string(t.page) + ".webm");
+    if (fs::exists(video)) {
+      EXPECT_LT(fs::file_size(video), 8u << 20) << video;  // a few MB at most
+    }
+  }
   EXPECT_TRUE(fs::exists(out / "knowledge" / "取名知识" / "-9.htm"));
   EXPECT_TRUE(fs::exists(out / "knowledge" / "取名知识" / "374.htm"));
   EXPECT_TRUE(fs::exists(out / "knowledge" / "经验杂谈" / "61.htm"));

@@ -52,6 +52,13 @@ class RunningPublisher {
   std::thread thread_;
 };
 
+// The bytes of the fixture's tutorial video: a WebM header and some filler.
+inline std::string FixtureVideo() {
+  std::string video("\x1A\x45\xDF\xA3\x9F\x42\x86\x81\x01", 9);
+  for (int i = 0; i < 3000; ++i) video.push_back(static_cast<char>(i % 251));
+  return video;
+}
+
 // Sources with a little of everything and some gaps: the daily category has
 // bodies for days 1 and 2 only, 新生儿护理 for its first article of two, the
 // naming list (11 titles, pages -9 to 1) for -9, 0 and 1.
@@ -74,8 +81,11 @@ inline void WriteFixtureSources(const fs::path& data) {
             "<h1>首页</h1>\n<p><a href=\"{root}news/index.htm\">新闻</a></p>\n");
   WriteText(data / "site/pages/style.css", "body { margin: 0; }\n");
   WriteText(data / "site/pages/news/index.htm", "<h1>最新动态</h1>\n<p>新版发布。</p>\n");
-  WriteText(data / "site/pages/tutorials/naming.htm",
-            "<h1>取名入门</h1>\n<img src=\"images/step.svg\" alt=\"\">\n");
+  // One tutorial with its text and video, one whose video is not recorded yet.
+  WriteText(data / "site/tutorials/naming.htm",
+            "<p>先填姓氏。</p>\n<img src=\"images/step.svg\" alt=\"\">\n");
+  WriteText(data / "site/tutorials/videos/naming.webm", FixtureVideo());
+  WriteText(data / "site/tutorials/poetry.htm", "<p>选一首诗。</p>\n");
   WriteText(data / "site/pages/tutorials/images/step.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>\n");
   WriteText(data / "pools/boys_one.txt", "# boys\n轩\n浩\n");
   WriteText(data / "pools/girls_one.txt", "婷\n");

@@ -107,7 +107,11 @@ TEST_F(SiteTest, ReportsWhatTheSourcesLack) {
   EXPECT_TRUE(has("新生儿护理 (/新生儿护理/): no body for 2"));
   EXPECT_TRUE(has("取名知识 (/取名知识/): no body for -8 to -1"));
   EXPECT_TRUE(has("pages: about/index.htm"));
-  EXPECT_TRUE(has("tutorial page tutorials/poetry.htm"));
+  EXPECT_TRUE(has("tutorial text tutorials/evaluation.htm"));
+  EXPECT_FALSE(has("tutorial text tutorials/poetry.htm"));
+  ASSERT_EQ(report_->pending.size(), 1u);  // the poetry video
+  EXPECT_NE(report_->pending[0].find("tutorials/videos/poetry.webm"), std::string::npos);
+  EXPECT_EQ(report_->videos, 1);
   EXPECT_TRUE(report_->problems.empty());
   EXPECT_FALSE(fs::exists(dir_->path() / "site.tmp"));
 }
@@ -126,7 +130,7 @@ TEST_F(SiteTest, ConfigurationDocumentGivesEveryField) {
   EXPECT_FALSE(c.toolbarText.empty());
   EXPECT_EQ(c.poolFileAddress, b + "/cloud/namepool.qnp");
   EXPECT_EQ(c.poolFileVersion, "2026.7");
-  // Only the tutorial page the sources hold is listed.
+  // Only the tutorial with a text and a video is listed.
   ASSERT_EQ(c.videos.size(), 1u);
   const auto parts = SplitAligned(c.videos[0], "|");
   ASSERT_EQ(parts.size(), 2u);
@@ -342,6 +346,40 @@ TEST_F(SiteTest, ServesPagesWithTheirCharsetAndHeadWithoutBody) {
   EXPECT_EQ(redirect->status, 301);
   EXPECT_EQ(redirect->get_header_value("Location"), "/news/");
   EXPECT_EQ(Request("/tutorials/images/step.svg")->get_header_value("Content-Type"), "image/svg+xml");
+}
+
+TEST_F(SiteTest, TutorialPagesPlayTheirVideoServedAsWebm) {
+  const CloudConfig c = FetchConfig();
+  ASSERT_EQ(c.videos.size(), 1u);
+  auto page = Request(Path(std::string(SplitAligned(c.videos[0], "|")[1])));
+  ASSERT_TRUE(page);
+  EXPECT_NE(page->body.find("<video src=\"videos/naming.webm\""), std::string::npos);
+  EXPECT_NE(page->body.find("先填姓氏"), std::string::npos);
+  auto list = Request("/tutorials/index.htm");
+  ASSERT_TRUE(list);
+  EXPECT_NE(list->body.find("href=\"naming.htm\""), std::string::npos);
+  EXPECT_EQ(list->body.find("poetry.htm"), std::string::npos);  // no video yet, not listed
+
+  const std::string video = testing::FixtureVideo();
+  auto whole = Request("/tutorials/videos/naming.webm");
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->status, 200);
+  EXPECT_EQ(whole->get_header_value("Content-Type"), "video/webm");
+  EXPECT_EQ(whole->get_header_value("Accept-Ranges"), "bytes");
+  EXPECT_EQ(whole->body, video);
+  // A media element reads the file in ranges, the first one open-ended.
+  httplib::Client client("127.0.0.1", port_);
+  for (const auto& [range, from, to] :
+       {std::tuple{"bytes=0-", 0, video.size() - 1}, std::tuple{"bytes=100-199", 100, std::size_t{199}}}) {
+    auto part = client.Get("/tutorials/videos/naming.webm", {{"Range", range}});
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->status, 206) << range;
+    EXPECT_EQ(part->get_header_value("Content-Type"), "video/webm");
+    EXPECT_EQ(
+        part->get_header_value("Content-Range"),
+        "bytes " + std::to_string(from) + "-" + std::to_string(to) + "/" + std::to_string(video.size()));
+    EXPECT_EQ(part->body, video.substr(from, to - from + 1)) << range;
+  }
 }
 
 TEST(SiteBuildTest, RebuildReplacesTheWholeSite) {

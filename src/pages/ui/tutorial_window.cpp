@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTreeWidget>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include "pages/web_pages.h"
@@ -118,6 +119,8 @@ void TutorialWindow::ShowAddress(const QString& address) {
       if (openExternal_) openExternal_(target);
     });
     view_->setObjectName(QStringLiteral("videoView"));
+    // Choosing a video in the list is the user's request to play it.
+    view_->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     LayOut();
   }
   emptyHint_->hide();

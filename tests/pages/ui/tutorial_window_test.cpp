@@ -3,11 +3,15 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QProcess>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWebEngineView>
 
+#include "base/files.h"
 #include "base/gbk_text.h"
+#include "cloud/cloud_config.h"
+#include "support/temp_dir.h"
 
 using namespace qorvel;
 
@@ -63,6 +67,41 @@ class TutorialWindowTest : public QObject {
     QCOMPARE(window.findChild<QTreeWidget*>(QStringLiteral("videoList"))->topLevelItemCount(), 0);
     QCOMPARE(window.windowTitle(), QStringLiteral("教学视频"));
     QVERIFY(!window.findChild<QWebEngineView*>());
+  }
+
+  // The configuration document of the site the publisher builds from the
+  // repository's sources: its tutorial videos are the window's list.
+  void listsTheVideosOfTheBuiltSite() {
+    const testing::TempDir dir("tutorial-site");
+    const QString site = QString::fromStdString((dir.path() / "site").string());
+    QProcess build;
+    build.start(QStringLiteral(QORVEL_PUBLISHER_EXE),
+                {QStringLiteral("build-site"), site, QStringLiteral("--base"),
+                 QStringLiteral("http://127.0.0.1:8641")});
+    QVERIFY(build.waitForFinished(120000));
+    QCOMPARE(build.exitCode(), 0);
+    const CloudConfig config =
+        ParseCloudConfig(ReadWholeFile(dir.path() / "site" / "cloud" / "config.txt").value_or(""));
+    QVERIFY(config.videos.size() >= 6);
+
+    TutorialWindow window(config.videos);
+    auto* list = window.findChild<QTreeWidget*>(QStringLiteral("videoList"));
+    QCOMPARE(list->topLevelItemCount(), static_cast<int>(config.videos.size()));
+    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("取名入门：三步生成好名字"));
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+      const QString address = list->topLevelItem(i)->text(1);
+      QVERIFY2(address.startsWith(QStringLiteral("http://127.0.0.1:8641/tutorials/")) &&
+                   address.endsWith(QStringLiteral(".htm")),
+               qPrintable(address));
+      // Each page is in the site, and so is the video it plays.
+      const QString page = address.mid(QStringLiteral("http://127.0.0.1:8641/").size());
+      const QString video =
+          page.section(QLatin1Char('/'), 0, 0) + QStringLiteral("/videos/") +
+          page.section(QLatin1Char('/'), 1).replace(QStringLiteral(".htm"), QStringLiteral(".webm"));
+      const auto html = ReadWholeFile(dir.path() / "site" / page.toStdString());
+      QVERIFY2(html && html->find("<video src=\"videos/") != std::string::npos, qPrintable(page));
+      QVERIFY2(std::filesystem::exists(dir.path() / "site" / video.toStdString()), qPrintable(video));
+    }
   }
 
   void choosingAVideoShowsItsPage() {
