@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -350,8 +351,11 @@ void PoetryPageTest::PrintTakesTheShownRows() {
   f.TickOnly({U("白"), U("河")});
   f.Generate();
   QSignalSpy printed(&f.context->Printer(), &ListPrinter::printed);
+  const QString pdf = f.run.filePath(QStringLiteral("list.pdf"));
+  f.context->Printer().SetOutputFile(pdf);  // no print dialog
   f.Find<QPushButton>("printButton")->click();
   QCOMPARE(printed.count(), 1);
+  QVERIFY(QFileInfo(pdf).size() > 0);
   const PrintTable& table = f.context->Printer().LastTable();
   QCOMPARE(table.rowCount, 3 + 3);
   std::set<std::string> printedNames, shown;
