@@ -24,8 +24,10 @@
 #include "base/builtin_texts.h"
 #include "base/gbk_text.h"
 #include "calendar/birth_chart.h"
+#include "generation/name_source.h"
 #include "generation/report_list.h"
 #include "numerology/evaluation_report.h"
+#include "numerology/tone_pattern.h"
 #include "ui_support/details_grid_view.h"
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
@@ -42,6 +44,8 @@ struct RecommendationBuild {
   ReportList list;
   std::vector<int> bands;
   std::vector<std::array<QString, Column::Listed>> shown;
+  std::vector<QString> tones;    // 2-3-1
+  std::vector<QString> sources;  // 「verse」 poet《title》, or empty
 };
 
 namespace {
@@ -115,12 +119,20 @@ RecommendationBuild BuildRecommendations(const std::string& surname, const std::
   if (byScore) SortReportList(build.list, Column::Score, false, false, SortKind::Integer);
   build.bands.reserve(build.list.rows.size());
   build.shown.reserve(build.list.rows.size());
+  build.tones.reserve(build.list.rows.size());
+  std::vector<std::string> givens;
+  givens.reserve(build.list.rows.size());
   for (const auto& row : build.list.rows) {
     build.bands.push_back(ScoreBand(static_cast<int>(LeadingNumber(row[Column::Score]))));
     auto& shown = build.shown.emplace_back();
     for (int c = 0; c < Column::Listed; ++c)
       shown[static_cast<std::size_t>(c)] = FromGbk(row[static_cast<std::size_t>(c)]);
+    build.tones.push_back(FromGbk(ToneDigits(NameTonePattern(row[Column::Surname], row[Column::Given]))));
+    givens.push_back(row[Column::Given]);
   }
+  build.sources.reserve(givens.size());
+  for (const auto& source : FindNameSources(givens))
+    build.sources.push_back(source ? FromGbk(SourceText(*source)) : QString());
   return build;
 }
 
@@ -161,7 +173,7 @@ class RecommendationModel : public QAbstractTableModel {
     return parent.isValid() ? 0 : static_cast<int>(build_.list.rows.size());
   }
   int columnCount(const QModelIndex& parent = {}) const override {
-    return parent.isValid() ? 0 : Column::Count;
+    return parent.isValid() ? 0 : Column::ModelColumns;
   }
 
   QVariant data(const QModelIndex& index, int role) const override {
@@ -171,6 +183,8 @@ class RecommendationModel : public QAbstractTableModel {
     switch (role) {
       case Qt::DisplayRole:
         if (column < Column::Listed) return build_.shown[row][static_cast<std::size_t>(column)];
+        if (column == Column::Tones) return build_.tones[row];
+        if (column == Column::Source) return build_.sources[row];
         return FromGbk(build_.list.rows[row][static_cast<std::size_t>(column)]);
       case Qt::DecorationRole:
         if (column == Column::Name) return icons_[static_cast<std::size_t>(build_.bands[row])];
@@ -178,7 +192,8 @@ class RecommendationModel : public QAbstractTableModel {
       case kScoreBandRole:
         return build_.bands[row];
       case Qt::TextAlignmentRole:
-        if (column == Column::Name || column == Column::Pinyin) return int(Qt::AlignLeft | Qt::AlignVCenter);
+        if (column == Column::Name || column == Column::Pinyin || column == Column::Source)
+          return int(Qt::AlignLeft | Qt::AlignVCenter);
         return int(Qt::AlignCenter);
       case Qt::ForegroundRole:
         if (column == Column::Score && LeadingNumber(build_.list.rows[row][Column::Score]) >= 90)
@@ -190,13 +205,14 @@ class RecommendationModel : public QAbstractTableModel {
   }
 
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-    static const char* const kTitles[Column::Count] = {"序号", "姓名", "拼音", "五行", "五格", "评分",
-                                                       "姓",   "名",   "年",   "月",   "日",   "时"};
-    if (orientation != Qt::Horizontal || section < 0 || section >= Column::Count) return {};
+    static const char* const kTitles[Column::ModelColumns] = {
+        "序号", "姓名", "拼音", "五行", "五格", "评分", "姓", "名", "年", "月", "日", "时", "声调", "出处"};
+    if (orientation != Qt::Horizontal || section < 0 || section >= Column::ModelColumns) return {};
     if (role == Qt::DisplayRole) return QString::fromUtf8(kTitles[section]);
     if (role == Qt::TextAlignmentRole)
-      return section == Column::Name || section == Column::Pinyin ? int(Qt::AlignLeft | Qt::AlignVCenter)
-                                                                  : int(Qt::AlignCenter);
+      return section == Column::Name || section == Column::Pinyin || section == Column::Source
+                 ? int(Qt::AlignLeft | Qt::AlignVCenter)
+                 : int(Qt::AlignCenter);
     return {};
   }
 
@@ -269,6 +285,8 @@ RecommendationsWindow::RecommendationsWindow(AppContext& context, std::function<
     else
       list_->setColumnHidden(c, true);
   }
+  list_->header()->resizeSection(Column::Tones, 90);
+  list_->header()->resizeSection(Column::Source, 360);
   list_->header()->setStretchLastSection(true);
   list_->header()->setSectionsMovable(false);
 

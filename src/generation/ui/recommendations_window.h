@@ -35,7 +35,8 @@ class ReportView;
 
 // The columns of a recommendation row. The first `Listed` are those of the
 // list and of a print; the number and those from Surname on are hidden and
-// carry the data of the row commands.
+// carry the data of the row commands. After them the list alone shows the
+// name's tones and its classical source, which a print leaves out.
 struct RecommendationRow {
   enum Column : int {
     Number,
@@ -51,7 +52,10 @@ struct RecommendationRow {
     Day,
     Hour,
     Count,
-    Listed = Surname
+    Listed = Surname,
+    Tones = Count,
+    Source,
+    ModelColumns
   };
 };
 
@@ -72,7 +76,8 @@ class RecommendationsWindow : public QDialog {
   ~RecommendationsWindow() override;
 
   bool IsBuilding() const;
-  // The rows on show (GBK texts of the twelve columns are read through it).
+  // The rows on show (GBK texts of the twelve columns are read through it,
+  // then the tones and the source).
   QAbstractItemModel* Model() const;
 
  signals:
