@@ -189,6 +189,9 @@ class RecommendationModel : public QAbstractTableModel {
       case Qt::DecorationRole:
         if (column == Column::Name) return icons_[static_cast<std::size_t>(build_.bands[row])];
         return {};
+      case Qt::ToolTipRole:  // a long source is elided in its column
+        if (column == Column::Source && !build_.sources[row].isEmpty()) return build_.sources[row];
+        return {};
       case kScoreBandRole:
         return build_.bands[row];
       case Qt::TextAlignmentRole:
@@ -278,15 +281,14 @@ RecommendationsWindow::RecommendationsWindow(AppContext& context, std::function<
     font.setFamily(QStringLiteral("微软雅黑"));
     list_->setFont(font);
   }
-  const int widths[Column::Listed] = {0, 150, 180, 120, 180, 118};
+  const int widths[Column::Listed] = {0, 124, 140, 72, 136, 64};
   for (int c = 0; c < Column::Count; ++c) {
     if (c < Column::Listed && widths[c] > 0)
       list_->header()->resizeSection(c, widths[c]);
     else
       list_->setColumnHidden(c, true);
   }
-  list_->header()->resizeSection(Column::Tones, 90);
-  list_->header()->resizeSection(Column::Source, 360);
+  list_->header()->resizeSection(Column::Tones, 72);  // the source takes the rest, elided
   list_->header()->setStretchLastSection(true);
   list_->header()->setSectionsMovable(false);
 
@@ -379,7 +381,7 @@ RecommendationsWindow::RecommendationsWindow(AppContext& context, std::function<
   layout->addWidget(banner);
   layout->addWidget(pages_, 1);
   layout->addLayout(bar);
-  resize(860, 640);
+  resize(920, 640);
 
   menu_ = new QMenu(this);
   menu_->setObjectName(QStringLiteral("recommendationMenu"));
