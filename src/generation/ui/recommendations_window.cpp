@@ -44,8 +44,7 @@ struct RecommendationBuild {
   ReportList list;
   std::vector<int> bands;
   std::vector<std::array<QString, Column::Listed>> shown;
-  std::vector<QString> tones;    // 2-3-1
-  std::vector<QString> sources;  // 「verse」 poet《title》, or empty
+  std::vector<QString> tones;  // 2-3-1
 };
 
 namespace {
@@ -120,20 +119,25 @@ RecommendationBuild BuildRecommendations(const std::string& surname, const std::
   build.bands.reserve(build.list.rows.size());
   build.shown.reserve(build.list.rows.size());
   build.tones.reserve(build.list.rows.size());
-  std::vector<std::string> givens;
-  givens.reserve(build.list.rows.size());
   for (const auto& row : build.list.rows) {
     build.bands.push_back(ScoreBand(static_cast<int>(LeadingNumber(row[Column::Score]))));
     auto& shown = build.shown.emplace_back();
     for (int c = 0; c < Column::Listed; ++c)
       shown[static_cast<std::size_t>(c)] = FromGbk(row[static_cast<std::size_t>(c)]);
     build.tones.push_back(FromGbk(ToneDigits(NameTonePattern(row[Column::Surname], row[Column::Given]))));
-    givens.push_back(row[Column::Given]);
   }
-  build.sources.reserve(givens.size());
-  for (const auto& source : FindNameSources(givens))
-    build.sources.push_back(source ? FromGbk(SourceText(*source)) : QString());
   return build;
+}
+
+// The sources of the given names, in order: a verse not in the index is
+// searched for in the whole corpus, which takes far longer than the rows, so
+// the list shows first and the sources follow. A stop leaves the rest empty.
+std::vector<QString> LookUpSources(const std::vector<std::string>& givens, std::stop_token stop) {
+  std::vector<QString> texts;
+  texts.reserve(givens.size());
+  for (const auto& source : FindNameSources(givens, stop))
+    texts.push_back(source ? FromGbk(SourceText(*source)) : QString());
+  return texts;
 }
 
 }  // namespace
@@ -161,9 +165,14 @@ class RecommendationModel : public QAbstractTableModel {
   void Reset(RecommendationBuild build) {
     beginResetModel();
     build_ = std::move(build);
+    sources_.clear();
     endResetModel();
   }
   void Clear() { Reset({}); }
+  void SetSources(std::vector<QString> sources) {
+    sources_ = std::move(sources);
+    if (rowCount() > 0) emit dataChanged(index(0, Column::Source), index(rowCount() - 1, Column::Source));
+  }
   const ReportList& List() const { return build_.list; }
   const std::string& Cell(int row, int column) const {
     return build_.list.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
@@ -184,13 +193,14 @@ class RecommendationModel : public QAbstractTableModel {
       case Qt::DisplayRole:
         if (column < Column::Listed) return build_.shown[row][static_cast<std::size_t>(column)];
         if (column == Column::Tones) return build_.tones[row];
-        if (column == Column::Source) return build_.sources[row];
+        if (column == Column::Source) return row < sources_.size() ? sources_[row] : QString();
         return FromGbk(build_.list.rows[row][static_cast<std::size_t>(column)]);
       case Qt::DecorationRole:
         if (column == Column::Name) return icons_[static_cast<std::size_t>(build_.bands[row])];
         return {};
       case Qt::ToolTipRole:  // a long source is elided in its column
-        if (column == Column::Source && !build_.sources[row].isEmpty()) return build_.sources[row];
+        if (column == Column::Source && row < sources_.size() && !sources_[row].isEmpty())
+          return sources_[row];
         return {};
       case kScoreBandRole:
         return build_.bands[row];
@@ -222,6 +232,7 @@ class RecommendationModel : public QAbstractTableModel {
  private:
   const std::array<QIcon, 4> icons_;  // shared copies: the model may outlive the window's members
   RecommendationBuild build_;
+  std::vector<QString> sources_;  // filled after the rows, see LookUpSources
 };
 
 RecommendationsWindow::RecommendationsWindow(AppContext& context, std::function<BirthTexts()> birth,
@@ -402,6 +413,7 @@ RecommendationsWindow::RecommendationsWindow(AppContext& context, std::function<
 }
 
 RecommendationsWindow::~RecommendationsWindow() {
+  StopSources();
   // A build still running finishes (it takes milliseconds); its list goes.
   if (watcher_) {
     watcher_->disconnect(this);
@@ -415,6 +427,7 @@ QAbstractItemModel* RecommendationsWindow::Model() const { return model_; }
 
 void RecommendationsWindow::Rebuild() {
   if (watcher_) return;
+  StopSources();
   sortByScore_->setEnabled(false);
   preview_->setEnabled(false);
   print_->setEnabled(false);
@@ -437,6 +450,7 @@ void RecommendationsWindow::ApplyList() {
   watcher->deleteLater();
   model_->Reset(std::move(build));
   list_->scrollToTop();
+  LookUpSourcesOfTheList();
   preview_->setEnabled(true);
   print_->setEnabled(true);
   waitNotice_->hide();
@@ -518,6 +532,37 @@ void RecommendationsWindow::Print(QPushButton* button) {
   if (IsBuilding()) return;
   context_.Printer().PrintList(this, button, model_->List(),
                                button == preview_ ? PrintKind::Preview : PrintKind::Print);
+}
+
+}  // namespace qorvel
+
+namespace qorvel {
+
+void RecommendationsWindow::LookUpSourcesOfTheList() {
+  std::vector<std::string> givens;
+  givens.reserve(model_->List().rows.size());
+  for (const auto& row : model_->List().rows) givens.push_back(row[Column::Given]);
+  sourcesStop_ = std::stop_source();
+  sourcesWatcher_ = new QFutureWatcher<std::vector<QString>>(this);
+  connect(sourcesWatcher_, &QFutureWatcherBase::finished, this, [this, watcher = sourcesWatcher_] {
+    watcher->deleteLater();
+    if (watcher != sourcesWatcher_) return;
+    sourcesWatcher_ = nullptr;
+    if (watcher->future().resultCount() > 0) model_->SetSources(watcher->future().takeResult());
+    emit sourcesShown();
+  });
+  sourcesWatcher_->setFuture(QtConcurrent::run(LookUpSources, std::move(givens), sourcesStop_.get_token()));
+}
+
+// A lookup still running is told to stop and left to end on its own; it
+// holds nothing of the window.
+void RecommendationsWindow::StopSources() {
+  if (!sourcesWatcher_) return;
+  sourcesStop_.request_stop();
+  sourcesWatcher_->disconnect(this);
+  connect(sourcesWatcher_, &QFutureWatcherBase::finished, sourcesWatcher_, &QObject::deleteLater);
+  sourcesWatcher_->setParent(nullptr);
+  sourcesWatcher_ = nullptr;
 }
 
 }  // namespace qorvel

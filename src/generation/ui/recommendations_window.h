@@ -9,8 +9,11 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <QString>
 #include <array>
 #include <functional>
+#include <stop_token>
+#include <vector>
 
 #include "generation/name_rows.h"
 
@@ -76,6 +79,8 @@ class RecommendationsWindow : public QDialog {
   ~RecommendationsWindow() override;
 
   bool IsBuilding() const;
+  // The sources of the listed names are still being looked up.
+  bool IsLookingUpSources() const { return sourcesWatcher_ != nullptr; }
   // The rows on show (GBK texts of the twelve columns are read through it,
   // then the tones and the source).
   QAbstractItemModel* Model() const;
@@ -83,6 +88,8 @@ class RecommendationsWindow : public QDialog {
  signals:
   // A build has filled the list.
   void listBuilt();
+  // The sources of the listed names have been looked up and shown.
+  void sourcesShown();
 
  public slots:
   // Escape and the window's close button both come here.
@@ -91,6 +98,8 @@ class RecommendationsWindow : public QDialog {
  private:
   void Rebuild();
   void ApplyList();
+  void LookUpSourcesOfTheList();
+  void StopSources();
   void ShowDetails(bool birthChart);
   void ShowList();
   bool OnDetailsPage() const;
@@ -122,6 +131,8 @@ class RecommendationsWindow : public QDialog {
   QCheckBox* sortByScore_ = nullptr;
   QMenu* menu_ = nullptr;
   QFutureWatcher<RecommendationBuild>* watcher_ = nullptr;
+  QFutureWatcher<std::vector<QString>>* sourcesWatcher_ = nullptr;
+  std::stop_source sourcesStop_;
 };
 
 }  // namespace qorvel

@@ -130,9 +130,11 @@ class RecommendationsWindowTest : public QObject {
     Fixture f({Gbk("思远"), Gbk("梓轩")});
     const QStringList givens = f.ColumnTexts(Column::Given);
     const int found = static_cast<int>(givens.indexOf(U("思远")));
-    QCOMPARE(QStringList({f.Text(found, Column::Tones), f.Text(found, Column::Source),
-                          f.Text(1 - found, Column::Source)}),
-             QStringList({U("3-1-3"), U("「有思一何远」白居易《移家入新宅》"), QString()}));
+    // The sources follow the rows.
+    QTRY_COMPARE_WITH_TIMEOUT(QStringList({f.Text(found, Column::Tones), f.Text(found, Column::Source),
+                                           f.Text(1 - found, Column::Source)}),
+                              QStringList({U("3-1-3"), U("「有思一何远」白居易《移家入新宅》"), QString()}),
+                              10000);
   }
 
   void BandIconsFollowTheScore() {
