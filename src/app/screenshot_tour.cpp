@@ -321,9 +321,9 @@ void ShootRecommendations(MainWindow& window, AppContext& context, const SaveSho
   };
   RecommendationsWindow recommendations(context, birth, &window);
   recommendations.show();
-  WaitUntil([&] { return !recommendations.IsBuilding(); }, 10000);
+  WaitUntil([&] { return !recommendations.IsBuilding() && !recommendations.IsLookingUpSources(); }, 10000);
   recommendations.findChild<QCheckBox*>(QStringLiteral("sortByScoreCheck"))->click();
-  WaitUntil([&] { return !recommendations.IsBuilding(); }, 10000);
+  WaitUntil([&] { return !recommendations.IsBuilding() && !recommendations.IsLookingUpSources(); }, 10000);
   auto* list = recommendations.findChild<QTreeView*>(QStringLiteral("recommendationList"));
   list->setCurrentIndex(recommendations.Model()->index(0, RecommendationRow::Name));
   save(&recommendations, QStringLiteral("recommendations-list"));

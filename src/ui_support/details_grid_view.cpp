@@ -43,6 +43,7 @@ void DetailsGridView::ShowHeadersOnly() {
 
 void DetailsGridView::ShowDetails(const NameDetails& details) {
   clearSpans();
+  merges_ = details.merges;
   const QString family = InterfaceFontFamily();
   for (int r = 0; r < NameDetails::kRows; ++r) {
     for (int c = 0; c < NameDetails::kColumns; ++c) {
@@ -58,7 +59,7 @@ void DetailsGridView::ShowDetails(const NameDetails& details) {
       setItem(r, c, item);
     }
   }
-  for (const CellMerge& m : details.merges) setSpan(m.row, m.column, m.rows, m.columns);
+  for (const CellMerge& m : merges_) setSpan(m.row, m.column, m.rows, m.columns);
   FitRows();
   FitColumns();
 }
@@ -69,21 +70,22 @@ std::vector<int> DetailsGridView::NaturalColumnWidths() const {
     const QTableWidgetItem* cell = item(r, c);
     return cell ? QFontMetrics(cell->font()).horizontalAdvance(cell->text()) + kCellPadding : 0;
   };
-  // Cells of one column first, then merged cells widen their columns evenly
-  // where those are together too narrow.
+  // Cells of one column first, then each merged cell widens its columns
+  // evenly where those are together too narrow. The merges are walked from
+  // their own list: a cell inside a merge reports the merge's span too, and
+  // counting from there would reach past the last column.
   for (int r = 0; r < rowCount(); ++r)
     for (int c = 0; c < columnCount(); ++c)
       if (columnSpan(r, c) == 1) widths[c] = std::max(widths[c], textWidth(r, c));
-  for (int r = 0; r < rowCount(); ++r) {
-    for (int c = 0; c < columnCount(); ++c) {
-      const int span = columnSpan(r, c);
-      if (span <= 1 || rowSpan(r, c) < 1) continue;
-      int together = 0;
-      for (int k = c; k < c + span; ++k) together += widths[k];
-      const int missing = textWidth(r, c) - together;
-      if (missing > 0)
-        for (int k = c; k < c + span; ++k) widths[k] += (missing + span - 1) / span;
-    }
+  for (const CellMerge& m : merges_) {
+    const int first = std::clamp(m.column, 0, columnCount());
+    const int end = std::clamp(m.column + m.columns, first, columnCount());
+    if (end - first < 2) continue;
+    int together = 0;
+    for (int k = first; k < end; ++k) together += widths[k];
+    const int missing = textWidth(m.row, m.column) - together;
+    if (missing > 0)
+      for (int k = first; k < end; ++k) widths[k] += (missing + (end - first) - 1) / (end - first);
   }
   return widths;
 }
@@ -92,11 +94,16 @@ void DetailsGridView::FitColumns() {
   std::vector<int> widths = NaturalColumnWidths();
   int total = 0;
   for (int w : widths) total += w;
-  // Room to spare goes to every column alike.
-  const int spare = viewport()->width() - total;
+  // Room to spare goes to every column alike; room missing is taken from
+  // each column in proportion to its width.
+  const int available = viewport()->width();
+  const int spare = available - total;
   for (int c = 0; c < columnCount(); ++c) {
     int w = widths[c];
-    if (spare > 0) w += spare / columnCount() + (c < spare % columnCount() ? 1 : 0);
+    if (spare > 0)
+      w += spare / columnCount() + (c < spare % columnCount() ? 1 : 0);
+    else if (spare < 0 && total > 0)
+      w = std::max(1, static_cast<int>(static_cast<long long>(w) * available / total));
     setColumnWidth(c, w);
   }
   updateGeometry();
@@ -123,14 +130,20 @@ QString DetailsGridView::CellText(int row, int column) const {
   return cell ? cell->text() : QString();
 }
 
-QSize DetailsGridView::sizeHint() const { return minimumSizeHint(); }
+QSize DetailsGridView::sizeHint() const {
+  QSize size = minimumSizeHint();
+  int width = 2 * frameWidth();
+  for (int w : NaturalColumnWidths()) width += w;
+  size.setWidth(std::max(size.width(), width));
+  return size;
+}
 
+// The least room does not follow the texts: a long name must not widen the
+// window that holds the grid; the columns shrink and elide instead.
 QSize DetailsGridView::minimumSizeHint() const {
   int height = 2 * frameWidth();
   for (int r = 0; r < rowCount(); ++r) height += rowHeight(r);
-  int width = 2 * frameWidth();
-  for (int w : NaturalColumnWidths()) width += w;
-  return {width, height};
+  return {2 * frameWidth() + columnCount() * kMinimumColumnWidth, height};
 }
 
 }  // namespace qorvel

@@ -32,9 +32,13 @@ class DetailsGridView : public QTableWidget {
  private:
   void FitRows();
   // Each column as wide as its widest text (merged cells shared among their
-  // columns), the room to spare shared alike.
+  // columns).
   std::vector<int> NaturalColumnWidths() const;
+  // The natural widths, the room to spare shared alike; in a narrower grid
+  // every column gives up its share and long texts are elided.
   void FitColumns();
+
+  std::vector<CellMerge> merges_;
 };
 
 }  // namespace qorvel

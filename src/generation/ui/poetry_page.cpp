@@ -24,6 +24,8 @@
 #include "base/gbk_text.h"
 #include "base/random.h"
 #include "generation/poem_names.h"
+#include "numerology/name_pinyin.h"
+#include "numerology/tone_pattern.h"
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
@@ -42,8 +44,11 @@ struct Column {
   int width;
 };
 constexpr Column kResultColumns[] = {{"序号", 56},  {"姓名", 92}, {"拼音", 150}, {"五行", 84},
-                                     {"五格", 118}, {"评分", 56}, {"出处", 200}};
-static_assert(std::size(kResultColumns) == kPoemResultColumnCount);
+                                     {"五格", 118}, {"评分", 56}, {"出处", 200}, {"声调", 72}};
+// The list shows the tones after the core's columns (a print leaves them
+// out), placed before the verse.
+constexpr int kTonesColumn = kPoemResultColumnCount;
+static_assert(std::size(kResultColumns) == kPoemResultColumnCount + 1);
 
 QString Text(TextRole role) { return QString::fromStdString(BuiltinTextUtf8(role)); }
 
@@ -136,6 +141,9 @@ void PoetryPage::RunGeneration(QPromise<Generated>& promise, PoemNamesRequest re
   for (const auto& row : out.rows.rows) {
     QStringList cells;
     for (const std::string& cell : row) cells.append(FromGbk(cell));
+    const SurnameSplit name =
+        SplitSurname(row[static_cast<std::size_t>(PoemResultColumn::Name)], request.surname);
+    cells.append(FromGbk(ToneDigits(NameTonePattern(name.surname, name.given))));
     out.shown.append(std::move(cells));
   }
   promise.addResult(std::move(out));
@@ -361,7 +369,9 @@ QWidget* PoetryPage::BuildNamesStep() {
   for (const Column& c : kResultColumns) titles.append(QString::fromUtf8(c.title));
   resultsList_ = MakeList(step, "poemResultsList", titles);
   resultsList_->setAlternatingRowColors(true);
-  for (int i = 0; i < kPoemResultColumnCount; ++i) resultsList_->setColumnWidth(i, kResultColumns[i].width);
+  for (int i = 0; i < static_cast<int>(std::size(kResultColumns)); ++i)
+    resultsList_->setColumnWidth(i, kResultColumns[i].width);
+  resultsList_->header()->moveSection(kTonesColumn, static_cast<int>(PoemResultColumn::Verse));
   layout->addWidget(resultsList_, 1);
 
   connect(resultsList_, &QTreeWidget::itemSelectionChanged, this, &PoetryPage::UpdateLikeButton);

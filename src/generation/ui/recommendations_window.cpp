@@ -24,8 +24,10 @@
 #include "base/builtin_texts.h"
 #include "base/gbk_text.h"
 #include "calendar/birth_chart.h"
+#include "generation/name_source.h"
 #include "generation/report_list.h"
 #include "numerology/evaluation_report.h"
+#include "numerology/tone_pattern.h"
 #include "ui_support/details_grid_view.h"
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
@@ -42,6 +44,7 @@ struct RecommendationBuild {
   ReportList list;
   std::vector<int> bands;
   std::vector<std::array<QString, Column::Listed>> shown;
+  std::vector<QString> tones;  // 2-3-1
 };
 
 namespace {
@@ -115,13 +118,26 @@ RecommendationBuild BuildRecommendations(const std::string& surname, const std::
   if (byScore) SortReportList(build.list, Column::Score, false, false, SortKind::Integer);
   build.bands.reserve(build.list.rows.size());
   build.shown.reserve(build.list.rows.size());
+  build.tones.reserve(build.list.rows.size());
   for (const auto& row : build.list.rows) {
     build.bands.push_back(ScoreBand(static_cast<int>(LeadingNumber(row[Column::Score]))));
     auto& shown = build.shown.emplace_back();
     for (int c = 0; c < Column::Listed; ++c)
       shown[static_cast<std::size_t>(c)] = FromGbk(row[static_cast<std::size_t>(c)]);
+    build.tones.push_back(FromGbk(ToneDigits(NameTonePattern(row[Column::Surname], row[Column::Given]))));
   }
   return build;
+}
+
+// The sources of the given names, in order: a verse not in the index is
+// searched for in the whole corpus, which takes far longer than the rows, so
+// the list shows first and the sources follow. A stop leaves the rest empty.
+std::vector<QString> LookUpSources(const std::vector<std::string>& givens, std::stop_token stop) {
+  std::vector<QString> texts;
+  texts.reserve(givens.size());
+  for (const auto& source : FindNameSources(givens, stop))
+    texts.push_back(source ? FromGbk(SourceText(*source)) : QString());
+  return texts;
 }
 
 }  // namespace
@@ -149,9 +165,14 @@ class RecommendationModel : public QAbstractTableModel {
   void Reset(RecommendationBuild build) {
     beginResetModel();
     build_ = std::move(build);
+    sources_.clear();
     endResetModel();
   }
   void Clear() { Reset({}); }
+  void SetSources(std::vector<QString> sources) {
+    sources_ = std::move(sources);
+    if (rowCount() > 0) emit dataChanged(index(0, Column::Source), index(rowCount() - 1, Column::Source));
+  }
   const ReportList& List() const { return build_.list; }
   const std::string& Cell(int row, int column) const {
     return build_.list.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
@@ -161,7 +182,7 @@ class RecommendationModel : public QAbstractTableModel {
     return parent.isValid() ? 0 : static_cast<int>(build_.list.rows.size());
   }
   int columnCount(const QModelIndex& parent = {}) const override {
-    return parent.isValid() ? 0 : Column::Count;
+    return parent.isValid() ? 0 : Column::ModelColumns;
   }
 
   QVariant data(const QModelIndex& index, int role) const override {
@@ -171,14 +192,21 @@ class RecommendationModel : public QAbstractTableModel {
     switch (role) {
       case Qt::DisplayRole:
         if (column < Column::Listed) return build_.shown[row][static_cast<std::size_t>(column)];
+        if (column == Column::Tones) return build_.tones[row];
+        if (column == Column::Source) return row < sources_.size() ? sources_[row] : QString();
         return FromGbk(build_.list.rows[row][static_cast<std::size_t>(column)]);
       case Qt::DecorationRole:
         if (column == Column::Name) return icons_[static_cast<std::size_t>(build_.bands[row])];
         return {};
+      case Qt::ToolTipRole:  // a long source is elided in its column
+        if (column == Column::Source && row < sources_.size() && !sources_[row].isEmpty())
+          return sources_[row];
+        return {};
       case kScoreBandRole:
         return build_.bands[row];
       case Qt::TextAlignmentRole:
-        if (column == Column::Name || column == Column::Pinyin) return int(Qt::AlignLeft | Qt::AlignVCenter);
+        if (column == Column::Name || column == Column::Pinyin || column == Column::Source)
+          return int(Qt::AlignLeft | Qt::AlignVCenter);
         return int(Qt::AlignCenter);
       case Qt::ForegroundRole:
         if (column == Column::Score && LeadingNumber(build_.list.rows[row][Column::Score]) >= 90)
@@ -190,19 +218,21 @@ class RecommendationModel : public QAbstractTableModel {
   }
 
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-    static const char* const kTitles[Column::Count] = {"序号", "姓名", "拼音", "五行", "五格", "评分",
-                                                       "姓",   "名",   "年",   "月",   "日",   "时"};
-    if (orientation != Qt::Horizontal || section < 0 || section >= Column::Count) return {};
+    static const char* const kTitles[Column::ModelColumns] = {
+        "序号", "姓名", "拼音", "五行", "五格", "评分", "姓", "名", "年", "月", "日", "时", "声调", "出处"};
+    if (orientation != Qt::Horizontal || section < 0 || section >= Column::ModelColumns) return {};
     if (role == Qt::DisplayRole) return QString::fromUtf8(kTitles[section]);
     if (role == Qt::TextAlignmentRole)
-      return section == Column::Name || section == Column::Pinyin ? int(Qt::AlignLeft | Qt::AlignVCenter)
-                                                                  : int(Qt::AlignCenter);
+      return section == Column::Name || section == Column::Pinyin || section == Column::Source
+                 ? int(Qt::AlignLeft | Qt::AlignVCenter)
+                 : int(Qt::AlignCenter);
     return {};
   }
 
  private:
   const std::array<QIcon, 4> icons_;  // shared copies: the model may outlive the window's members
   RecommendationBuild build_;
+  std::vector<QString> sources_;  // filled after the rows, see LookUpSources
 };
 
 RecommendationsWindow::RecommendationsWindow(AppContext& context, std::function<BirthTexts()> birth,
@@ -262,13 +292,14 @@ RecommendationsWindow::RecommendationsWindow(AppContext& context, std::function<
     font.setFamily(QStringLiteral("微软雅黑"));
     list_->setFont(font);
   }
-  const int widths[Column::Listed] = {0, 150, 180, 120, 180, 118};
+  const int widths[Column::Listed] = {0, 124, 140, 72, 136, 64};
   for (int c = 0; c < Column::Count; ++c) {
     if (c < Column::Listed && widths[c] > 0)
       list_->header()->resizeSection(c, widths[c]);
     else
       list_->setColumnHidden(c, true);
   }
+  list_->header()->resizeSection(Column::Tones, 72);  // the source takes the rest, elided
   list_->header()->setStretchLastSection(true);
   list_->header()->setSectionsMovable(false);
 
@@ -361,7 +392,7 @@ RecommendationsWindow::RecommendationsWindow(AppContext& context, std::function<
   layout->addWidget(banner);
   layout->addWidget(pages_, 1);
   layout->addLayout(bar);
-  resize(860, 640);
+  resize(920, 640);
 
   menu_ = new QMenu(this);
   menu_->setObjectName(QStringLiteral("recommendationMenu"));
@@ -382,6 +413,7 @@ RecommendationsWindow::RecommendationsWindow(AppContext& context, std::function<
 }
 
 RecommendationsWindow::~RecommendationsWindow() {
+  StopSources();
   // A build still running finishes (it takes milliseconds); its list goes.
   if (watcher_) {
     watcher_->disconnect(this);
@@ -395,6 +427,7 @@ QAbstractItemModel* RecommendationsWindow::Model() const { return model_; }
 
 void RecommendationsWindow::Rebuild() {
   if (watcher_) return;
+  StopSources();
   sortByScore_->setEnabled(false);
   preview_->setEnabled(false);
   print_->setEnabled(false);
@@ -417,6 +450,7 @@ void RecommendationsWindow::ApplyList() {
   watcher->deleteLater();
   model_->Reset(std::move(build));
   list_->scrollToTop();
+  LookUpSourcesOfTheList();
   preview_->setEnabled(true);
   print_->setEnabled(true);
   waitNotice_->hide();
@@ -498,6 +532,37 @@ void RecommendationsWindow::Print(QPushButton* button) {
   if (IsBuilding()) return;
   context_.Printer().PrintList(this, button, model_->List(),
                                button == preview_ ? PrintKind::Preview : PrintKind::Print);
+}
+
+}  // namespace qorvel
+
+namespace qorvel {
+
+void RecommendationsWindow::LookUpSourcesOfTheList() {
+  std::vector<std::string> givens;
+  givens.reserve(model_->List().rows.size());
+  for (const auto& row : model_->List().rows) givens.push_back(row[Column::Given]);
+  sourcesStop_ = std::stop_source();
+  sourcesWatcher_ = new QFutureWatcher<std::vector<QString>>(this);
+  connect(sourcesWatcher_, &QFutureWatcherBase::finished, this, [this, watcher = sourcesWatcher_] {
+    watcher->deleteLater();
+    if (watcher != sourcesWatcher_) return;
+    sourcesWatcher_ = nullptr;
+    if (watcher->future().resultCount() > 0) model_->SetSources(watcher->future().takeResult());
+    emit sourcesShown();
+  });
+  sourcesWatcher_->setFuture(QtConcurrent::run(LookUpSources, std::move(givens), sourcesStop_.get_token()));
+}
+
+// A lookup still running is told to stop and left to end on its own; it
+// holds nothing of the window.
+void RecommendationsWindow::StopSources() {
+  if (!sourcesWatcher_) return;
+  sourcesStop_.request_stop();
+  sourcesWatcher_->disconnect(this);
+  connect(sourcesWatcher_, &QFutureWatcherBase::finished, sourcesWatcher_, &QObject::deleteLater);
+  sourcesWatcher_->setParent(nullptr);
+  sourcesWatcher_ = nullptr;
 }
 
 }  // namespace qorvel

@@ -9,8 +9,11 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <QString>
 #include <array>
 #include <functional>
+#include <stop_token>
+#include <vector>
 
 #include "generation/name_rows.h"
 
@@ -35,7 +38,8 @@ class ReportView;
 
 // The columns of a recommendation row. The first `Listed` are those of the
 // list and of a print; the number and those from Surname on are hidden and
-// carry the data of the row commands.
+// carry the data of the row commands. After them the list alone shows the
+// name's tones and its classical source, which a print leaves out.
 struct RecommendationRow {
   enum Column : int {
     Number,
@@ -51,7 +55,10 @@ struct RecommendationRow {
     Day,
     Hour,
     Count,
-    Listed = Surname
+    Listed = Surname,
+    Tones = Count,
+    Source,
+    ModelColumns
   };
 };
 
@@ -72,12 +79,17 @@ class RecommendationsWindow : public QDialog {
   ~RecommendationsWindow() override;
 
   bool IsBuilding() const;
-  // The rows on show (GBK texts of the twelve columns are read through it).
+  // The sources of the listed names are still being looked up.
+  bool IsLookingUpSources() const { return sourcesWatcher_ != nullptr; }
+  // The rows on show (GBK texts of the twelve columns are read through it,
+  // then the tones and the source).
   QAbstractItemModel* Model() const;
 
  signals:
   // A build has filled the list.
   void listBuilt();
+  // The sources of the listed names have been looked up and shown.
+  void sourcesShown();
 
  public slots:
   // Escape and the window's close button both come here.
@@ -86,6 +98,8 @@ class RecommendationsWindow : public QDialog {
  private:
   void Rebuild();
   void ApplyList();
+  void LookUpSourcesOfTheList();
+  void StopSources();
   void ShowDetails(bool birthChart);
   void ShowList();
   bool OnDetailsPage() const;
@@ -117,6 +131,8 @@ class RecommendationsWindow : public QDialog {
   QCheckBox* sortByScore_ = nullptr;
   QMenu* menu_ = nullptr;
   QFutureWatcher<RecommendationBuild>* watcher_ = nullptr;
+  QFutureWatcher<std::vector<QString>>* sourcesWatcher_ = nullptr;
+  std::stop_source sourcesStop_;
 };
 
 }  // namespace qorvel

@@ -134,6 +134,27 @@ class LikedNamesWindowTest : public QObject {
     QCOMPARE(caption->text(), QStringLiteral("喜欢的名字(0个)"));
   }
 
+  // Selecting a name, however long, leaves the window's least width alone:
+  // the details grid shrinks into the room it has. A long saved surname puts
+  // a long text and its long pinyin into the grid.
+  void SelectingANameKeepsTheWindowWidth() {
+    Liked liked("欧阳明|张三|张三丰李四王五赵六钱七孙八周九吴十");
+    BasicInfo info;
+    info.surname = Gbk("张三丰李四王五赵六钱七孙八");
+    liked.Context().PublishBasicInfo(info, {}, false);
+    LikedNamesWindow window(liked.Context());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int width = window.width();
+    auto* list = Find<QTableWidget>(window, "likedNamesList");
+    for (int row = 0; row < list->rowCount(); ++row) {
+      list->selectRow(row);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // the layout sets the least size
+      QVERIFY(window.minimumWidth() <= width);
+      QCOMPARE(window.width(), width);
+    }
+  }
+
   void CompoundSurnameIsEvaluatedWhole() {
     Liked liked("欧阳明|张三");
     LikedNamesWindow window(liked.Context());

@@ -249,6 +249,9 @@ void PoetryPageTest::NamesHoldTheChosenCharacters() {
     const QString verse = f.Texts("poemResultsList", 6).at(i);
     QVERIFY2(verse == U("白日依山尽") || verse == U("黄河入海流"), qPrintable(verse));
   }
+  // 声调, after the core's columns: wang2 bai2 he2.
+  const int row = static_cast<int>(f.Texts("poemResultsList", 1).indexOf(U("王白河")));
+  QCOMPARE(f.Texts("poemResultsList", 7).value(row), U("2-2-2"));
 }
 
 void PoetryPageTest::LimitProgressAndSort_data() {

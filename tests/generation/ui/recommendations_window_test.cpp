@@ -124,6 +124,19 @@ class RecommendationsWindowTest : public QObject {
     QVERIFY(Find<QWidget>(*f.window, "waitNotice")->isHidden());
   }
 
+  // The list's own columns after the hidden ones: the tones, and the source
+  // where a verse holds the given name.
+  void TonesAndSourceFollowTheGivenName() {
+    Fixture f({Gbk("思远"), Gbk("梓轩")});
+    const QStringList givens = f.ColumnTexts(Column::Given);
+    const int found = static_cast<int>(givens.indexOf(U("思远")));
+    // The sources follow the rows.
+    QTRY_COMPARE_WITH_TIMEOUT(QStringList({f.Text(found, Column::Tones), f.Text(found, Column::Source),
+                                           f.Text(1 - found, Column::Source)}),
+                              QStringList({U("3-1-3"), U("「有思一何远」白居易《移家入新宅》"), QString()}),
+                              10000);
+  }
+
   void BandIconsFollowTheScore() {
     const std::map<int, int> bandOfScore = {{100, 0}, {99, 1}, {85, 1}, {84, 2}, {70, 2}, {69, 3}};
     std::vector<std::string> names;
