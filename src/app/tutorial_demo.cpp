@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -28,7 +30,10 @@
 
 #include "app/home_page.h"
 #include "app/main_window.h"
+#include "generation/ui/fate_window.h"
 #include "generation/ui/naming_page.h"
+#include "generation/ui/poetry_page.h"
+#include "generation/ui/recommendations_window.h"
 #include "ui_support/message_service.h"
 
 namespace qorvel {
@@ -193,15 +198,6 @@ QWidget* FindWidget(const QString& name) {
   return nullptr;
 }
 
-// The widget named `name` anywhere in the program, shown or not.
-QWidget* FindAny(const QString& name) {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->objectName() == name) return w;
-    if (auto* child = w->findChild<QWidget*>(name)) return child;
-  }
-  return nullptr;
-}
-
 // The first visible button with exactly this caption (the captions of some
 // windows are the only names a demonstration can count on).
 QAbstractButton* FindButtonByText(const QString& text) {
@@ -225,6 +221,7 @@ class Demo : public QObject {
       : window_(window), caption_(caption), card_(card) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] { RunNext(); });
+    qApp->installEventFilter(this);  // places each dialog as it opens
   }
 
   int Run() {
@@ -360,8 +357,11 @@ class Demo : public QObject {
 
   // Scrolls a scroll area or item view smoothly by `pixels`.
   void Scroll(const QString& name, int pixels, int ms = 1800) {
-    Do([this, name, pixels, ms] {
-      QWidget* w = FindWidget(name);
+    Scroll([name] { return FindWidget(name); }, pixels, ms);
+  }
+  void Scroll(Find find, int pixels, int ms = 1800) {
+    Do([this, find, pixels, ms] {
+      QWidget* w = find();
       QScrollBar* bar = nullptr;
       if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) bar = area->verticalScrollBar();
       if (bar == nullptr) return Fail();
@@ -448,6 +448,19 @@ class Demo : public QObject {
     });
   }
 
+  // Keeps the modal window in front at one size, centred over the main
+  // window (for dialogs without a name of their own).
+  void PinModal(QSize size) {
+    Do([this, size] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (w == nullptr) return Fail();
+      w->setFixedSize(size);
+      const QRect main = window_.geometry();
+      w->move(main.center() - QPoint(size.width() / 2, size.height() / 2));
+      return 300;
+    });
+  }
+
   void Pause(int ms) {
     Do([ms] { return ms; });
   }
@@ -463,21 +476,23 @@ class Demo : public QObject {
     });
   }
 
-  // Runs the steps up to the closing card only when `available` holds at
-  // that moment; otherwise goes straight to the closing card.
-  void OnlyIf(std::function<bool()> available, QString what) {
-    Do([this, available, what] {
-      if (available()) return 0;
-      std::fprintf(stderr, "left out, not in the program yet: %s\n", qPrintable(what));
-      while (next_ < steps_.size() && next_ != closing_) ++next_;
-      return 0;
-    });
-  }
-
-  // The steps added from here on make the closing card; they always run.
-  void Closing() { closing_ = steps_.size(); }
-
   MainWindow& window() { return window_; }
+
+ protected:
+  // A dialog opens centred over the main window and no larger than it, so
+  // it is filmed whole from its first frame on.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      auto* dialog = qobject_cast<QDialog*>(watched);
+      if (dialog != nullptr && dialog->isWindow()) {
+        const QSize room(kMainWindowSize.width() - 40, kMainWindowSize.height() - 60);
+        const QSize size = dialog->size().boundedTo(room).expandedTo(dialog->minimumSize());
+        dialog->resize(size);
+        dialog->move(window_.geometry().center() - QPoint(size.width() / 2, size.height() / 2));
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
 
  private:
   static constexpr int kGlideMs = 550;
@@ -536,7 +551,6 @@ class Demo : public QObject {
   TitleCard& card_;
   std::vector<std::function<int()>> steps_;
   std::size_t next_ = 0;
-  std::size_t closing_ = static_cast<std::size_t>(-1);
   int captions_ = 0;
   bool failed_ = false;
   bool missing_ = false;  // failed because a window is not in the program
@@ -546,10 +560,6 @@ class Demo : public QObject {
 };
 
 using Script = void (*)(Demo&);
-
-QModelIndex FirstRow(QAbstractItemView* view) {
-  return view->model() ? view->model()->index(0, 0) : QModelIndex();
-}
 
 NamingPage* Naming() { return qobject_cast<NamingPage*>(FindWidget(QStringLiteral("namingPage"))); }
 
@@ -653,6 +663,37 @@ void BirthChartScript(Demo& d) {
   d.CloseModal();
 }
 
+bool Building() {
+  auto* w = qobject_cast<RecommendationsWindow*>(FindWidget(QStringLiteral("recommendationsWindow")));
+  return w == nullptr || w->IsBuilding();
+}
+
+QPrintPreviewDialog* Preview() {
+  return qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+}
+
+// The print preview that a click has opened: fitted into the filmed area,
+// the whole page first, then the page's width so the table can be read.
+void ShowPrintPreview(Demo& d) {
+  d.WaitFor([] { return Preview() != nullptr; }, 10000);
+  d.PinModal(QSize(880, 640));
+  d.Do([] {
+    if (auto* view = Preview() ? Preview()->findChild<QPrintPreviewWidget*>() : nullptr) view->fitInView();
+    return 2500;
+  });
+  d.Do([] {
+    if (auto* view = Preview() ? Preview()->findChild<QPrintPreviewWidget*>() : nullptr) view->fitToWidth();
+    return 2000;
+  });
+  d.Scroll(
+      [] {
+        auto* view = Preview() ? Preview()->findChild<QPrintPreviewWidget*>() : nullptr;
+        return view ? view->findChild<QAbstractScrollArea*>() : nullptr;
+      },
+      500, 3000);
+  d.Pause(1000);
+}
+
 void LikedNamesScript(Demo& d) {
   d.Say(QStringLiteral("在“宝宝取名”页生成一批名字"), 1000);
   d.Click(QStringLiteral("namingNavItem"));
@@ -673,20 +714,22 @@ void LikedNamesScript(Demo& d) {
   d.Click(QStringLiteral("deleteButton"));
   d.Pause(1500);
   d.CloseModal();
-  // Printing: from the high-score list, once that window is in the program.
-  d.OnlyIf(
-      [] {
-        auto* b = FindAny(QStringLiteral("recommendationsButton"));
-        return b && b->isEnabled();
-      },
-      QStringLiteral("the high-score list (printing)"));
-  d.Say(QStringLiteral("要打印名单，打开“高分姓名推荐”"));
+  // Printing: the high-score list of the names just generated, previewed.
+  d.Say(QStringLiteral("要打印名单，点“宝宝取名”页右边的“高分姓名推荐”"));
   d.Click(QStringLiteral("recommendationsButton"));
-  d.Pause(1500);
-  d.Say(QStringLiteral("点“打印预览”先看一眼，满意再打印"));
-  d.ClickText(QStringLiteral("打印预览"));
-  d.Pause(3500);
+  d.Pin(QStringLiteral("recommendationsWindow"), QSize(940, 610));
+  d.WaitFor([] { return !Building(); });
+  d.Say(QStringLiteral("勾选“评分从高到低排列”，高分的名字排在前面"));
+  d.Click(QStringLiteral("sortByScoreCheck"));
+  d.WaitFor([] { return !Building(); });
+  d.Pause(1200);
+  d.Say(QStringLiteral("点“打印预览”，先看看打印出来的名单"));
+  d.Click(QStringLiteral("previewButton"));
+  ShowPrintPreview(d);
   d.CloseModal();
+  d.Say(QStringLiteral("满意就关掉预览，点“打印”交给打印机"), 600);
+  d.PointAt(QStringLiteral("printButton"));
+  d.Pause(1500);
   d.CloseModal();
 }
 
@@ -728,57 +771,92 @@ void SkinScript(Demo& d) {
   d.Pause(1500);
 }
 
-// The poetry page: its controls are found by their captions and by the order
-// of its lists (poets, then poems).
-QAbstractItemView* PoetryList(int which) {
-  QWidget* page = FindWidget(QStringLiteral("poetryPage"));
-  if (page == nullptr) return nullptr;
-  QList<QAbstractItemView*> views;
-  for (QAbstractItemView* v : page->findChildren<QAbstractItemView*>())
-    if (v->isVisible()) views.append(v);
-  return which < views.size() ? views[which] : nullptr;
+// The row of an item view whose `column` shows exactly `text`.
+std::function<QModelIndex(QAbstractItemView*)> RowWithText(int column, const QString& text) {
+  return [column, text](QAbstractItemView* v) {
+    if (v->model() == nullptr || v->model()->rowCount() == 0) return QModelIndex();
+    const QModelIndexList found =
+        v->model()->match(v->model()->index(0, column), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+    return found.isEmpty() ? QModelIndex() : found.first();
+  };
 }
+
+// The cell of a table that shows exactly `text`.
+std::function<QModelIndex(QAbstractItemView*)> CellWithText(const QString& text) {
+  return [text](QAbstractItemView* v) {
+    const QAbstractItemModel* m = v->model();
+    for (int r = 0; m != nullptr && r < m->rowCount(); ++r)
+      for (int c = 0; c < m->columnCount(); ++c)
+        if (m->index(r, c).data().toString() == text) return m->index(r, c);
+    return QModelIndex();
+  };
+}
+
+Demo::Find Named(const QString& name) {
+  return [name] { return FindWidget(name); };
+}
+
+PoetryPage* Poetry() { return qobject_cast<PoetryPage*>(FindWidget(QStringLiteral("poetryPage"))); }
 
 void PoetryScript(Demo& d) {
-  d.Require(
-      [] {
-        return FindAny(QStringLiteral("poetryPage")) &&
-               FindAny(QStringLiteral("poetryPage"))->findChild<QAbstractItemView*>();
-      },
-      QStringLiteral("the poetry page"));
-  d.Say(QStringLiteral("点击导航栏的“诗词取名”（先在首页保存好姓氏）"));
+  d.Say(QStringLiteral("点击导航栏的“诗词取名”（先在首页保存好姓氏和性别）"));
   d.Click(QStringLiteral("poetryNavItem"));
   d.Pause(800);
-  d.Say(QStringLiteral("第一步：选一位诗人，再选一首诗"));
-  d.ClickCell([] { return PoetryList(0); }, FirstRow);
-  d.ClickCell([] { return PoetryList(1); }, [](QAbstractItemView* v) { return v->model()->index(2, 0); });
+  d.Say(QStringLiteral("第一步：输入诗人名字里的字，例如“孟”，点“查找”"));
+  d.Type(QStringLiteral("poemSearchEdit"), QStringLiteral("孟"));
+  d.Click(QStringLiteral("poemSearchButton"));
+  d.Say(QStringLiteral("在“①选择一个诗人”里点孟浩然，中间列出他的诗"), 800);
+  d.ClickCell(Named(QStringLiteral("poetList")), RowWithText(1, QStringLiteral("孟浩然")));
+  d.WaitFor([] { return Poetry() != nullptr && !Poetry()->IsSearchingPoems(); });
+  d.Pause(1000);
+  d.Say(QStringLiteral("点《春晓》，右边的“③”里是这首诗的全文"), 800);
+  d.ClickCell(Named(QStringLiteral("poemList")), RowWithText(0, QStringLiteral("孟浩然:春晓")));
   d.Pause(2500);
   d.Say(QStringLiteral("觉得合适，点“④使用此诗词取名”"));
-  d.ClickText(QStringLiteral("④使用此诗词取名"));
+  d.Click(QStringLiteral("usePoemButton"));
   d.Pause(1200);
-  d.Say(QStringLiteral("第二步：去掉不想用的字，再点“⑤生成姓名”"));
-  d.Pause(1500);
-  d.ClickText(QStringLiteral("⑤生成姓名"));
-  d.Say(QStringLiteral("第三步：名字带着拼音、五行、五格和评分列出来"), 4000);
+  d.Say(QStringLiteral("第二步：打勾的是推荐的字，点一下去掉不想用的字"), 1000);
+  for (const char* c : {"不", "觉", "处", "闻"}) {
+    d.ClickCell(Named(QStringLiteral("characterGrid")), CellWithText(QString::fromUtf8(c)));
+    d.Pause(200);
+  }
+  d.Pause(800);
+  d.Say(QStringLiteral("再点“⑤生成姓名”，软件找出用到这些字的名字"));
+  d.Click(QStringLiteral("generatePoemNamesButton"));
+  d.WaitFor([] { return Poetry() != nullptr && !Poetry()->IsGenerating(); });
+  d.Say(QStringLiteral("第三步：名字带着拼音、五行、五格、评分和出处"), 2500);
+  d.Scroll(QStringLiteral("poemResultsList"), 400, 3000);
+  d.Scroll(QStringLiteral("poemResultsList"), -400, 1500);
+  d.Say(QStringLiteral("选中喜欢的名字，点“喜欢”收进关注列表"), 800);
+  d.ClickCell(QStringLiteral("poemResultsList"), 1, 1);
+  d.Pause(800);
+  d.Click(QStringLiteral("likePoemNameButton"));
+  d.Pause(1200);
+  d.Say(QStringLiteral("打开导航栏的“关注列表”，刚才的名字就在里面"), 800);
+  d.Click(QStringLiteral("likedNavItem"));
+  d.Pin(QStringLiteral("likedNamesWindow"), QSize(900, 560));
+  d.ClickCell(QStringLiteral("likedNamesList"), 0, 1);
   d.Pause(3000);
+  d.CloseModal();
 }
 
+FateWindow* Fate() { return qobject_cast<FateWindow*>(FindWidget(QStringLiteral("fateWindow"))); }
+
 void FateScript(Demo& d) {
-  d.Require(
-      [] {
-        auto* b = FindAny(QStringLiteral("fateButton"));
-        return b && b->isEnabled();
-      },
-      QStringLiteral("the fate window"));
   d.Say(QStringLiteral("在“宝宝取名”页右边点“缘分姓名推荐”"));
   d.Click(QStringLiteral("namingNavItem"));
   d.Click(QStringLiteral("fateButton"));
-  d.Say(QStringLiteral("八张名片，每个名字都在 90 分以上"), 3500);
+  d.WaitFor([] { return Fate() != nullptr && !Fate()->IsDrawing(); });
+  d.Say(QStringLiteral("按首页保存的姓氏和性别，抽出八个 90 分以上的名字"), 4000);
   d.Say(QStringLiteral("不喜欢这一组？点“换一组名字试试！”"));
-  d.ClickText(QStringLiteral("换一组名字试试！"));
+  d.Click(QStringLiteral("fateDrawButton"));
+  d.WaitFor([] { return Fate() != nullptr && !Fate()->IsDrawing(); });
   d.Pause(3000);
-  d.Say(QStringLiteral("看中的名字点名片上的“喜欢”"));
-  d.ClickText(QStringLiteral("喜欢"));
+  d.Say(QStringLiteral("看中的名字点名片上的“喜欢”，收进关注列表"));
+  d.Click(QStringLiteral("fateLikeButton3"));
+  d.Pause(1200);
+  d.Say(QStringLiteral("点“复制”，名字就能粘贴给家人"));
+  d.Click(QStringLiteral("fateCopyButton6"));
   d.Pause(1500);
   d.CloseModal();
 }
@@ -860,7 +938,6 @@ int RunTutorialDemo(AppSetup setup, const QString& topicName) {
   });
   demo.HideTitleCard();
   topic->script(demo);
-  demo.Closing();
   demo.TitleCardFor(QString::fromUtf8(topic->title),
                     QStringLiteral("更多教程：主菜单 → 视频教学，或首页的“视频教学”按钮"), 2500);
   return demo.Run();
