@@ -23,6 +23,7 @@
 #include "base/bar_list.h"
 #include "base/gbk_text.h"
 #include "generation/ui/naming_page.h"
+#include "stall_probe.h"
 #include "synthetic_pool.h"
 #include "ui_support/message_service.h"
 
@@ -65,18 +66,8 @@ void BM_ClickToFilledGrid(benchmark::State& state) {
   }
   auto* button = page.findChild<QPushButton*>(QStringLiteral("generateButton"));
 
-  QElapsedTimer clock;
-  clock.start();
-  qint64 last = 0, longest = 0;
-  QTimer probe;
-  probe.setTimerType(Qt::PreciseTimer);
-  probe.setInterval(5);
-  QObject::connect(&probe, &QTimer::timeout, [&] {
-    const qint64 now = clock.elapsed();
-    longest = std::max(longest, now - last - 5);
-    last = now;
-  });
-  probe.start();
+  qorvel::bench::StallProbe probe;
+  probe.Start();
   std::size_t names = 0;
   for (auto _ : state) {
     QEventLoop loop;
@@ -87,7 +78,7 @@ void BM_ClickToFilledGrid(benchmark::State& state) {
     });
     QTimer::singleShot(20000, &loop, &QEventLoop::quit);
     QElapsedTimer took;
-    last = clock.elapsed();
+    probe.Restart();
     took.start();
     button->click();
     if (!done) loop.exec();
@@ -99,19 +90,12 @@ void BM_ClickToFilledGrid(benchmark::State& state) {
     }
     names = context.LastGeneration().names.size();
   }
-  probe.stop();
-  state.counters["max_stall_ms"] = static_cast<double>(longest);
+  probe.Stop();
+  probe.Report(state);
   state.counters["names"] = static_cast<double>(names);
 }
 BENCHMARK(BM_ClickToFilledGrid)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+QORVEL_WINDOW_BENCHMARK_MAIN()

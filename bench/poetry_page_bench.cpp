@@ -20,6 +20,7 @@
 #include "app/app_context.h"
 #include "base/gbk_text.h"
 #include "generation/ui/poetry_page.h"
+#include "stall_probe.h"
 #include "synthetic_pool.h"
 #include "ui_support/message_service.h"
 
@@ -83,18 +84,8 @@ void BM_ClickToFilledSortedList(benchmark::State& state) {
   auto* button = page.findChild<QPushButton*>(QStringLiteral("generatePoemNamesButton"));
   auto* list = page.findChild<QTreeWidget*>(QStringLiteral("poemResultsList"));
 
-  QElapsedTimer clock;
-  clock.start();
-  qint64 last = 0, longest = 0;
-  QTimer probe;
-  probe.setTimerType(Qt::PreciseTimer);
-  probe.setInterval(5);
-  QObject::connect(&probe, &QTimer::timeout, [&] {
-    const qint64 now = clock.elapsed();
-    longest = std::max(longest, now - last - 5);
-    last = now;
-  });
-  probe.start();
+  qorvel::bench::StallProbe probe;
+  probe.Start();
   int rows = 0;
   for (auto _ : state) {
     QEventLoop loop;
@@ -105,7 +96,7 @@ void BM_ClickToFilledSortedList(benchmark::State& state) {
     });
     QTimer::singleShot(20000, &loop, &QEventLoop::quit);
     QElapsedTimer took;
-    last = clock.elapsed();
+    probe.Restart();
     took.start();
     button->click();
     if (!done) loop.exec();
@@ -119,19 +110,12 @@ void BM_ClickToFilledSortedList(benchmark::State& state) {
     // The list paints before the next click.
     QApplication::processEvents();
   }
-  probe.stop();
-  state.counters["max_stall_ms"] = static_cast<double>(longest);
+  probe.Stop();
+  probe.Report(state);
   state.counters["rows"] = rows;
 }
 BENCHMARK(BM_ClickToFilledSortedList)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+QORVEL_WINDOW_BENCHMARK_MAIN()

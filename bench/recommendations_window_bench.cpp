@@ -24,6 +24,7 @@
 #include "generation/name_rows.h"
 #include "generation/report_list.h"
 #include "generation/ui/recommendations_window.h"
+#include "stall_probe.h"
 #include "synthetic_pool.h"
 #include "ui_support/message_service.h"
 
@@ -45,12 +46,6 @@ std::vector<std::string> SixHundredNames() {
     if (names.size() == 700) break;  // more than the list holds
   }
   return names;
-}
-
-long long ThreadCpuNs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
 const qorvel::BirthTexts kBirth{"2024", "5", "18", "9"};
@@ -78,25 +73,8 @@ void BM_WindowToSortedList(benchmark::State& state) {
   qorvel::AppContext context(std::move(setup), messages);
   context.LastGeneration() = {qorvel::Gbk("李"), SixHundredNames()};
 
-  QElapsedTimer clock;
-  clock.start();
-  // Wall-clock gaps count the time the machine gave to other processes too;
-  // the thread's CPU time between two ticks is the interface thread's own
-  // work alone (counter max_busy_cpu_ms).
-  qint64 last = 0, longest = 0;
-  long long lastCpu = ThreadCpuNs(), busiest = 0;
-  QTimer probe;
-  probe.setTimerType(Qt::PreciseTimer);
-  probe.setInterval(5);
-  QObject::connect(&probe, &QTimer::timeout, [&] {
-    const qint64 now = clock.elapsed();
-    longest = std::max(longest, now - last - 5);
-    last = now;
-    const long long cpu = ThreadCpuNs();
-    busiest = std::max(busiest, cpu - lastCpu);
-    lastCpu = cpu;
-  });
-  probe.start();
+  qorvel::bench::StallProbe probe;
+  probe.Start();
 
   const auto waitForList = [](qorvel::RecommendationsWindow& window) {
     if (!window.IsBuilding()) return true;
@@ -113,8 +91,7 @@ void BM_WindowToSortedList(benchmark::State& state) {
     QElapsedTimer took;
     if (state.range(0) == 0) {
       window.reset();
-      last = clock.elapsed();
-      lastCpu = ThreadCpuNs();
+      probe.Restart();
       took.start();
       window = std::make_unique<qorvel::RecommendationsWindow>(context, [] { return kBirth; });
       window->show();
@@ -129,8 +106,7 @@ void BM_WindowToSortedList(benchmark::State& state) {
         box->click();
         waitForList(*window);
       }
-      last = clock.elapsed();
-      lastCpu = ThreadCpuNs();
+      probe.Restart();
       took.start();
       box->click();
     }
@@ -143,20 +119,12 @@ void BM_WindowToSortedList(benchmark::State& state) {
     }
     rows = window->Model()->rowCount();
   }
-  probe.stop();
-  state.counters["max_stall_ms"] = static_cast<double>(longest);
+  probe.Stop();
+  probe.Report(state);
   state.counters["rows"] = rows;
-  state.counters["max_busy_cpu_ms"] = busiest / 1e6;
 }
 BENCHMARK(BM_WindowToSortedList)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+QORVEL_WINDOW_BENCHMARK_MAIN()
