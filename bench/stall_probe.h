@@ -6,14 +6,13 @@
 // work alone.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
-
-#include <benchmark/benchmark.h>
 
 namespace qorvel::bench {
 
@@ -72,12 +71,12 @@ class StallProbe {
 }  // namespace qorvel::bench
 
 // The main of a benchmark program that shows windows (offscreen).
-#define QORVEL_WINDOW_BENCHMARK_MAIN()                 \
-  int main(int argc, char** argv) {                    \
-    qputenv("QT_QPA_PLATFORM", "offscreen");           \
-    QApplication app(argc, argv);                      \
-    benchmark::Initialize(&argc, argv);                \
-    benchmark::RunSpecifiedBenchmarks();               \
-    benchmark::Shutdown();                             \
-    return 0;                                          \
+#define QORVEL_WINDOW_BENCHMARK_MAIN()       \
+  int main(int argc, char** argv) {          \
+    qputenv("QT_QPA_PLATFORM", "offscreen"); \
+    QApplication app(argc, argv);            \
+    benchmark::Initialize(&argc, argv);      \
+    benchmark::RunSpecifiedBenchmarks();     \
+    benchmark::Shutdown();                   \
+    return 0;                                \
   }
