@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/event_wait.h"
 #include "app/home_page.h"
 #include "app/main_window.h"
 #include "appearance/ui/skin_window.h"
@@ -33,9 +34,9 @@
 #include "generation/ui/fate_window.h"
 #include "generation/ui/naming_page.h"
 #include "generation/ui/nickname_page.h"
-#include "numerology/name_score.h"
-#include "generation/ui/recommendations_window.h"
 #include "generation/ui/poetry_page.h"
+#include "generation/ui/recommendations_window.h"
+#include "numerology/name_score.h"
 #include "numerology/ui/element_lookup_window.h"
 #include "numerology/ui/number_table_window.h"
 #include "pages/ui/about_window.h"
@@ -58,16 +59,6 @@ class SilentMessages final : public MessageService {
   void Error(QWidget*, const QString&, const QString&) override {}
   bool Question(QWidget*, const QString&, const QString&) override { return false; }
 };
-
-bool WaitUntil(const std::function<bool()>& done, int milliseconds) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > milliseconds) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
 
 void Settle(int milliseconds) {
   WaitUntil([] { return false; }, milliseconds);

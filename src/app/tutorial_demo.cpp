@@ -28,6 +28,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/event_wait.h"
 #include "app/home_page.h"
 #include "app/main_window.h"
 #include "generation/ui/fate_window.h"
@@ -54,16 +55,6 @@ class SilentMessages final : public MessageService {
 void Mark(const char* what) {
   std::printf("mark %s %lld\n", what, static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
   std::fflush(stdout);
-}
-
-bool WaitUntil(const std::function<bool()>& done, int milliseconds) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > milliseconds) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
 }
 
 // Frameless windows on top of the program that take no focus and no clicks.
