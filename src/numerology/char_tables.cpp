@@ -148,9 +148,9 @@ std::unique_ptr<CharTables> BuildTables() {
     if (index < 0 || number == 0 || own == 0) return;
     if (tables->numerology[index] == 0) tables->numerology[index] = static_cast<std::uint8_t>(number);
     if (tables->modern[index] == 0) tables->modern[index] = static_cast<std::uint8_t>(own);
-    if (auto traditional = Utf8ToGbk(fields[3]);
-        traditional && tables->traditional[index] == 0 && *traditional.text != *character.text &&
-        SingleCharIndex(*traditional.text) >= 0) {
+    if (auto traditional = Utf8ToGbk(fields[3]); traditional && tables->traditional[index] == 0 &&
+                                                 *traditional.text != *character.text &&
+                                                 SingleCharIndex(*traditional.text) >= 0) {
       tables->traditional[index] = CodeOf(*traditional.text);
     }
     if (tables->readings[index][0] != 0) return;

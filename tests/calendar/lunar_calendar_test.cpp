@@ -157,16 +157,22 @@ TEST(LunarCalendar, MonthsBeginOnTheDayOfTheirNewMoon) {
     int year, month, day;
     const char* text;
   } cases[] = {
-      {1933, 7, 22, "癸酉年 闰五月三十"}, {1933, 7, 23, "癸酉年 六月初一"},  // new moon 07-23 00:03
-      {1954, 11, 24, "甲午年 十月廿九"},  {1954, 11, 25, "甲午年 十一月初一"},  // 11-25 20:30
-      {1956, 12, 1, "丙申年 十月廿九"},   {1956, 12, 2, "丙申年 十一月初一"},   // 12-02 16:12
-      {1978, 9, 2, "戊午年 七月三十"},    {1978, 9, 3, "戊午年 八月初一"},      // 09-03 00:09
+      {1933, 7, 22, "癸酉年 闰五月三十"},
+      {1933, 7, 23, "癸酉年 六月初一"},  // new moon 07-23 00:03
+      {1954, 11, 24, "甲午年 十月廿九"},
+      {1954, 11, 25, "甲午年 十一月初一"},  // 11-25 20:30
+      {1956, 12, 1, "丙申年 十月廿九"},
+      {1956, 12, 2, "丙申年 十一月初一"},  // 12-02 16:12
+      {1978, 9, 2, "戊午年 七月三十"},
+      {1978, 9, 3, "戊午年 八月初一"},  // 09-03 00:09
       // Before 1929 the months follow the local mean time of Beijing.
-      {1914, 11, 17, "甲寅年 十月初一"},  {1916, 2, 3, "丙辰年 正月初一"},
+      {1914, 11, 17, "甲寅年 十月初一"},
+      {1916, 2, 3, "丙辰年 正月初一"},
       {1920, 11, 10, "庚申年 十月初一"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Utf8(LunarDateText(c.year, c.month, c.day)), c.text) << c.year << "-" << c.month << "-" << c.day;
+    EXPECT_EQ(Utf8(LunarDateText(c.year, c.month, c.day)), c.text)
+        << c.year << "-" << c.month << "-" << c.day;
   }
 }
 
@@ -189,7 +195,8 @@ TEST(LunarCalendar, EveryMonthStartAgreesWithTheNewMoons) {
     if (line.find(" end") != std::string::npos) {
       ASSERT_EQ(std::sscanf(line.c_str(), "%d-%d-%d", &y, &m, &d), 3) << line;
     } else {
-      ASSERT_EQ(std::sscanf(line.c_str(), "%d-%d-%d %d %d %d", &y, &m, &d, &lunar.year, &lunar.month, &leap), 6)
+      ASSERT_EQ(std::sscanf(line.c_str(), "%d-%d-%d %d %d %d", &y, &m, &d, &lunar.year, &lunar.month, &leap),
+                6)
           << line;
     }
     lunar.day = 1;
@@ -220,7 +227,8 @@ TEST(LunarCalendar, EveryMonthStartAgreesWithTheNewMoons) {
       const LunarDate& want = starts[i].month;
       EXPECT_EQ(std::tie(lunar->year, lunar->month, lunar->day, lunar->isLeap),
                 std::tie(want.year, want.month, n, want.isLeap))
-          << g.year << "-" << g.month << "-" << g.day << " is " << Utf8(LunarDateText(g.year, g.month, g.day));
+          << g.year << "-" << g.month << "-" << g.day << " is "
+          << Utf8(LunarDateText(g.year, g.month, g.day));
     }
   }
   // The day after the last month lies outside the table.

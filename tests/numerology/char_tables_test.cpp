@@ -151,13 +151,23 @@ TEST(NumerologyStrokes, CountTheTraditionalFormNotTheSimplifiedOne) {
     if (!c || TraditionalForm(*c.text) == *c.text) continue;
     if (NumerologyStrokes(*c.text) == ModernStrokes(*c.text)) equal.insert(*c.text);
   }
-  for (const std::string& c : equal) EXPECT_TRUE(allowList.count(c)) << Utf8(c) << " counts its simplified form";
+  for (const std::string& c : equal)
+    EXPECT_TRUE(allowList.count(c)) << Utf8(c) << " counts its simplified form";
   for (const std::string& c : allowList) EXPECT_TRUE(equal.count(c)) << Utf8(c) << " no longer equal";
 
   const std::pair<const char*, int> cases[] = {
-      {"霁", 22}, {"霽", 22}, {"鲲", 19}, {"鳄", 27}, {"龊", 22}, {"餍", 23}, {"鼹", 22},
+      {"霁", 22},
+      {"霽", 22},
+      {"鲲", 19},
+      {"鳄", 27},
+      {"龊", 22},
+      {"餍", 23},
+      {"鼹", 22},
       // 扌 and 氵 written out where they are not the radical, as names are counted
-      {"哲", 11}, {"莎", 14}, {"鸿", 18}, {"梁", 12}};
+      {"哲", 11},
+      {"莎", 14},
+      {"鸿", 18},
+      {"梁", 12}};
   for (const auto& [utf8, count] : cases) EXPECT_EQ(NumerologyStrokes(G(utf8)), count) << utf8;
 }
 
@@ -194,8 +204,8 @@ TEST(StandardList, EveryCharacterGbkHoldsIsKnown) {
   EXPECT_EQ(outside, 276);
   // Names parents choose often.
   const std::tuple<const char*, int, const char*, const char*> rows[] = {
-      {"玥", 9, "yue4", "金"}, {"祎", 14, "yi1", "土"},  {"彧", 10, "yu4", "土"},  {"晞", 11, "xi1", "火"},
-      {"珺", 12, "jun4", "金"}, {"堃", 11, "kun1", "土"}, {"喆", 12, "zhe2", "火"}, {"垚", 9, "yao2", "土"},
+      {"玥", 9, "yue4", "金"},    {"祎", 14, "yi1", "土"},  {"彧", 10, "yu4", "土"},  {"晞", 11, "xi1", "火"},
+      {"珺", 12, "jun4", "金"},   {"堃", 11, "kun1", "土"}, {"喆", 12, "zhe2", "火"}, {"垚", 9, "yao2", "土"},
       {"翀", 10, "chong1", "火"}, {"赟", 19, "yun1", "土"}, {"燚", 16, "yi4", "火"}};
   for (const auto& [utf8, count, reading, phase] : rows) {
     EXPECT_EQ(NumerologyStrokes(G(utf8)), count) << utf8;
