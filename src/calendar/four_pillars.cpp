@@ -11,8 +11,8 @@
 namespace qorvel {
 namespace {
 
-constexpr int kFirstYear = 1901;
-constexpr int kLastYear = 2048;
+constexpr int kFirstYear = 1900;
+constexpr int kLastYear = 2100;
 constexpr long kFirstDay = DayNumber(kFirstYear, 1, 1);
 constexpr long kRangeBegin = DayNumber(kPillarsFirstDay.year, kPillarsFirstDay.month, kPillarsFirstDay.day);
 constexpr long kRangeEnd = DayNumber(kPillarsLastDay.year, kPillarsLastDay.month, kPillarsLastDay.day);
@@ -46,7 +46,7 @@ struct PillarTables {
   std::array<std::string, 10> stemElements;
   std::array<std::string, 12> branchElements;
   std::array<std::string, 30> nayin;
-  // For every day from 1901-01-01 to 2048-12-31: the governing term at the
+  // For every day from 1900-01-01 to 2100-12-31: the governing term at the
   // start of the day (0 to 24), plus 0x80 when a term begins that day.
   std::vector<std::uint8_t> dayTerm;
   // The second of the day at which each term of each year begins.
@@ -129,7 +129,7 @@ Cycle YearMonthDay(const PillarTables& t, const DateTime& m) {
   if (term <= 2) c.year = (c.year + 59) % 60;  // before 立春: the year before
   c.monthBranch = ((term == 0 ? 11 : (term - 1) / 2) + 1) % 12;
   c.monthStem = t.monthStem[c.year % 10 % 5][c.monthBranch];
-  c.day = static_cast<int>(((day - kFirstDay) % 60 + 15) % 60);  // 1901-01-01 is 己卯
+  c.day = static_cast<int>(((day - kFirstDay) % 60 + 10) % 60);  // 1900-01-01 is 甲戌
   if (m.hour == 23) c.day = (c.day + 1) % 60;
   return c;
 }

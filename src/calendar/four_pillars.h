@@ -15,8 +15,8 @@
 namespace qorvel {
 
 // The first and the last day FourPillarsOf is defined for.
-inline constexpr DateTime kPillarsFirstDay{1901, 2, 19};
-inline constexpr DateTime kPillarsLastDay{2048, 12, 31};
+inline constexpr DateTime kPillarsFirstDay{1900, 1, 31};
+inline constexpr DateTime kPillarsLastDay{2100, 12, 31};
 
 // Each pillar is a two-character stem-branch pair, or empty.
 struct FourPillars {
@@ -24,7 +24,7 @@ struct FourPillars {
 };
 
 // The pillars of a moment of China Standard Time; all four empty for a
-// moment that does not exist or lies outside 1901-02-19 to 2048-12-31.
+// moment that does not exist or lies outside 1900-01-31 to 2100-12-31.
 // From 23:00 on the day and hour pillars are those of the next day's 子 hour.
 FourPillars FourPillarsOf(const DateTime& moment);
 

@@ -17,7 +17,8 @@ namespace {
 constexpr int kYears = kLunarLastYear - kLunarFirstYear + 1;
 
 // Reads data/calendar/lunar_info.txt: comment lines, then one line per ten
-// years, "1900 0x04bd8,0x04ae0,...". All zeros when the text is malformed.
+// years, "1900 0x04bd8,0x04ae0,...", the last line holding what is left.
+// All zeros when the text is malformed.
 std::array<std::uint32_t, kYears> ReadLunarInfo() {
   std::array<std::uint32_t, kYears> info{};
   int count = 0;
@@ -32,9 +33,10 @@ std::array<std::uint32_t, kYears> ReadLunarInfo() {
       ok = last - p > 2 && p[0] == '0' && p[1] == 'x' && count < kYears;
       if (!ok) break;
       auto [q, ec2] = std::from_chars(p + 2, last, info[count], 16);
-      ok = ec2 == std::errc() && (q == last ? i == 9 : *q == ',' && i < 9);
+      ok = ec2 == std::errc() && (q == last ? (i == 9 || count + 1 == kYears) : *q == ',' && i < 9);
       p = q;
       ++count;
+      if (q == last) break;
     }
     return ok;
   });
@@ -123,7 +125,7 @@ constexpr long kEpoch = DayNumber(1900, 1, 31);
 
 }  // namespace
 
-const std::array<std::uint32_t, 150>& LunarYearTable() {
+const std::array<std::uint32_t, kYears>& LunarYearTable() {
   static const std::array<std::uint32_t, kYears> info = ReadLunarInfo();
   return info;
 }

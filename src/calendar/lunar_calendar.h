@@ -1,4 +1,4 @@
-// The Chinese lunar calendar of 1900 to 2049: the lunar date of a Gregorian
+// The Chinese lunar calendar of 1900 to 2100: the lunar date of a Gregorian
 // date and its text, the sexagenary year names and the weekday names.
 //
 // Texts are GBK; an empty text means that there is no result.
@@ -14,14 +14,14 @@
 namespace qorvel {
 
 inline constexpr int kLunarFirstYear = 1900;
-inline constexpr int kLunarLastYear = 2049;
+inline constexpr int kLunarLastYear = 2100;
 
 // The lunar year table, entry y - 1900 for year y (data/calendar/lunar_info.txt):
 // bits 0-3 the month after which the leap month falls (0 for none), bit 16
 // set when the leap month has 30 days, bit (16 - m) set when month m has 30.
-const std::array<std::uint32_t, 150>& LunarYearTable();
+const std::array<std::uint32_t, 201>& LunarYearTable();
 
-// The facts of a lunar year of the table; 0 for a year outside 1900 to 2049
+// The facts of a lunar year of the table; 0 for a year outside 1900 to 2100
 // or a month outside 1 to 12.
 int LunarYearDays(int year);              // days of the year, leap month included
 int LeapMonthOf(int year);                // the month the leap month follows, 0 for none
@@ -35,7 +35,7 @@ struct LunarDate {
 };
 
 // The lunar date of a Gregorian date, for the dates from 1900-01-31 (the
-// first day of lunar 1900) to 2050-01-22 (the last day of lunar 2049);
+// first day of lunar 1900) to 2101-01-28 (the last day of lunar 2100);
 // nothing outside that range or for a date that does not exist.
 std::optional<LunarDate> LunarDateOf(int year, int month, int day);
 
@@ -44,7 +44,7 @@ std::optional<LunarDate> LunarDateOf(int year, int month, int day);
 // to 12 or a day outside 1 to 30.
 std::string LunarMonthDayText(int month, int day, bool isLeap = false);
 
-// The Gregorian date (hour 0) of a lunar date of the years 1900 to 2049;
+// The Gregorian date (hour 0) of a lunar date of the years 1900 to 2100;
 // nothing for a month the year lacks (a leap month it has not), a day
 // beyond the month's 29 or 30, or a year outside the table.
 std::optional<DateTime> GregorianOfLunar(int year, int month, int day, bool isLeap = false);

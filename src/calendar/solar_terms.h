@@ -1,4 +1,4 @@
-// The solar terms of the Gregorian years 1880 to 2079: the moment at which
+// The solar terms of the Gregorian years 1880 to 2100: the moment at which
 // each term begins, in China Standard Time (UTC+8).
 //
 // Term t (1 to 24, 小寒 to 冬至) begins when the apparent ecliptic longitude
@@ -15,8 +15,8 @@
 namespace qorvel {
 
 inline constexpr int kSolarTermFirstYear = 1880;
-inline constexpr int kSolarTermLastYear = 2079;
-inline constexpr std::size_t kSolarTermTableBytes = 24000;
+inline constexpr int kSolarTermLastYear = 2100;
+inline constexpr std::size_t kSolarTermTableBytes = 26520;
 
 // The packed table: for every year from 1880 and every term, five bytes
 // (month, day, hour, minute, second); 120 bytes a year. All zeros if the

@@ -32,7 +32,7 @@ bool InPillarRange(const DateTime& t) {
          day <= DayNumber(kPillarsLastDay.year, kPillarsLastDay.month, kPillarsLastDay.day);
 }
 
-const std::string kPillarRange = "pillars are known from 1901-02-19 to 2048-12-31";
+const std::string kPillarRange = "pillars are known from 1900-01-31 to 2100-12-31";
 
 // Reads "YYYY-MM-DD HH:MM:SS" exactly; false when the text has another form.
 bool ParseMoment(std::string_view text, DateTime& t) {
@@ -94,7 +94,7 @@ int RunLunar(Context& ctx) {
   if (args->positional.size() != 3)
     return BadInput(ctx, "lunar", "give the year, the month (1 to 12) and the day");
   long long y, m, d;
-  if (!ArgToInt(ctx, "lunar", "the year", args->positional[0], 1900, 2050, y) ||
+  if (!ArgToInt(ctx, "lunar", "the year", args->positional[0], 1900, 2101, y) ||
       !ArgToInt(ctx, "lunar", "the month", args->positional[1], 1, 12, m) ||
       !ArgToInt(ctx, "lunar", "the day", args->positional[2], 1, 31, d)) {
     return kExitBadInput;
@@ -106,7 +106,7 @@ int RunLunar(Context& ctx) {
   const std::string lunar = Utf8(LunarDateText(year, month, day));
   if (lunar.empty()) {
     return BadInput(ctx, "lunar",
-                    "lunar dates are known from 1900-01-31 to 2050-01-22, not " + DateText(year, month, day));
+                    "lunar dates are known from 1900-01-31 to 2101-01-28, not " + DateText(year, month, day));
   }
   if (args->Has("--json")) {
     ctx.out << nlohmann::json{{"date", DateText(year, month, day)}, {"lunar", lunar}}.dump() << "\n";
@@ -152,7 +152,7 @@ int RunChart(Context& ctx) {
     return BadInput(ctx, "chart",
                     "give the year, the month, the day and the hour (0 to 24; 24 is 0 of the next day)");
   long long y, m, d, h;
-  if (!ArgToInt(ctx, "chart", "the year", pos[0], 1901, 2048, y) ||
+  if (!ArgToInt(ctx, "chart", "the year", pos[0], 1900, 2100, y) ||
       !ArgToInt(ctx, "chart", "the month", pos[1], 1, 12, m) ||
       !ArgToInt(ctx, "chart", "the day", pos[2], 1, 31, d) ||
       !ArgToInt(ctx, "chart", "the hour", pos[3], 0, 24, h)) {
@@ -229,7 +229,7 @@ int RunTerms(Context& ctx) {
 
 const Registrar kLunar(
     {"lunar", "YEAR MONTH DAY [--json]",
-     "the lunar date of a Gregorian date (1900-01-31 to 2050-01-22), for example 甲子年 正月初一", RunLunar});
+     "the lunar date of a Gregorian date (1900-01-31 to 2101-01-28), for example 甲子年 正月初一", RunLunar});
 const Registrar kPillars({"pillars", "\"YYYY-MM-DD HH:MM:SS\" [--json]",
                           "the four pillars and the zodiac animal of a moment of China Standard Time",
                           RunPillars});
@@ -240,7 +240,7 @@ const Registrar kChart(
      RunChart});
 const Registrar kTerms(
     {"terms", "YEAR [--json]",
-     "the moments the 24 solar terms of a year (1880 to 2079) begin, in China Standard Time", RunTerms});
+     "the moments the 24 solar terms of a year (1880 to 2100) begin, in China Standard Time", RunTerms});
 
 }  // namespace
 }  // namespace qorvel::cli

@@ -131,13 +131,13 @@ int RunEvaluate(Context& ctx) {
   if (args->Has("--year")) {
     long long year = 0;
     if (!args->Has("--month")) return BadInput(ctx, "evaluate", "give --year with --month and --day");
-    if (!ArgToInt(ctx, "evaluate", "the year", *args->Value("--year"), 1901, 2048, year))
+    if (!ArgToInt(ctx, "evaluate", "the year", *args->Value("--year"), 1900, 2100, year))
       return kExitBadInput;
     chart = DayChartPhases(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
     if (!chart) {
       return BadInput(ctx, "evaluate",
                       "the date " + std::to_string(year) + "-" + std::to_string(month) + "-" +
-                          std::to_string(day) + " does not exist or lies outside 1901-02-19 to 2048-12-31");
+                          std::to_string(day) + " does not exist or lies outside 1900-01-31 to 2100-12-31");
     }
   }
   PrintLines(ctx,

@@ -74,6 +74,20 @@ void FillCounts(std::array<std::uint8_t, kCodeCount>& table, int count, std::str
   }
 }
 
+using SyllableIds = std::map<std::string, std::uint16_t, std::less<>>;
+
+// The id of a toned reading ("zhang1"), added to the syllables when new.
+std::uint16_t AddSyllable(CharTables& tables, SyllableIds& ids, std::string_view reading) {
+  auto found = ids.find(reading);
+  if (found == ids.end()) {
+    found = ids.emplace(std::string(reading), static_cast<std::uint16_t>(tables.syllables.size())).first;
+    tables.syllables.emplace_back(reading);
+    const bool toned = reading.back() >= '1' && reading.back() <= '5';
+    tables.plain.emplace_back(toned ? reading.substr(0, reading.size() - 1) : reading);
+  }
+  return found->second;
+}
+
 std::unique_ptr<CharTables> BuildTables() {
   auto tables = std::make_unique<CharTables>();
   // The sets are searched from 1 to 30, so a character takes its lowest count.
@@ -104,7 +118,7 @@ std::unique_ptr<CharTables> BuildTables() {
     if (index >= 0 && SingleCharIndex(traditional) >= 0) tables->traditional[index] = CodeOf(traditional);
   });
   // Readings: "字 zhang1 chang2"; the key is the character, the rest ASCII.
-  std::map<std::string, std::uint16_t, std::less<>> syllableIds;
+  SyllableIds syllableIds;
   ForEachTableLine("numerology/pinyin.txt", [&](std::string_view key, std::string_view readings) {
     auto character = Utf8ToGbk(key);
     if (!character) return;
@@ -113,17 +127,46 @@ std::unique_ptr<CharTables> BuildTables() {
     int n = 0;
     for (std::string_view reading : SplitAligned(readings, " ")) {
       if (reading.empty() || n == kMaxReadings) continue;
-      auto found = syllableIds.find(reading);
-      if (found == syllableIds.end()) {
-        found =
-            syllableIds.emplace(std::string(reading), static_cast<std::uint16_t>(tables->syllables.size()))
-                .first;
-        tables->syllables.emplace_back(reading);
-        const bool toned = reading.back() >= '1' && reading.back() <= '5';
-        tables->plain.emplace_back(toned ? reading.substr(0, reading.size() - 1) : reading);
-      }
-      tables->readings[index][n++] = found->second;
+      tables->readings[index][n++] = AddSyllable(*tables, syllableIds, reading);
     }
+  });
+  // The added characters: "字 numerology modern 繁 readings...", filling only
+  // what the tables above leave empty; then their added phases "字 PHASE why".
+  ForEachDataLine(EmbeddedFile("numerology/added_characters.txt"), [&](std::string_view line, int) {
+    // UTF-8: a blank never stands inside a character.
+    std::vector<std::string_view> fields;
+    for (std::size_t from = 0; from <= line.size();) {
+      const std::size_t blank = std::min(line.find(' ', from), line.size());
+      fields.push_back(line.substr(from, blank - from));
+      from = blank + 1;
+    }
+    if (fields.size() < 5) return;
+    auto character = Utf8ToGbk(fields[0]);
+    if (!character) return;
+    const int index = SingleCharIndex(*character.text);
+    const int number = SmallNumber(fields[1]), own = SmallNumber(fields[2]);
+    if (index < 0 || number == 0 || own == 0) return;
+    if (tables->numerology[index] == 0) tables->numerology[index] = static_cast<std::uint8_t>(number);
+    if (tables->modern[index] == 0) tables->modern[index] = static_cast<std::uint8_t>(own);
+    if (auto traditional = Utf8ToGbk(fields[3]); traditional && tables->traditional[index] == 0 &&
+                                                 *traditional.text != *character.text &&
+                                                 SingleCharIndex(*traditional.text) >= 0) {
+      tables->traditional[index] = CodeOf(*traditional.text);
+    }
+    if (tables->readings[index][0] != 0) return;
+    int n = 0;
+    for (std::size_t i = 4; i < fields.size() && n < kMaxReadings; ++i) {
+      if (fields[i].empty()) continue;
+      tables->readings[index][n++] = AddSyllable(*tables, syllableIds, fields[i]);
+    }
+  });
+  ForEachTableLine("numerology/added_phases.txt", [&](std::string_view key, std::string_view rest) {
+    auto character = Utf8ToGbk(key);
+    if (!character) return;
+    const int index = SingleCharIndex(*character.text);
+    const Phase p = PhaseFromName(rest.substr(0, std::min<std::size_t>(2, rest.size())));
+    if (index >= 0 && p != Phase::kNone && tables->element[index] == 0)
+      tables->element[index] = static_cast<std::uint8_t>(p);
   });
   ForEachDataLine(EmbeddedFile("numerology/surnames_as_written.txt"), [&](std::string_view line, int) {
     auto gbk = Utf8ToGbk(line);

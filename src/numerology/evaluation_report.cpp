@@ -1,5 +1,6 @@
 #include "numerology/evaluation_report.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/gbk_text.h"
@@ -20,15 +21,41 @@ namespace {
 constexpr int kHeaderFontHeight = 22;
 constexpr int kCharFontHeight = 26;
 
-// Row 1 holds the surname, whose traditional form keeps the surnames
-// counted as written (范 stays 范).
-void FillCharacterRow(NameDetails& grid, int row, std::string_view text) {
+// One row of a character, or of a text the tables treat as one.
+void FillCharacterRow(NameDetails& grid, int row, std::string_view text, std::string traditional,
+                      std::string pinyin) {
   auto& cells = grid.cells[row];
   cells[0].text = text;
-  cells[1].text = row == 1 ? TraditionalSurname(text) : TraditionalForm(text);
-  cells[2].text = row == 1 ? SurnamePinyin(text) : PinyinOfText(text);
+  cells[1].text = std::move(traditional);
+  cells[2].text = std::move(pinyin);
   cells[3].text = std::to_string(NumerologyStrokes(text));
   cells[4].text = CharElement(text);
+}
+
+void FillGivenRow(NameDetails& grid, int row, std::string_view text) {
+  FillCharacterRow(grid, row, text, TraditionalForm(text), PinyinOfText(text));
+}
+
+// The surname's rows, from row 1: one per character of a two-character
+// surname (司 and 马 of 司马), each with its own strokes and phase, the
+// pinyin read as a surname (尉迟 yu chi) and the traditional form keeping
+// the surnames counted as written (范 stays 范). Returns the next row.
+int FillSurnameRows(NameDetails& grid, std::string_view surname) {
+  const std::string traditional = TraditionalSurname(surname), pinyin = SurnamePinyin(surname);
+  if (surname.size() != 4 || traditional.size() != 4 || !IsLeadByte(static_cast<unsigned char>(surname[0])) ||
+      !IsLeadByte(static_cast<unsigned char>(surname[2]))) {
+    FillCharacterRow(grid, 1, surname, traditional, pinyin);
+    return 2;
+  }
+  const std::size_t blank = pinyin.find(' ');
+  const bool twoSyllables = blank != std::string::npos && pinyin.find(' ', blank + 1) == std::string::npos;
+  for (int i = 0; i < 2; ++i) {
+    const std::string_view character = surname.substr(2 * i, 2);
+    std::string reading = twoSyllables ? (i == 0 ? pinyin.substr(0, blank) : pinyin.substr(blank + 1))
+                                       : SurnamePinyin(character);
+    FillCharacterRow(grid, 1 + i, character, traditional.substr(2 * i, 2), std::move(reading));
+  }
+  return 3;
 }
 
 // The first and the last two bytes of a text (the whole text when shorter).
@@ -46,13 +73,14 @@ NameDetails NameDetailsGrid(std::string_view surname, std::string_view given) {
   const char* headers[] = {"繁体", "拼音", "笔画", "五行", "评分"};
   for (int c = 1; c <= 5; ++c) grid.cells[0][c].text = Gbk(headers[c - 1]);
 
-  FillCharacterRow(grid, 1, surname);
+  const int row = FillSurnameRows(grid, surname);
   if (given.size() == 2) {
-    FillCharacterRow(grid, 2, given);
+    FillGivenRow(grid, row, given);
   } else {
-    FillCharacterRow(grid, 2, Head(given));
-    FillCharacterRow(grid, 3, Tail(given));
+    FillGivenRow(grid, row, Head(given));
+    FillGivenRow(grid, row + 1, Tail(given));
   }
+  grid.rows = std::max(4, given.size() == 2 ? row + 1 : row + 2);
   GridCell& score = grid.cells[1][5];
   score.text = std::to_string(ScoreName(surname, given)) + Gbk("分");
   score.color = kScoreRed;

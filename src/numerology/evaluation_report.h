@@ -31,18 +31,22 @@ struct CellMerge {
 };
 
 struct NameDetails {
-  static constexpr int kRows = 4;
+  // Room for a two-character surname and a two-character given name; `rows`
+  // says how many rows the name uses and shows (4 unless it needs the fifth).
+  static constexpr int kRows = 5;
+  int rows = 4;
   static constexpr int kColumns = 7;
   std::array<std::array<GridCell, kColumns>, kRows> cells;
   std::vector<CellMerge> merges;
 };
 
 // The details grid of a name. Row 0: headers 繁体, 拼音, 笔画, 五行, 评分 in
-// columns 1 to 5, font height 22. Rows 1 to 3, font height 26: the surname as
-// one text (its pinyin read as a surname), then the given name (a 2-byte given name in row 2 alone, any other
-// given name split into its first 2 bytes in row 2 and its last 2 bytes in
-// row 3), each with its traditional form, pinyin, numerology strokes and
-// phase in columns 1 to 4. Row 1, column 5: the score followed by 分, in red.
+// columns 1 to 5, font height 22. Then one row per character, font height 26:
+// the surname's characters (a two-character surname such as 司马 gives two
+// rows, read together as a surname), then the given name's (a 2-byte given
+// name in one row, any other split into its first and its last 2 bytes),
+// each with its traditional form, pinyin, numerology strokes and phase in
+// columns 1 to 4. Row 1, column 5: the score followed by 分, in red.
 // Every cell is centred; (row 0, columns 5-6) and (rows 1-2, columns 5-6) are
 // merged. Unused cells are empty.
 NameDetails NameDetailsGrid(std::string_view surname, std::string_view given);

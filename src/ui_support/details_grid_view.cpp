@@ -60,6 +60,9 @@ void DetailsGridView::ShowDetails(const NameDetails& details) {
     }
   }
   for (const CellMerge& m : merges_) setSpan(m.row, m.column, m.rows, m.columns);
+  // A row the name does not use is hidden (the fifth holds only the last
+  // character of a two-character surname with a two-character given name).
+  for (int r = 0; r < NameDetails::kRows; ++r) setRowHidden(r, r >= details.rows);
   FitRows();
   FitColumns();
 }
@@ -142,7 +145,8 @@ QSize DetailsGridView::sizeHint() const {
 // window that holds the grid; the columns shrink and elide instead.
 QSize DetailsGridView::minimumSizeHint() const {
   int height = 2 * frameWidth();
-  for (int r = 0; r < rowCount(); ++r) height += rowHeight(r);
+  for (int r = 0; r < rowCount(); ++r)
+    if (!isRowHidden(r)) height += rowHeight(r);
   return {2 * frameWidth() + columnCount() * kMinimumColumnWidth, height};
 }
 

@@ -115,7 +115,10 @@ TEST(ChartPhases, ADateWithoutItsHour) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), Gbk("时辰未知：只按年、月、日三柱六个字计算。")),
             lines.end());
   EXPECT_FALSE(DayChartPhases(2023, 2, 29));
-  EXPECT_FALSE(DayChartPhases(1901, 2, 18));
+  EXPECT_TRUE(DayChartPhases(1901, 2, 18));
+  EXPECT_TRUE(DayChartPhases(2100, 12, 31));
+  EXPECT_FALSE(DayChartPhases(1900, 1, 30));
+  EXPECT_FALSE(DayChartPhases(2101, 1, 1));
 }
 
 TEST(ChartPhases, SectionAndWhatANameAdds) {
@@ -206,9 +209,11 @@ TEST(LunarCalendar, GregorianOfALunarDate) {
   check(2023, 3, 1, false, "2023-4-20");
   check(2023, 2, 30, true, "none");  // the leap month has 29 days
   check(2024, 2, 1, true, "none");   // 2024 has no leap month
-  check(2050, 1, 1, false, "none");
+  check(2050, 1, 1, false, "2050-1-23");
+  check(2100, 12, 1, false, "2100-12-31");
+  check(2101, 1, 1, false, "none");
   // Every day of the table goes back where it came from.
-  for (long n = DayNumber(1900, 1, 31); n < DayNumber(2050, 1, 23); n += 37) {
+  for (long n = DayNumber(1900, 1, 31); n < DayNumber(2101, 1, 29); n += 37) {
     const DateTime g = DateOfDayNumber(n);
     const auto lunar = LunarDateOf(g.year, g.month, g.day);
     ASSERT_TRUE(lunar) << n;

@@ -35,9 +35,12 @@ TEST(FourPillars, MomentsAroundTheirBoundaries) {
       {{1901, 2, 19, 0, 0, 0}, "辛丑 庚寅 戊辰 壬子", "牛"},
       {{1984, 2, 5, 12, 0, 0}, "甲子 丙寅 己巳 庚午", "鼠"},
       {{2048, 12, 31, 23, 59, 59}, "戊辰 甲子 丙子 戊子", "龙"},
+      // The first and the last moment of the range.
+      {{1900, 1, 31, 0, 0, 0}, "己亥 丁丑 甲辰 甲子", "猪"},
+      {{2100, 12, 31, 23, 59, 59}, "庚申 戊子 戊申 壬子", "猴"},
       // Outside the range and moments that do not exist: nothing.
-      {{1901, 2, 18, 23, 59, 59}, "   ", ""},
-      {{2049, 1, 1, 0, 0, 0}, "   ", ""},
+      {{1900, 1, 30, 23, 59, 59}, "   ", ""},
+      {{2101, 1, 1, 0, 0, 0}, "   ", ""},
       {{2023, 2, 29, 12, 0, 0}, "   ", ""},
       {{2023, 3, 1, 24, 0, 0}, "   ", ""},
       {{2023, 3, 1, 12, 60, 0}, "   ", ""},
@@ -67,7 +70,7 @@ DateTime SecondBefore(DateTime t) {
 
 TEST(FourPillars, MonthsChangeAtTheOddTermsAndYearsAtLichun) {
   const std::string branches = Gbk("子丑寅卯辰巳午未申酉戌亥");
-  for (int year = 1902; year <= 2048; ++year) {
+  for (int year = 1901; year <= 2100; ++year) {
     for (int term = 1; term <= 23; term += 2) {
       const auto m = SolarTermBegin(year, term);
       ASSERT_TRUE(m);

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
 #include "base/gbk_text.h"
 #include "calendar/gregorian.h"
 #include "calendar/stems_branches.h"
@@ -41,11 +47,14 @@ TEST(LunarCalendar, DateTexts) {
       {1990, 5, 17, "庚午年 四月廿三"},
       {1900, 1, 31, "庚子年 正月初一"},
       {2050, 1, 22, "己巳年 十二月廿九"},
+      {2050, 1, 23, "庚午年 正月初一"},
+      {2099, 12, 31, "己未年 十一月二十"},
+      {2101, 1, 28, "庚申年 十二月廿九"},
       {2023, 12, 22, "癸卯年 十一月初十"},
       {2023, 2, 9, "癸卯年 正月十九"},
       // Outside the table and days that do not exist: no text.
       {1900, 1, 30, ""},
-      {2050, 1, 23, ""},
+      {2101, 1, 29, ""},
       {2023, 2, 29, ""},
       {2024, 0, 1, ""},
       {2024, 13, 1, ""},
@@ -74,7 +83,7 @@ TEST(LunarCalendar, TableMatchesThePublishedRows) {
   EXPECT_EQ(LeapMonthOf(2033), 11);
   EXPECT_EQ(LeapMonthDays(2033), 29);
   EXPECT_EQ(LunarYearDays(2033), 384);
-  EXPECT_EQ(LunarYearDays(2050), 0);
+  EXPECT_EQ(LunarYearDays(2101), 0);
 }
 
 // The conversion walked step by step: whole years from the epoch, then
@@ -82,7 +91,7 @@ TEST(LunarCalendar, TableMatchesThePublishedRows) {
 std::optional<LunarDate> WalkedLunar(long offset) {
   int y = 1900;
   int temp = 0;
-  for (; y < 2050 && offset > 0; ++y) {
+  for (; y <= kLunarLastYear && offset > 0; ++y) {
     temp = LunarYearDays(y);
     offset -= temp;
   }
@@ -90,7 +99,7 @@ std::optional<LunarDate> WalkedLunar(long offset) {
     offset += temp;
     --y;
   }
-  if (y > 2049) return std::nullopt;
+  if (y > kLunarLastYear) return std::nullopt;
   const int leap = LeapMonthOf(y);
   bool isLeap = false;
   int i = 1;
@@ -121,7 +130,7 @@ std::optional<LunarDate> WalkedLunar(long offset) {
 }
 
 TEST(LunarCalendar, EveryDayAgreesWithTheMonthWalk) {
-  const long epoch = DayNumber(1900, 1, 31), last = DayNumber(2050, 1, 22);
+  const long epoch = DayNumber(1900, 1, 31), last = DayNumber(2101, 1, 28);
   int year = 1900, month = 1, day = 31;
   for (long n = epoch; n <= last; ++n) {
     const auto fast = LunarDateOf(year, month, day);
@@ -138,6 +147,95 @@ TEST(LunarCalendar, EveryDayAgreesWithTheMonthWalk) {
       }
     }
   }
+}
+
+// Four months that begin on the civil day (UTC+8) of their new moon, where
+// the widely published table began them a day off; a day on each side of
+// each boundary.
+TEST(LunarCalendar, MonthsBeginOnTheDayOfTheirNewMoon) {
+  struct Case {
+    int year, month, day;
+    const char* text;
+  } cases[] = {
+      {1933, 7, 22, "癸酉年 闰五月三十"},
+      {1933, 7, 23, "癸酉年 六月初一"},  // new moon 07-23 00:03
+      {1954, 11, 24, "甲午年 十月廿九"},
+      {1954, 11, 25, "甲午年 十一月初一"},  // 11-25 20:30
+      {1956, 12, 1, "丙申年 十月廿九"},
+      {1956, 12, 2, "丙申年 十一月初一"},  // 12-02 16:12
+      {1978, 9, 2, "戊午年 七月三十"},
+      {1978, 9, 3, "戊午年 八月初一"},  // 09-03 00:09
+      // Before 1929 the months follow the local mean time of Beijing.
+      {1914, 11, 17, "甲寅年 十月初一"},
+      {1916, 2, 3, "丙辰年 正月初一"},
+      {1920, 11, 10, "庚申年 十月初一"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf8(LunarDateText(c.year, c.month, c.day)), c.text)
+        << c.year << "-" << c.month << "-" << c.day;
+  }
+}
+
+// Every month start of 1900 to 2100 and the day before it, against the
+// months computed from the new moons and the principal terms
+// (tests/calendar/data/lunar_months.txt, written by tools/lunarcheck).
+TEST(LunarCalendar, EveryMonthStartAgreesWithTheNewMoons) {
+  std::ifstream in(QORVEL_SOURCE_DIR "/tests/calendar/data/lunar_months.txt");
+  ASSERT_TRUE(in);
+  struct Start {
+    long day;
+    LunarDate month;  // day 1
+  };
+  std::vector<Start> starts;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    int y, m, d, leap = 0;
+    LunarDate lunar;
+    if (line.find(" end") != std::string::npos) {
+      ASSERT_EQ(std::sscanf(line.c_str(), "%d-%d-%d", &y, &m, &d), 3) << line;
+    } else {
+      ASSERT_EQ(std::sscanf(line.c_str(), "%d-%d-%d %d %d %d", &y, &m, &d, &lunar.year, &lunar.month, &leap),
+                6)
+          << line;
+    }
+    lunar.day = 1;
+    lunar.isLeap = leap == 1;
+    starts.push_back({DayNumber(y, m, d), lunar});
+  }
+  ASSERT_GT(starts.size(), 2400u);
+  // Where the table keeps the published month against the computed one:
+  // 1906 四月 begins on 04-24, the new moon falls 8 minutes before the local
+  // midnight of 04-23 (the months before 1929 stay as published).
+  const std::map<long, const char*> kept = {
+      {DayNumber(1906, 4, 23), "丙午年 三月三十"},
+      {DayNumber(1906, 5, 22), "丙午年 四月廿九"},
+  };
+  int checked = 0;
+  for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+    const long first = starts[i].day, length = starts[i + 1].day - first;
+    // The month's first day, and its last day (the day before the next month).
+    for (const auto& [day, n] : {std::pair{first, 1L}, std::pair{first + length - 1, length}}) {
+      const DateTime g = DateOfDayNumber(day);
+      const auto lunar = LunarDateOf(g.year, g.month, g.day);
+      ASSERT_TRUE(lunar) << g.year << "-" << g.month << "-" << g.day;
+      ++checked;
+      if (const auto k = kept.find(day); k != kept.end()) {
+        EXPECT_EQ(Utf8(LunarDateText(g.year, g.month, g.day)), k->second);
+        continue;
+      }
+      const LunarDate& want = starts[i].month;
+      EXPECT_EQ(std::tie(lunar->year, lunar->month, lunar->day, lunar->isLeap),
+                std::tie(want.year, want.month, n, want.isLeap))
+          << g.year << "-" << g.month << "-" << g.day << " is "
+          << Utf8(LunarDateText(g.year, g.month, g.day));
+    }
+  }
+  // The day after the last month lies outside the table.
+  const DateTime after = DateOfDayNumber(starts.back().day);
+  EXPECT_FALSE(LunarDateOf(after.year, after.month, after.day));
+  EXPECT_EQ(checked, 2 * (static_cast<int>(starts.size()) - 1));
+  std::printf("lunar months checked: %zu, days compared: %d\n", starts.size() - 1, checked);
 }
 
 TEST(LunarCalendar, MonthDayAndCycleTexts) {

@@ -31,7 +31,7 @@ TEST(SolarTerms, AgreeWithTheReferenceMomentsWithinTwoSeconds) {
 }
 
 TEST(SolarTerms, EveryYearHasItsTermsInOrderAboutFifteenDaysApart) {
-  EXPECT_EQ(SolarTermTable().size(), 24000u);
+  EXPECT_EQ(SolarTermTable().size(), 26520u);
   for (int year = kSolarTermFirstYear; year <= kSolarTermLastYear; ++year) {
     long previous = 0;
     for (int term = 1; term <= 24; ++term) {
@@ -56,9 +56,9 @@ TEST(SolarTerms, NamesAndTheEdgesOfTheTable) {
   EXPECT_EQ(SolarTermName(0), "");
   EXPECT_EQ(SolarTermName(25), "");
   EXPECT_TRUE(SolarTermBegin(1880, 1));
-  EXPECT_TRUE(SolarTermBegin(2079, 24));
+  EXPECT_TRUE(SolarTermBegin(2100, 24));
   EXPECT_FALSE(SolarTermBegin(1879, 24));
-  EXPECT_FALSE(SolarTermBegin(2080, 1));
+  EXPECT_FALSE(SolarTermBegin(2101, 1));
   EXPECT_FALSE(SolarTermBegin(2000, 0));
   EXPECT_FALSE(SolarTermBegin(2000, 25));
 }

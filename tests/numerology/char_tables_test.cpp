@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -126,6 +127,94 @@ TEST(NumerologyStrokes, FallsBackToTheModernCount) {
   EXPECT_EQ(NumerologyStrokes(G("江a")), 6);
 }
 
+// A character whose traditional form differs counts that form, so its count
+// equals the simplified form's own only where the two forms happen to have
+// the same count. Every such character is listed here; any other is a
+// count taken from the simplified form by mistake (霁 14 for 霽 22).
+TEST(NumerologyStrokes, CountTheTraditionalFormNotTheSimplifiedOne) {
+  const std::string allowed = G(
+      // variant forms of the same count (剝 10, 別 7, 冊 5, 恥 10 ...)
+      "剥别册耻囱丢兑峰够户毁届晋凛秘呐内群删税秃蜕卧吴彦娱匀灾皂栅亘俣禀蘖廪姗嬷檩殁戬眦疱糍鞲麽棁"
+      // surnames counted as written, not as the word they share (党 not 黨)
+      "党干后于余吁朴"
+      // left out of the sets on purpose; the modern count stays
+      "厮");
+  std::set<std::string> allowList;
+  for (std::string_view c : SplitChars(allowed)) allowList.emplace(c);
+  std::set<std::string> equal;
+  for (const auto& [key, value] : TableLines("numerology/traditional.txt")) {
+    const std::string c = G(key);
+    if (ModernStrokes(c) > 0 && NumerologyStrokes(c) == ModernStrokes(c)) equal.insert(c);
+  }
+  for (const auto& [key, rest] : TableLines("numerology/added_characters.txt")) {
+    auto c = Utf8ToGbk(key);
+    if (!c || TraditionalForm(*c.text) == *c.text) continue;
+    if (NumerologyStrokes(*c.text) == ModernStrokes(*c.text)) equal.insert(*c.text);
+  }
+  for (const std::string& c : equal)
+    EXPECT_TRUE(allowList.count(c)) << Utf8(c) << " counts its simplified form";
+  for (const std::string& c : allowList) EXPECT_TRUE(equal.count(c)) << Utf8(c) << " no longer equal";
+
+  const std::pair<const char*, int> cases[] = {
+      {"霁", 22},
+      {"霽", 22},
+      {"鲲", 19},
+      {"鳄", 27},
+      {"龊", 22},
+      {"餍", 23},
+      {"鼹", 22},
+      // 扌 and 氵 written out where they are not the radical, as names are counted
+      {"哲", 11},
+      {"莎", 14},
+      {"鸿", 18},
+      {"梁", 12}};
+  for (const auto& [utf8, count] : cases) EXPECT_EQ(NumerologyStrokes(G(utf8)), count) << utf8;
+}
+
+// Every character of the 2013 standard list that GBK holds has strokes, a
+// reading and a phase; the 276 others wait for text that can hold them. 嗜
+// keeps no phase (the example of a character in no list), and 齉 (36
+// strokes) is beyond the counts, which stop at 30.
+TEST(StandardList, EveryCharacterGbkHoldsIsKnown) {
+  std::ifstream in(QORVEL_SOURCE_DIR "/tests/numerology/data/standard_list.txt");
+  ASSERT_TRUE(in);
+  std::string line;
+  int total = 0, outside = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    for (std::size_t pos = 0; pos < line.size();) {
+      const auto lead = static_cast<unsigned char>(line[pos]);
+      const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      const std::string utf8 = line.substr(pos, length);
+      pos += length;
+      ++total;
+      auto gbk = Utf8ToGbk(utf8);
+      if (!gbk || gbk.text->size() != 2) {
+        ++outside;
+        continue;
+      }
+      const std::string& c = *gbk.text;
+      if (utf8 == "齉") continue;
+      EXPECT_GT(NumerologyStrokes(c), 0) << utf8;
+      EXPECT_FALSE(TonedReadings(c).empty()) << utf8;
+      if (utf8 != "嗜") EXPECT_NE(CharPhase(c), Phase::kNone) << utf8;
+    }
+  }
+  EXPECT_EQ(total, 8105);
+  EXPECT_EQ(outside, 276);
+  // Names parents choose often.
+  const std::tuple<const char*, int, const char*, const char*> rows[] = {
+      {"玥", 9, "yue4", "金"},    {"祎", 14, "yi1", "土"},  {"彧", 10, "yu4", "土"},  {"晞", 11, "xi1", "火"},
+      {"珺", 12, "jun4", "金"},   {"堃", 11, "kun1", "土"}, {"喆", 12, "zhe2", "火"}, {"垚", 9, "yao2", "土"},
+      {"翀", 10, "chong1", "火"}, {"赟", 19, "yun1", "土"}, {"燚", 16, "yi4", "火"}};
+  for (const auto& [utf8, count, reading, phase] : rows) {
+    EXPECT_EQ(NumerologyStrokes(G(utf8)), count) << utf8;
+    const auto readings = TonedReadings(G(utf8));
+    EXPECT_EQ(readings.empty() ? "" : readings[0], reading) << utf8;
+    EXPECT_EQ(Utf8(CharElement(G(utf8))), phase) << utf8;
+  }
+}
+
 TEST(StrokeTables, TakeAnyBytesSafely) {
   const std::string cases[] = {"",         "a",        "ab",       "\xB0",  "\x7F\xB0",
                                "\x80\x80", "\xFF\xFF", "\x81\x3F", G("丶"), G("齉")};
@@ -221,7 +310,7 @@ TEST(ModernTable, CoversGb2312ButTheComponentForms) {
       EXPECT_LE(modern, 30);
       if (!numerology.count(c)) {
         ++onlyModern;
-        EXPECT_EQ(NumerologyStrokes(c), modern) << Utf8(c);
+        EXPECT_GT(NumerologyStrokes(c), 0) << Utf8(c);  // the added characters' counts
       }
     }
   }

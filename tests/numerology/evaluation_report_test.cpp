@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/gbk_text.h"
+#include "numerology/name_score.h"
 #include "numerology/number_table.h"
 #include "numerology/readings.h"
 #include "numerology/talent_table.h"
@@ -130,12 +131,41 @@ TEST(NameDetailsGrid, SurnameRowKeepsASurnameCountedAsWritten) {
   EXPECT_EQ(Utf8(grid.cells[3][1].text), "範");
 }
 
-TEST(NameDetailsGrid, TwoCharacterSurnameIsOneText) {
-  const NameDetails grid = NameDetailsGrid(Gbk("欧阳"), Gbk("明"));
-  EXPECT_EQ(Utf8(grid.cells[1][0].text), "欧阳");
-  EXPECT_EQ(grid.cells[1][3].text, "8");  // the modern count of 欧
-  EXPECT_EQ(Utf8(grid.cells[1][4].text), "空");
-  EXPECT_EQ(Utf8(grid.cells[1][5].text), "69分");
+// A two-character surname shows each of its characters in a row of its own,
+// with its own strokes and phase; the given name follows.
+TEST(NameDetailsGrid, TwoCharacterSurnameHasARowPerCharacter) {
+  struct Case {
+    const char *surname, *given;
+    int rows;
+    std::vector<std::vector<std::string>> expected;  // rows 1 to 4, columns 0 to 4
+  } cases[] = {
+      {"司马",
+       "梦恩",
+       5,
+       {{"司", "司", "si", "5", "金"},
+        {"马", "馬", "ma", "10", "水"},
+        {"梦", "夢", "meng", "14", "木"},
+        {"恩", "恩", "en", "10", "火"}}},
+      {"欧阳",
+       "明",
+       4,
+       {{"欧", "歐", "ou", "15", "土"},
+        {"阳", "陽", "yang", "17", "土"},
+        {"明", "明", "ming", "8", "水"},
+        {"", "", "", "", ""}}},
+  };
+  for (const Case& c : cases) {
+    const NameDetails grid = NameDetailsGrid(Gbk(c.surname), Gbk(c.given));
+    EXPECT_EQ(grid.rows, c.rows) << c.surname;
+    for (int r = 1; r <= 4; ++r) {
+      std::vector<std::string> row;
+      for (int col = 0; col <= 4; ++col) row.push_back(Utf8(grid.cells[r][col].text));
+      EXPECT_EQ(row, c.expected[r - 1]) << c.surname << c.given << " row " << r;
+    }
+    EXPECT_EQ(Utf8(grid.cells[1][5].text), std::to_string(ScoreName(Gbk(c.surname), Gbk(c.given))) + "分");
+  }
+  // A one-character surname keeps the four rows.
+  EXPECT_EQ(NameDetailsGrid(Gbk("王"), Gbk("梓轩")).rows, 4);
 }
 
 }  // namespace

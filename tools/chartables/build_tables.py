@@ -620,7 +620,11 @@ def main():
 Numerology stroke counts: each line is a count (1 to 30) and characters with
 that count, in GBK order; a count may take several lines. A character counts
 as its traditional form with every radical written in full (氵 as 水, 艹 as
-艸, 阝 as 邑 or 阜 ...); the numerals 四 to 十 count as their value.
+艸, 阝 as 邑 or 阜 ...); the numerals 四 to 十 count as their value. As names
+are counted by custom, a few reduced components are written out where they
+are not the radical too: 扌 as 手 in 哲 浙 逝, 氵 as 水 in 莎 梁 鸿 (鴻), 衤 as
+衣 in 初. Characters that these sets leave out have their counts in
+added_characters.txt.
 """, Grouped((k, sorted(by_count[k], key=GbkCode)) for k in range(1, 31)))
 
     by_modern = collections.defaultdict(list)
@@ -667,7 +671,85 @@ surname position the traditional form keeps them. One line of characters, in
 GBK order.
 """, "".join(sorted(COUNTED_AS_WRITTEN, key=GbkCode)) + "\n")
 
+    # The characters of the 2013 standard list (kTGH) and the GB2312
+    # characters that the fitted sets leave out: their own numerology counts
+    # by the same rules, modern counts, traditional forms and readings, and a
+    # phase of their own in a separate table. Every character is written in
+    # UTF-8; the program skips the lines that GBK cannot hold.
+    standard = sorted((c for c in facts.unihan if facts.Field(c, "kTGH")), key=ord)
+    if len(standard) != 8105:
+        Die("the 2013 standard list has %d characters here" % len(standard))
+    in_elements = set()
+    for p in PHASES:
+        in_elements |= set(lists[p])
+    added_chars = {}
+    beyond = []
+    # The component forms, 呒 and the characters the sets leave out on
+    # purpose (嗜 厮 後 ...) keep the entries they have.
+    candidates = set(c for c in standard + gb2312 if c not in MODERN_EXCLUDED and c not in NUMEROLOGY_LEAVES_OUT)
+    for c in sorted(candidates, key=ord):
+        if c in counts and c in modern and pinyin.get(c):
+            continue
+        number = counts.get(c) or NumerologyCount(facts, c)
+        own = modern.get(c) or facts.TotalStrokes(c)
+        readings = pinyin.get(c) or facts.Readings(c)
+        if not number or not own or not readings:
+            Die("no strokes or reading for " + c)
+        if own > 30 or number > 30:
+            beyond.append(c)  # the counts stop at 30
+            continue
+        added_chars[c] = (number, own, facts.Traditional(c), readings)
+    added_phases = {}
+    for c in sorted(set(added_chars) | set(standard), key=ord):
+        if c in in_elements or c in beyond or c in ELEMENT_LEFT_OUT:
+            continue  # 嗜 keeps no phase, the example of a character in no list
+        radical = facts.Radical(c, "kRSUnicode")
+        phase = RADICAL_PHASE.get(radical[0]) if radical else None
+        why = "radical " + facts.radicals.get(radical[0], "?") if phase else None
+        if not phase:
+            reading = (added_chars[c][3] if c in added_chars else pinyin[c])[0]
+            phase = SoundPhases(Toneless(reading))[0]
+            why = "sound " + reading
+        added_phases[c] = (phase, why)
+
+    Write(args.out, "added_characters.txt", """
+Characters that the numerology sets, the modern table or the pinyin table do
+not hold: the characters of the 2013 standard list (Unihan kTGH) and the
+GB2312 characters left out of the fitted sets (霁 鲲 ...). Each line is a
+character, its numerology count, its modern count, its traditional form (the
+first OpenCC candidate, the character itself when it has none) and up to six
+toned readings, by code point. The counts stop at 30: 齉 (36) is left out.
+The numerology count follows the rules of the
+sets: the traditional form, every radical written in full, the reduced
+components written out (扌 in 哲, 氵 in 莎 and 鸿 where they are not the
+radical, as names are counted). A table entry wins over a line here. The
+program skips the characters that GBK cannot hold.
+""", "".join("%s %d %d %s %s\n" % (c, n, m, t, " ".join(r)) for c, (n, m, t, r) in added_chars.items()))
+
+    Write(args.out, "added_phases.txt", """
+The phases of the characters of added_characters.txt that no five-element list
+holds, by code point. The five lists stay as they are; these phases are
+added, after one convention of the naming books: the phase of the radical
+where its meaning names one (金 钅 玉 王 刀 戈 金; 木 禾 竹 艹 米 糸 木; 水 氵
+冫 雨 鱼 川 水; 火 灬 日 心 火; 土 石 山 田 阜 土), otherwise the phase of the
+initial sound (字音五行: s x z c sh 金, zh ch d t n l r 火, j q g k 木, b p m
+f h 水, y w and vowels 土). Each line is a character, its phase and what
+decided it.
+""", "".join("%s %s %s\n" % (c, p, why) for c, (p, why) in added_phases.items()))
+
+    # The list itself, for the test that every character of it is known.
+    with open(os.path.join(here, "..", "..", "tests", "numerology", "data", "standard_list.txt"), "w",
+              encoding="utf-8", newline="\n") as f:
+        f.write("# The 8105 characters of the 2013 standard list (Unihan kTGH), by code point,\n"
+                "# %d to a line. Written by tools/chartables/build_tables.py.\n" % WRAP)
+        for i in range(0, len(standard), WRAP):
+            f.write("".join(standard[i:i + WRAP]) + "\n")
+
     if args.report:
+        gbk_added = sum(1 for c in added_chars if GbkCode(c) is not None)
+        print("beyond 30 strokes, left out:", "".join(beyond))
+        print("added characters:", len(added_chars), "GBK", gbk_added, "phases", len(added_phases),
+              "outside GBK", "".join(c for c in added_chars if GbkCode(c) is None))
         sizes = [len(by_count[k]) for k in range(1, 31)]
         print("numerology sets:", sizes, "total", sum(sizes))
         print("  differences:", [(k, sizes[k - 1] - SET_SIZES[k - 1]) for k in range(1, 31) if sizes[k - 1] != SET_SIZES[k - 1]])

@@ -14,6 +14,12 @@
 //   lunarcheck TABLE.txt --zone 7.7611   the same in another zone (hours east of UTC;
 //                                        7.7611 is the local mean time of Beijing)
 //   lunarcheck --entry YEAR              prints the computed table entry of a year
+//   lunarcheck --table                   prints the computed entries of every year, as the table
+//                                        writes them
+//   lunarcheck --months                  prints the first day and name of every computed month
+//
+// --zone civil takes the calendar's own zone: the local mean time of Beijing
+// (UTC+7:46) before 1929, China Standard Time (UTC+8) from 1929 on.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -29,9 +35,11 @@
 namespace {
 
 constexpr int kFirstYear = 1900;
-constexpr int kLastYear = 2049;
+constexpr int kLastYear = 2100;
 
 double gZoneHours = 8;
+bool gCivilZone = false;  // the zone of the calendar of the time (see --zone civil)
+constexpr double kBeijingMeanTime = 7.761111;
 
 // A moment: its Julian day number in the zone and the seconds of that day.
 struct Moment {
@@ -46,7 +54,8 @@ Moment CivilMoment(double tt) {
   double fd;
   eraJd2cal(ERFA_DJ00, tt, &y, &m, &d, &fd);
   const double decimalYear = y + (m - 1) / 12.0;
-  const double civil = tt - ephemeris::AlmanacDeltaT(decimalYear) / ERFA_DAYSEC + gZoneHours / 24.0;
+  const double zone = gCivilZone ? (y < 1929 ? kBeijingMeanTime : 8.0) : gZoneHours;
+  const double civil = tt - ephemeris::AlmanacDeltaT(decimalYear) / ERFA_DAYSEC + zone / 24.0;
   // Julian day numbers change at civil midnight, that is at JD x.5.
   const double shifted = ERFA_DJ00 + civil + 0.5;
   fd0 = std::modf(shifted, &iy0);
@@ -93,7 +102,7 @@ struct Month {
   bool leap = false;
 };
 
-// Every new moon and principal term from late 1898 to early 2051, and the
+// Every new moon and principal term from late 1898 to early 2102, and the
 // months numbered by the rule above.
 struct Computed {
   std::vector<Moment> newMoons;
@@ -105,7 +114,7 @@ Computed Compute() {
   Computed c;
   // New moons: start from a mean lunation and step by the mean synodic month.
   const double first = static_cast<double>(JdnOf(1898, 10, 1)) - ERFA_DJ00;
-  const double last = static_cast<double>(JdnOf(2051, 4, 1)) - ERFA_DJ00;
+  const double last = static_cast<double>(JdnOf(2102, 4, 1)) - ERFA_DJ00;
   double guess = first, previous = -1e9;
   while (guess < last) {
     const double tt = ephemeris::NewMoonTT(guess);
@@ -113,7 +122,7 @@ Computed Compute() {
     previous = tt;
     guess = tt + 29.530589;
   }
-  for (int year = 1898; year <= 2051; ++year) {
+  for (int year = 1898; year <= 2102; ++year) {
     for (int k = 0; k < 12; ++k) {
       const int longitude = (300 + 30 * k) % 360;  // 大寒, 雨水, ... 冬至
       const double jan1 = static_cast<double>(JdnOf(year, 1, 1)) - 0.5 - ERFA_DJ00;
@@ -241,6 +250,38 @@ std::string ComputedName(const Month& m) {
   return std::to_string(m.year) + (m.leap ? " 闰" : " ") + kNames[m.number] + "月";
 }
 
+std::string ZoneText() {
+  if (gCivilZone) return "civil (UTC+7:46 before 1929, UTC+8 after)";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "UTC%+.4f h", gZoneHours);
+  return buf;
+}
+
+// The computed entries of every year, ten to a line as the table has them.
+int PrintTable() {
+  const auto years = ComputedYears(Compute());
+  for (int y = kFirstYear; y <= kLastYear; ++y) {
+    if (y % 10 == 0) std::printf("%d ", y);
+    std::printf("0x%05x%s", years.at(y).second.Entry(), (y % 10 == 9 || y == kLastYear) ? "\n" : ",");
+  }
+  return 0;
+}
+
+// The first day and the name of every computed month of the lunar years,
+// then the day after the last: "1900-01-31 1900 1 0" (year, month, leap).
+int PrintMonths() {
+  const Computed c = Compute();
+  long end = 0;
+  for (std::size_t i = 0; i + 1 < c.months.size(); ++i) {
+    const Month& m = c.months[i];
+    if (m.year < kFirstYear || m.year > kLastYear) continue;
+    std::printf("%s %d %d %d\n", DateOf(m.newMoon.day).c_str(), m.year, m.number, m.leap ? 1 : 0);
+    end = c.months[i + 1].newMoon.day;
+  }
+  std::printf("%s end\n", DateOf(end).c_str());
+  return 0;
+}
+
 int Check(const std::string& path) {
   std::vector<std::uint32_t> entries;
   if (!ReadTable(path, entries)) {
@@ -277,7 +318,7 @@ int Check(const std::string& path) {
       std::printf("  note: principal term %d° at %s\n", t.longitude, MomentText(t.moment).c_str());
     }
   }
-  std::printf("zone UTC%+.4f h: %d of %d years differ from the table\n", gZoneHours, differing,
+  std::printf("zone %s: %d of %d years differ from the table\n", ZoneText().c_str(), differing,
               kLastYear - kFirstYear + 1);
   return differing == 0 ? 0 : 1;
 }
@@ -290,7 +331,13 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--zone" && i + 1 < argc) {
-      gZoneHours = std::atof(argv[++i]);
+      const std::string zone = argv[++i];
+      gCivilZone = zone == "civil";
+      gZoneHours = std::atof(zone.c_str());
+    } else if (a == "--table") {
+      entryYear = -1;
+    } else if (a == "--months") {
+      entryYear = -2;
     } else if (a == "--entry" && i + 1 < argc) {
       entryYear = std::atoi(argv[++i]);
     } else if (path.empty() && !a.empty() && a[0] != '-') {
@@ -301,6 +348,8 @@ int main(int argc, char** argv) {
       break;
     }
   }
+  if (entryYear == -1) return PrintTable();
+  if (entryYear == -2) return PrintMonths();
   if (entryYear >= kFirstYear && entryYear <= kLastYear) {
     const auto years = ComputedYears(Compute());
     const auto& [start, layout] = years.at(entryYear);
@@ -309,8 +358,8 @@ int main(int argc, char** argv) {
   }
   if (path.empty()) {
     std::fprintf(stderr,
-                 "usage: lunarcheck [--zone HOURS] TABLE.txt\n"
-                 "       lunarcheck [--zone HOURS] --entry YEAR\n");
+                 "usage: lunarcheck [--zone HOURS|civil] TABLE.txt\n"
+                 "       lunarcheck [--zone HOURS|civil] --entry YEAR | --table | --months\n");
     return 2;
   }
   return Check(path);

@@ -1,4 +1,4 @@
-// Generates the solar-term table: for every Gregorian year 1880 to 2079 and
+// Generates the solar-term table: for every Gregorian year 1880 to 2100 and
 // each of the 24 solar terms, the moment at which the apparent geocentric
 // ecliptic longitude of the Sun reaches 285 + 15 (t - 1) degrees (mod 360),
 // in China Standard Time (UTC+8), rounded to the nearest second.
@@ -28,7 +28,7 @@
 namespace {
 
 constexpr int kFirstYear = 1880;
-constexpr int kLastYear = 2079;
+constexpr int kLastYear = 2100;
 
 const char* const kTermNames[24] = {"小寒", "大寒", "立春", "雨水", "惊蛰", "春分", "清明", "谷雨",
                                     "立夏", "小满", "芒种", "夏至", "小暑", "大暑", "立秋", "处暑",

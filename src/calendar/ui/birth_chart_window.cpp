@@ -9,13 +9,16 @@
 
 #include "calendar/birth_chart.h"
 #include "calendar/gregorian.h"
+#include "calendar/lunar_calendar.h"
 #include "ui_support/report_view.h"
 
 namespace qorvel {
 namespace {
 
-constexpr int kFirstYear = 1960;
-constexpr int kLastYear = 2030;
+// Every year the calendar knows; the window opens on 1960.
+constexpr int kFirstYear = kLunarFirstYear;
+constexpr int kLastYear = kLunarLastYear;
+constexpr int kOpeningYear = 1960;
 
 QComboBox* MakeCombo(QWidget* parent, const char* name, int from, int to) {
   auto* combo = new QComboBox(parent);
@@ -46,6 +49,7 @@ BirthChartWindow::BirthChartWindow(QWidget* parent) : QDialog(parent) {
   row->setSpacing(6);
   const auto unit = [group](const char* text) { return new QLabel(QString::fromUtf8(text), group); };
   year_ = MakeCombo(group, "chartYearCombo", kFirstYear, kLastYear);
+  year_->setCurrentText(QString::number(kOpeningYear));
   month_ = MakeCombo(group, "chartMonthCombo", 1, 12);
   day_ = MakeCombo(group, "chartDayCombo", 1, 31);
   hour_ = MakeCombo(group, "chartHourCombo", 0, 23);

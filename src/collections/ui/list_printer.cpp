@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -32,6 +33,120 @@ const QColor kTeal(0x2E, 0x8F, 0x86);
 const QColor kRule(0xD9, 0xCB, 0xBE);  // a shade darker than the screen's lines, to show on paper
 const QColor kHeaderFill(0xFF, 0xF7, 0xEF);
 const QColor kStripe(0xFF, 0xFB, 0xF7);
+
+// The ideograph a radical's code point stands for (U+2F4A ⽊ gives U+6728 木),
+// or the code point itself.
+uint IdeographOf(uint code) {
+  if (code < 0x2E80 || code > 0x2FDF) return code;
+  const QString folded =
+      QString(QChar(static_cast<char16_t>(code))).normalized(QString::NormalizationForm_KC);
+  return folded.size() == 1 && folded[0].unicode() >= 0x3400 ? folded[0].unicode() : code;
+}
+
+QByteArray Hex4(uint v) { return QByteArray::number(v, 16).toUpper().rightJustified(4, '0'); }
+
+// One bfrange block's entries rewritten: a range whose code points hold a
+// radical becomes an array of single code points, each folded.
+QByteArray FixRanges(const QByteArray& block) {
+  static const QRegularExpression entry(
+      QStringLiteral(R"(<([0-9A-Fa-f]{4})>\s*<([0-9A-Fa-f]{4})>\s*(<([0-9A-Fa-f]{4})>|\[([^\]]*)\]))"));
+  static const QRegularExpression item(QStringLiteral(R"(<([0-9A-Fa-f]+)>)"));
+  QByteArray out;
+  qsizetype last = 0;
+  const QString text = QString::fromLatin1(block);
+  for (auto it = entry.globalMatch(text); it.hasNext();) {
+    const auto m = it.next();
+    const uint from = m.captured(1).toUInt(nullptr, 16), to = m.captured(2).toUInt(nullptr, 16);
+    std::vector<QByteArray> codes;
+    if (!m.captured(4).isEmpty()) {
+      const uint start = m.captured(4).toUInt(nullptr, 16);
+      for (uint g = from; g <= to; ++g) codes.push_back(Hex4(start + (g - from)));
+    } else {
+      for (auto i = item.globalMatch(m.captured(5)); i.hasNext();)
+        codes.push_back(i.next().captured(1).toLatin1());
+    }
+    bool changed = false;
+    for (QByteArray& c : codes) {
+      if (c.size() != 4) continue;
+      const uint v = c.toUInt(nullptr, 16), folded = IdeographOf(v);
+      if (folded != v) {
+        c = Hex4(folded);
+        changed = true;
+      }
+    }
+    if (!changed) continue;
+    out += block.mid(last, m.capturedStart() - last);
+    out += "<" + m.captured(1).toLatin1() + "> <" + m.captured(2).toLatin1() + "> [";
+    for (const QByteArray& c : codes) out += "<" + c + "> ";
+    out += "]";
+    last = m.capturedEnd();
+  }
+  if (last == 0) return block;
+  out += block.mid(last);
+  return out;
+}
+
+// Qt's PDF writer maps each glyph back to the lowest code point the font
+// draws with it; CJK fonts draw a Kangxi radical (U+2F4A ⽊) and its
+// ideograph (U+6728 木) with one glyph, so the text layer would carry the
+// radical. The ToUnicode maps are rewritten to the ideographs, the lengths
+// and the cross-reference table moved to match.
+QByteArray FoldRadicalsInTextLayer(QByteArray pdf) {
+  struct Edit {
+    qsizetype pos, oldLength;
+    QByteArray text;
+  };
+  std::vector<Edit> edits;
+  for (qsizetype begin = pdf.indexOf("beginbfrange"); begin >= 0;
+       begin = pdf.indexOf("beginbfrange", begin + 1)) {
+    const qsizetype end = pdf.indexOf("endbfrange", begin);
+    if (end < 0) break;
+    const qsizetype from = begin + 12;
+    const QByteArray block = pdf.mid(from, end - from);
+    const QByteArray fixed = FixRanges(block);
+    if (fixed == block) continue;
+    // The stream's length, written before it as "/Length N".
+    const qsizetype stream = pdf.lastIndexOf("stream", begin);
+    const qsizetype length = pdf.lastIndexOf("/Length ", stream);
+    if (stream < 0 || length < 0) return pdf;
+    qsizetype digits = length + 8;
+    while (digits < pdf.size() && pdf[digits] >= '0' && pdf[digits] <= '9') ++digits;
+    const long long oldValue = pdf.mid(length + 8, digits - length - 8).toLongLong();
+    edits.push_back(
+        {length + 8, digits - length - 8, QByteArray::number(oldValue + fixed.size() - block.size())});
+    edits.push_back({from, block.size(), fixed});
+  }
+  if (edits.empty()) return pdf;
+  // The cross-reference table and startxref, read before the edits.
+  const qsizetype startxref = pdf.lastIndexOf("startxref");
+  if (startxref < 0) return pdf;
+  qsizetype xref = pdf.mid(startxref + 9).trimmed().split('\n').value(0).trimmed().toLongLong();
+  if (xref <= 0 || xref >= pdf.size() || !pdf.mid(xref).startsWith("xref")) return pdf;
+  const qsizetype firstLine = pdf.indexOf('\n', xref) + 1;
+  const qsizetype entries = pdf.indexOf('\n', firstLine) + 1;
+  const QList<QByteArray> head = pdf.mid(firstLine, entries - firstLine).trimmed().split(' ');
+  const int count = head.value(1).toInt();
+  std::vector<long long> offsets(count);
+  for (int i = 0; i < count; ++i) offsets[i] = pdf.mid(entries + 20 * i, 10).toLongLong();
+  // Apply from the end so earlier positions stay valid.
+  std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.pos > b.pos; });
+  long long newXref = xref;
+  for (const Edit& e : edits) {
+    const qsizetype delta = e.text.size() - e.oldLength;
+    pdf.replace(e.pos, e.oldLength, e.text);
+    for (int i = 1; i < count; ++i)
+      if (offsets[i] > e.pos) offsets[i] += delta;
+    if (newXref > e.pos) newXref += delta;
+  }
+  const qsizetype newEntries = newXref + (entries - xref);
+  for (int i = 1; i < count; ++i)
+    pdf.replace(newEntries + 20 * i, 10, QByteArray::number(offsets[i]).rightJustified(10, '0'));
+  const qsizetype newStart = pdf.lastIndexOf("startxref");
+  const qsizetype numberStart = pdf.indexOf('\n', newStart) + 1;
+  const qsizetype numberEnd = pdf.indexOf('\n', numberStart);
+  pdf.replace(numberStart, numberEnd - numberStart, QByteArray::number(newXref));
+  return pdf;
+}
 
 QPageLayout DefaultPageLayout() {
   return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
@@ -190,7 +305,7 @@ QByteArray PrintTablePdf(const PrintTable& table, const QPageLayout& layout) {
     if (!painter.end()) return {};
   }
   buffer.close();
-  return bytes;
+  return FoldRadicalsInTextLayer(std::move(bytes));
 }
 
 ListPrinter::ListPrinter(QObject* parent) : QObject(parent) {}

@@ -28,6 +28,7 @@
 #include "app/app_context.h"
 #include "appearance/ui/app_style.h"
 #include "base/builtin_texts.h"
+#include "calendar/lunar_calendar.h"
 #include "generation/name_rows.h"
 #include "generation/ui/name_intro_box.h"
 #include "numerology/char_tables.h"
@@ -240,7 +241,7 @@ NamingPage::NamingPage(AppContext& context, QWidget* parent) : QWidget(parent), 
   bottom->addWidget(BuildSideColumn());
   layout->addLayout(bottom, 1);
 
-  year_->addItems(Numbers(1960, 2030));
+  year_->addItems(Numbers(kLunarFirstYear, kLunarLastYear));
   year_->setCurrentText(QString::number(context_.GetClock().Today().year()));
   month_->addItems(Numbers(1, kMonthCount));
   day_->addItems(Numbers(1, kDayCount));

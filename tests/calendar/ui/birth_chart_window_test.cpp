@@ -41,7 +41,10 @@ class BirthChartWindowTest : public QObject {
   void openingShowsOnlyTheIntroduction() {
     Chart chart;
     QCOMPARE(chart.List("chartYearCombo")->currentText(), QStringLiteral("1960"));
-    QCOMPARE(chart.List("chartYearCombo")->count(), 71);
+    // Every year of the calendar, 1900 to 2100; the window opens on 1960.
+    QCOMPARE(chart.List("chartYearCombo")->count(), 201);
+    QCOMPARE(chart.List("chartYearCombo")->itemText(0), QStringLiteral("1900"));
+    QCOMPARE(chart.List("chartYearCombo")->itemText(200), QStringLiteral("2100"));
     QCOMPARE(chart.List("chartMonthCombo")->currentText(), QStringLiteral("1"));
     QCOMPARE(chart.List("chartDayCombo")->currentText(), QStringLiteral("1"));
     QCOMPARE(chart.List("chartHourCombo")->currentText(), QStringLiteral("0"));

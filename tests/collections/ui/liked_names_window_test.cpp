@@ -155,13 +155,29 @@ class LikedNamesWindowTest : public QObject {
     }
   }
 
+  // The report takes the name whole; the grid gives each character of the
+  // two-character surname a row with its own strokes and phase.
   void CompoundSurnameIsEvaluatedWhole() {
-    Liked liked("欧阳明|张三");
+    Liked liked("欧阳明|司马梦恩");
     LikedNamesWindow window(liked.Context());
-    Find<QTableWidget>(window, "likedNamesList")->selectRow(0);
+    auto* list = Find<QTableWidget>(window, "likedNamesList");
     const auto* grid = Find<DetailsGridView>(window, "detailsGrid");
-    QCOMPARE(grid->CellText(1, 0), QStringLiteral("欧阳"));
-    QCOMPARE(grid->CellText(2, 0), QStringLiteral("明"));
+    const auto row = [grid](int r) {
+      QStringList cells;
+      for (int c = 0; c <= 4; ++c) cells << grid->CellText(r, c);
+      return cells.join(u' ');
+    };
+    list->selectRow(1);
+    QCOMPARE(row(1), QStringLiteral("司 司 si 5 金"));
+    QCOMPARE(row(2), QStringLiteral("马 馬 ma 10 水"));
+    QCOMPARE(row(3), QStringLiteral("梦 夢 meng 14 木"));
+    QCOMPARE(row(4), QStringLiteral("恩 恩 en 10 火"));
+    QVERIFY(!grid->isRowHidden(4));
+    list->selectRow(0);
+    QCOMPARE(row(1), QStringLiteral("欧 歐 ou 15 土"));
+    QCOMPARE(row(2), QStringLiteral("阳 陽 yang 17 土"));
+    QCOMPARE(grid->CellText(3, 0), QStringLiteral("明"));
+    QVERIFY(grid->isRowHidden(4));
     const QStringList report = Find<ReportView>(window, "reportView")->Lines();
     QVERIFY(report.join(u'\n').contains(QStringLiteral("「欧阳明」")));
     QVERIFY(!report.join(u'\n').contains(QStringLiteral("星座解析")));

@@ -42,17 +42,15 @@ ReportList MakeList(int count, const char* surname) {
 
 QString Name(const ReportList& list, int row) { return FromGbk(list.rows[static_cast<std::size_t>(row)][1]); }
 
-// The text of a PDF, pages separated by form feeds; empty when pdftotext
-// fails. Qt's PDF writer maps a glyph back to the lowest code point that
-// the font draws with it, so characters that share their glyph with a
-// Kangxi radical (土, 音, 行...) come back as the radical; NFKC folds them
-// to the characters drawn.
+// The text of a PDF, pages separated by form feeds, as pdftotext reads it
+// (no folding: a Kangxi radical such as ⽊ stays what it is); empty when
+// pdftotext fails.
 QString PdfText(const QString& pdf) {
   QProcess run;
   run.start(QStringLiteral("pdftotext"),
             {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
   if (!run.waitForFinished(30000) || run.exitCode() != 0) return {};
-  return QString::fromUtf8(run.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+  return QString::fromUtf8(run.readAllStandardOutput());
 }
 
 }  // namespace
@@ -92,6 +90,27 @@ class ListPrinterTest : public QObject {
     }
     // No temporary is left beside the file.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  }
+
+  // The text layer carries the characters drawn, not the Kangxi radicals
+  // that CJK fonts draw with the same glyphs (⽊ U+2F4A for 木).
+  void TextLayerCarriesTheCharactersDrawn() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("phases.pdf"));
+    ListPrinter printer;
+    printer.SetOutputFile(pdf);
+    ReportList list;
+    list.columnCount = 6;
+    const char* const phases[] = {"木木木", "火火火", "土土土", "水水水", "金金金", "月文言音行"};
+    for (const char* p : phases)
+      list.rows.push_back({"1", Gbk("王文"), "wang wen", Gbk(p), "5,15,21,25,11", "90"});
+    QCOMPARE(printer.PrintList(nullptr, nullptr, list, PrintKind::Print), PrintOutcome::Done);
+    const QString text = PdfText(pdf);
+    QVERIFY2(!text.isEmpty(), "pdftotext could not read the file");
+    for (const char* c : {"木", "火", "土", "水", "金", "月", "文", "言", "音", "行"})
+      QVERIFY2(text.contains(U(c)), c);
+    for (char16_t radical = 0x2F00; radical <= 0x2FDF; ++radical)
+      QVERIFY2(!text.contains(QChar(radical)), qPrintable(QString(QChar(radical))));
   }
 
   void EmptyListPrintsTitleAndHeaderOnly() {
