@@ -22,8 +22,9 @@ packages=(
   fonts-noto-cjk
 )
 # Only the tests need these: nginx runs in front of a test publisher, from
-# its binary alone; poppler-utils (pdftotext) reads printed lists back.
-test_packages=(nginx poppler-utils)
+# its binary alone; poppler-utils (pdftotext) reads printed lists back; wrk
+# drives the publisher's load benchmark.
+test_packages=(nginx poppler-utils wrk)
 
 install_missing() {
   local missing=()
