@@ -26,8 +26,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -129,7 +129,8 @@ class Loopback {
   Loopback() : dir_(fs::temp_directory_path() / ("qorvel-load-bench-" + std::to_string(::getpid()))) {
     RaiseDescriptorLimit();
     ::signal(SIGPIPE, SIG_IGN);
-    qorvel::publisher::BuildSite({fs::path(QORVEL_SOURCE_DIR) / "data", dir_ / "site", "http://127.0.0.1:8641"});
+    qorvel::publisher::BuildSite(
+        {fs::path(QORVEL_SOURCE_DIR) / "data", dir_ / "site", "http://127.0.0.1:8641"});
     // The large file of the range probe, sparse on disk.
     std::ofstream(dir_ / "site/big.webm").close();
     fs::resize_file(dir_ / "site/big.webm", 60u << 20);
@@ -265,7 +266,8 @@ void BM_MemoryThroughFloodsAndRanges(benchmark::State& state) {
       // never ending the head.
       Held flood;
       std::string lines;
-      while (lines.size() < 31 * 1024) lines += "X-Flood-" + std::to_string(lines.size()) + ": aaaaaaaaaaaaaaaa\r\n";
+      while (lines.size() < 31 * 1024)
+        lines += "X-Flood-" + std::to_string(lines.size()) + ": aaaaaaaaaaaaaaaa\r\n";
       for (int i = 0; i < 1000; ++i) {
         const int fd = Connect(port, 4000 + i);
         if (fd < 0) continue;
@@ -277,7 +279,8 @@ void BM_MemoryThroughFloodsAndRanges(benchmark::State& state) {
     }
     // 32 clients at once, each asking for 32 one-byte ranges of 60 MB.
     std::string ranges = "Range: bytes=0-0";
-    for (int i = 1; i < 32; ++i) ranges += "," + std::to_string(i * 1000000) + "-" + std::to_string(i * 1000000);
+    for (int i = 1; i < 32; ++i)
+      ranges += "," + std::to_string(i * 1000000) + "-" + std::to_string(i * 1000000);
     std::vector<std::thread> clients;
     for (int c = 0; c < 32; ++c) {
       clients.emplace_back([port, c, &ranges] {
