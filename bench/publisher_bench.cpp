@@ -1,7 +1,7 @@
 // The publisher's server over loopback, as many clients meet it: keep-alive
 // connections, one per benchmark thread, asking for the configuration
 // document and for a dream lookup; and the range probe that once multiplied
-// a file a thousandfold. The figure to watch is items_per_second (requests
+// a file a thousandfold (now the whole file, once). The figure to watch is items_per_second (requests
 // answered); the site is built from this checkout's data/.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -80,7 +80,7 @@ BENCHMARK(BM_DreamLookup)->Threads(8)->UseRealTime();
 void BM_ThousandRangeProbe(benchmark::State& state) {
   std::string ranges = "bytes=0-";
   for (int i = 1; i < 1000; ++i) ranges += ",0-";
-  Fetch(state, "/cloud/namepool.qnp", {{"Range", ranges}}, 416);
+  Fetch(state, "/cloud/namepool.qnp", {{"Range", ranges}}, 200);  // the whole file, once
 }
 BENCHMARK(BM_ThousandRangeProbe)->Threads(4)->UseRealTime();
 

@@ -18,11 +18,13 @@ packages=(
   qt6-base-dev qt6-webengine-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev openssl
   nettle-dev libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
+  libmicrohttpd-dev
   fonts-noto-cjk
 )
 # Only the tests need these: nginx runs in front of a test publisher, from
-# its binary alone; poppler-utils (pdftotext) reads printed lists back.
-test_packages=(nginx poppler-utils)
+# its binary alone; poppler-utils (pdftotext) reads printed lists back; wrk
+# drives the publisher's load benchmark.
+test_packages=(nginx poppler-utils wrk)
 
 install_missing() {
   local missing=()

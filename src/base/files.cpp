@@ -1,6 +1,7 @@
 #include "base/files.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace qorvel {
 
@@ -99,16 +101,27 @@ FileRead ReadFileChecked(const fs::path& path, std::size_t maxBytes) {
   }
 }
 
-bool WriteFileAtomically(const fs::path& path, std::string_view content, FileProblem* problem) {
-  // Only a regular file (or a symlink, which the rename replaces) is ever
-  // replaced; a folder, FIFO or device standing there is left alone.
+bool WriteFileAtomically(const fs::path& linkOrPath, std::string_view content, FileProblem* problem) {
+  // A symbolic link is written through: its target is replaced and the link
+  // stays. A link that leads nowhere is refused.
+  fs::path path = linkOrPath;
   struct stat target {};
+  if (::lstat(linkOrPath.c_str(), &target) == 0 && S_ISLNK(target.st_mode)) {
+    std::error_code ec;
+    path = fs::canonical(linkOrPath, ec);
+    if (ec) {
+      Report(problem, FileProblemKind::Unwritable, ec.value());
+      return false;
+    }
+  }
+  // Only a regular file is ever replaced; a folder, FIFO or device standing
+  // there is left alone.
   if (::lstat(path.c_str(), &target) == 0) {
     if (S_ISDIR(target.st_mode)) {
       Report(problem, FileProblemKind::Folder, 0);
       return false;
     }
-    if (!S_ISREG(target.st_mode) && !S_ISLNK(target.st_mode)) {
+    if (!S_ISREG(target.st_mode)) {
       Report(problem, FileProblemKind::NotRegular, 0);
       return false;
     }
@@ -226,29 +239,62 @@ fs::path ExecutableDirectory() {
 }
 
 bool IsWritableDirectory(const fs::path& dir) { return ::access(dir.c_str(), W_OK | X_OK) == 0; }
+
+// The home folder of this user's account, whatever $HOME says.
+std::string AccountHome() {
+  struct passwd pw {};
+  struct passwd* found = nullptr;
+  std::vector<char> buf(16384);
+  if (::getpwuid_r(::geteuid(), &pw, buf.data(), buf.size(), &found) != 0 || found == nullptr ||
+      found->pw_dir == nullptr)
+    return {};
+  return found->pw_dir;
+}
 }  // namespace
 
-fs::path ChooseRunDirectory(const fs::path& exeDir, const char* xdgDataHome, const char* home) {
-  if (!exeDir.empty() && IsWritableDirectory(exeDir)) return exeDir;
-  fs::path base;
-  if (xdgDataHome && *xdgDataHome && fs::path(xdgDataHome).is_absolute()) {
-    base = xdgDataHome;
-  } else if (home && *home) {
-    base = fs::path(home) / ".local" / "share";
-  } else {
-    base = fs::temp_directory_path();
-  }
-  fs::path dir = base / "qorvel-naming";
+namespace {
+
+// `dir` as a private folder of this user: created with mode 0700 (its
+// parents as usual), or already there as a real folder (not a link) owned
+// by this user and writable.
+bool MakePrivateFolder(const fs::path& dir) {
   std::error_code ec;
-  fs::create_directories(dir, ec);
-  return dir;
+  fs::create_directories(dir.parent_path(), ec);
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat st {};
+  return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         IsWritableDirectory(dir);
+}
+
+bool Usable(const char* value) { return value != nullptr && *value != '\0' && fs::path(value).is_absolute(); }
+
+}  // namespace
+
+fs::path ChooseRunDirectory(const fs::path& exeDir, const char* xdgDataHome, const char* home,
+                            const char* xdgRuntimeDir, const char* accountHome) {
+  if (!exeDir.empty() && IsWritableDirectory(exeDir)) return exeDir;
+  std::vector<fs::path> candidates;
+  if (Usable(xdgDataHome)) candidates.push_back(fs::path(xdgDataHome) / "qorvel-naming");
+  if (Usable(home)) candidates.push_back(fs::path(home) / ".local" / "share" / "qorvel-naming");
+  if (Usable(accountHome)) candidates.push_back(fs::path(accountHome) / ".local" / "share" / "qorvel-naming");
+  if (Usable(xdgRuntimeDir)) candidates.push_back(fs::path(xdgRuntimeDir) / "qorvel-naming");
+  for (const fs::path& dir : candidates) {
+    if (MakePrivateFolder(dir)) return dir;
+  }
+  // Nowhere of this user's own: a fresh folder nobody else can name or
+  // enter (settings then last for this run only).
+  std::error_code ec;
+  std::string tmpl = (fs::temp_directory_path(ec) / "qorvel-naming-XXXXXX").string();
+  if (::mkdtemp(tmpl.data()) != nullptr) return tmpl;
+  return {};
 }
 
 fs::path RunDirectory() {
   std::lock_guard lock(gRunDirMutex);
   if (gRunDirOverride.empty()) {
     gRunDirOverride =
-        ChooseRunDirectory(ExecutableDirectory(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        ChooseRunDirectory(ExecutableDirectory(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                           std::getenv("XDG_RUNTIME_DIR"), AccountHome().c_str());
   }
   return gRunDirOverride;
 }

@@ -56,8 +56,10 @@ inline std::optional<std::string> ReadWholeFile(const std::filesystem::path& pat
 // Replaces a file atomically: the content goes to a temporary file
 // ".<name>.tmp-XXXXXX" in the same folder, is flushed to disk and renamed
 // over the target, so a reader or a crash sees either the old content or the
-// new content, never a part. Creates missing parent folders. Refuses to
-// replace a folder, FIFO or device. Returns false (and leaves the old file as
+// new content, never a part. Creates missing parent folders. A symbolic
+// link is written through (its target replaced, the link kept; a link that
+// leads nowhere is refused). Refuses to replace a folder, FIFO or device.
+// Returns false (and leaves the old file as
 // it was) when anything fails; `problem` then says why.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
                          FileProblem* problem = nullptr);
@@ -98,15 +100,20 @@ class FileLock {
     FileProblem* problem = nullptr);
 
 // The run directory: the folder of the running executable when it can be
-// written, else the per-user folder $XDG_DATA_HOME/qorvel-naming (default
-// ~/.local/share/qorvel-naming), which is created. SetRunDirectory replaces
-// it (tests, tools); an empty path returns to the default.
+// written, else a private per-user folder (mode 0700 when created, owned by
+// this user, not a link): $XDG_DATA_HOME/qorvel-naming (default
+// ~/.local/share/qorvel-naming, from $HOME or else the account's home),
+// else $XDG_RUNTIME_DIR/qorvel-naming. Never a shared, predictable path: as
+// a last resort a fresh private folder of a random name in the temporary
+// folder. SetRunDirectory replaces it (tests, tools); an empty path returns
+// to the default.
 std::filesystem::path RunDirectory();
 void SetRunDirectory(const std::filesystem::path& dir);
 
 // The rule behind RunDirectory, for tests: `exeDir` when writable, else the
-// per-user folder from the given environment values.
+// first usable private folder from the given environment values.
 std::filesystem::path ChooseRunDirectory(const std::filesystem::path& exeDir, const char* xdgDataHome,
-                                         const char* home);
+                                         const char* home, const char* xdgRuntimeDir = nullptr,
+                                         const char* accountHome = nullptr);
 
 }  // namespace qorvel

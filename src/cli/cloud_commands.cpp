@@ -68,10 +68,7 @@ bool ParseAndFetch(Context& ctx, std::string_view command, ParsedArgs& args, Clo
 }
 
 // Why no configuration document was fetched.
-std::string Unreached(const CloudConfig& config) {
-  return config.answered ? "the publisher answered, but not with a configuration document"
-                         : "the publisher could not be reached";
-}
+std::string Unreached(const CloudConfig& config) { return DescribeConfigFailure(config); }
 
 std::string RefreshProblemText(const RefreshResult& r, const CloudConfig& config,
                                const std::filesystem::path& poolFile) {
@@ -79,13 +76,11 @@ std::string RefreshProblemText(const RefreshResult& r, const CloudConfig& config
     case RefreshProblem::None:
       return {};
     case RefreshProblem::NoServerVersion:
-      return "the configuration document names no name-pool version";
-    case RefreshProblem::DownloadFailed:
-      return "could not download " + Utf8(config.poolFileAddress);
     case RefreshProblem::NotAPoolFile:
-      return "the download from " + Utf8(config.poolFileAddress) +
-             " is no intact name-pool file (it does not decrypt, fails its checksum or has no version); "
-             "the local file is kept";
+    case RefreshProblem::VersionMismatch:
+      return DescribeRefreshProblem(r, config.poolFileVersion);
+    case RefreshProblem::DownloadFailed:
+      return DescribeRefreshProblem(r, config.poolFileVersion) + " (" + Utf8(config.poolFileAddress) + ")";
     case RefreshProblem::WriteFailed:
       return r.fileProblem.Describe(poolFile);
   }

@@ -1,5 +1,6 @@
 #include "cloud/cloud_config.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 
@@ -58,16 +59,27 @@ CloudConfig ParseCloudConfig(std::string_view document) {
   return config;
 }
 
-CloudConfig FetchCloudConfig(HttpClient& http, Pause& pause, const std::vector<std::string>& addresses) {
-  HttpLimits limits;
-  limits.maxBytes = kConfigDocumentLimit;
+CloudConfig FetchCloudConfig(HttpClient& http, Pause& pause, const std::vector<std::string>& addresses,
+                             std::chrono::milliseconds perAddress) {
+  using Clock = std::chrono::steady_clock;
   std::string last;
   bool answered = false;
+  HttpFailure failure = HttpFailure::None;
   for (const std::string& address : addresses) {
+    const auto end = Clock::now() + perAddress;
     for (int attempt = 0; attempt < 2; ++attempt) {
-      std::optional<std::string> body = http.Get(address, limits);
-      answered = answered || body.has_value();
-      last = body.value_or(std::string());
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+      if (left.count() <= 0) break;
+      HttpLimits limits;
+      limits.maxBytes = kConfigDocumentLimit;
+      limits.maxRedirects = 0;  // the document comes from the address named, or not at all
+      limits.totalTimeout = left;
+      limits.stallTimeout = std::min(limits.stallTimeout, left);
+      limits.connectTimeout = std::min(limits.connectTimeout, left);
+      HttpResult r = http.Fetch(address, limits);
+      answered = answered || r.body.has_value();
+      failure = r.failure;
+      last = r.body.value_or(std::string());
       if (IsCloudConfigDocument(last)) {
         CloudConfig config = ParseCloudConfig(last);
         config.answered = true;
@@ -78,7 +90,14 @@ CloudConfig FetchCloudConfig(HttpClient& http, Pause& pause, const std::vector<s
   }
   CloudConfig config = ParseCloudConfig(last);
   config.answered = answered;
+  config.failure = failure;
   return config;
+}
+
+std::string DescribeConfigFailure(const CloudConfig& config) {
+  if (config.valid) return {};
+  if (config.failure == HttpFailure::None && config.answered) return "服务器的回应不是配置文件，请稍后重试";
+  return "无法取得服务器配置：" + DescribeHttpFailure(config.failure);
 }
 
 std::vector<std::string> BuiltinConfigAddresses() {

@@ -14,20 +14,24 @@ namespace qorvel {
 // The values of the configuration document (GBK); each empty when its entry
 // is missing or no valid document was fetched.
 struct CloudConfig {
-  std::string knowledgeAddress;     // 育儿知识地址
-  std::string dreamAddress;         // 周公解梦
-  std::string newsAddress;          // 新闻地址
-  std::string aboutAddress;         // 关于我们
-  std::string latestVersion;        // 版本号
-  std::string alternateVersion;     // 备用版本号
-  std::string updateAddress;        // 更新地址
-  std::string toolbarText;          // 工具栏文本
-  std::string poolFileAddress;      // 云数据库
-  std::string poolFileVersion;      // 云数据库_版本号
-  std::vector<std::string> videos;  // 教学视频 entries: "title|address"
-  bool valid = false;               // a document holding the marker was fetched
-  bool answered = false;            // some address answered at all (set by the fetch)
+  std::string knowledgeAddress;             // 育儿知识地址
+  std::string dreamAddress;                 // 周公解梦
+  std::string newsAddress;                  // 新闻地址
+  std::string aboutAddress;                 // 关于我们
+  std::string latestVersion;                // 版本号
+  std::string alternateVersion;             // 备用版本号
+  std::string updateAddress;                // 更新地址
+  std::string toolbarText;                  // 工具栏文本
+  std::string poolFileAddress;              // 云数据库
+  std::string poolFileVersion;              // 云数据库_版本号
+  std::vector<std::string> videos;          // 教学视频 entries: "title|address"
+  bool valid = false;                       // a document holding the marker was fetched
+  bool answered = false;                    // some address answered at all (set by the fetch)
+  HttpFailure failure = HttpFailure::None;  // the last failed request's reason (set by the fetch)
 };
+
+// The program's words for a fetch that gave no valid document (UTF-8).
+std::string DescribeConfigFailure(const CloudConfig& config);
 
 // Waits between attempts; tests replace it to observe the pauses.
 class Pause {
@@ -60,8 +64,11 @@ CloudConfig ParseCloudConfig(std::string_view document);
 std::vector<std::string> ParseVideoEntries(std::string_view document);
 
 // Fetches the document: each address in turn, two attempts each, a pause of
-// 600 ms after every attempt that gave no valid document.
-CloudConfig FetchCloudConfig(HttpClient& http, Pause& pause, const std::vector<std::string>& addresses);
+// 600 ms after every attempt that gave no valid document. Each address has
+// perAddress in all: a stalled answer ends by then.
+inline constexpr std::chrono::milliseconds kConfigFetchPerAddress{15000};
+CloudConfig FetchCloudConfig(HttpClient& http, Pause& pause, const std::vector<std::string>& addresses,
+                             std::chrono::milliseconds perAddress = kConfigFetchPerAddress);
 
 // The two built-in addresses.
 std::vector<std::string> BuiltinConfigAddresses();

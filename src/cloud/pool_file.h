@@ -37,9 +37,14 @@ std::filesystem::path PoolFilePath(const std::filesystem::path& runDirectory);
 inline constexpr std::string_view kPoolFileMagic = "QNPH";
 inline constexpr std::size_t kPoolFileHeaderSize = 4 + 32;
 
-// The decrypted text of a pool file's bytes: "" when they do not decrypt or
-// fail their checksum. Files without the header are still read.
-std::string DecryptPoolFile(std::string_view bytes);
+// Where pool-file bytes come from. A file without the checksum header (the
+// old form) is read from the local disk only: a download must carry the
+// header, so that a damaged one never replaces a checked file.
+enum class PoolBytesOrigin { LocalDisk, Download };
+
+// The decrypted text of a pool file's bytes: "" when they do not decrypt,
+// fail their checksum, or lack the header where it is required.
+std::string DecryptPoolFile(std::string_view bytes, PoolBytesOrigin origin = PoolBytesOrigin::LocalDisk);
 // The bytes of a pool file for a pool text (with the checksum header).
 std::string EncryptPoolFile(std::string_view plainText);
 
@@ -55,9 +60,10 @@ bool LoadNamePools(const std::filesystem::path& poolFile, NamePoolStore& store);
 enum class RefreshProblem {
   None,
   NoServerVersion,  // the configuration names no pool-file version
-  DownloadFailed,   // no answer, an error status, too large, stopped
-  NotAPoolFile,     // the body does not decrypt, fails its checksum or has no version
+  DownloadFailed,   // see httpFailure: no answer, a stall, an error status, too large, a redirect
+  NotAPoolFile,     // the body lacks the checksum header, does not decrypt, fails it or has no version
   WriteFailed,      // the local file could not be replaced (see fileProblem)
+  VersionMismatch,  // the server's file holds another version than its configuration names
 };
 
 struct RefreshResult {
@@ -66,15 +72,24 @@ struct RefreshResult {
   std::string localVersion;  // before the refresh
   std::string newVersion;    // of the downloaded file
   RefreshProblem problem = RefreshProblem::None;
-  FileProblem fileProblem;  // for WriteFailed
+  FileProblem fileProblem;                      // for WriteFailed
+  HttpFailure httpFailure = HttpFailure::None;  // for DownloadFailed
 };
 
+// The program's words for a refresh that failed (UTF-8; "" on success).
+// File problems are described by FileProblem.
+std::string DescribeRefreshProblem(const RefreshResult& result, const std::string& serverVersion);
+
 // Brings the local file up to the server's version: nothing to do when the
-// versions are equal; otherwise downloads, checks that the body decrypts,
+// versions are equal (3.0 and 3 alike), nor when this process already found
+// that the server's file holds only the version the local file has;
+// otherwise downloads, checks that the body decrypts,
 // passes its checksum and carries a version, replaces the file atomically
 // under its lock (a refresh stopped or killed at any moment leaves the old
 // file or the new one whole; leftovers of killed writers are removed),
-// reports the new version, pauses 600 ms and reloads the pools. A folder or
+// reports the new version, pauses 600 ms and reloads the pools. A download
+// that holds another version than the configuration names replaces nothing
+// and fails with VersionMismatch. A folder or
 // FIFO standing at the file's place fails the refresh before any download.
 RefreshResult RefreshNamePools(const CloudConfig& config, HttpClient& http, Pause& pause,
                                const std::filesystem::path& poolFile, NamePoolStore& store,

@@ -1,16 +1,14 @@
 #include "publisher/publisher.h"
 
-#include <arpa/inet.h>
-#include <httplib.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -270,11 +268,12 @@ Reply Publisher::Handle(std::string_view method, std::string_view target) const 
     return r;
   }
   if (res.status != 200) return ErrorReply(res.status);
-  auto content = ReadSiteFile(res.file);
-  if (!content) return ErrorReply(404);
+  auto file = OpenSiteFile(res.file);
+  if (!file) return ErrorReply(404);
   Reply r;
   r.contentType = ContentTypeFor(res.file);
-  r.body = std::move(*content);
+  r.length = file->size();
+  r.file = std::move(file);
   r.headers.emplace_back("Accept-Ranges", "bytes");
   return r;
 }
@@ -286,6 +285,31 @@ std::optional<std::string> Publisher::ReadSiteFile(const fs::path& file) const {
   const std::uintmax_t size = fs::file_size(real, ec);
   if (ec || size > kMaxFileBytes) return std::nullopt;
   return ReadWholeFile(real);
+}
+
+OpenFile::~OpenFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::shared_ptr<OpenFile> Publisher::OpenSiteFile(const fs::path& file) const {
+  fs::path real;
+  if (PlaceInSite(root_, file, real) != Placement::File) return nullptr;
+  // The canonical path has no link left in it; one put in its place since
+  // is not followed.
+  const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  const std::uint64_t nanos = static_cast<std::uint64_t>(st.st_mtim.tv_sec) * 1000000000u +
+                              static_cast<std::uint64_t>(st.st_mtim.tv_nsec);
+  char etag[80];
+  std::snprintf(etag, sizeof etag, "\"%llx-%llx-%llx\"", static_cast<unsigned long long>(st.st_ino),
+                static_cast<unsigned long long>(st.st_size), static_cast<unsigned long long>(nanos));
+  return std::make_shared<OpenFile>(fd, static_cast<std::uint64_t>(st.st_size),
+                                    static_cast<std::int64_t>(st.st_mtim.tv_sec), etag);
 }
 
 namespace {
@@ -307,7 +331,66 @@ std::string_view TrimSpaces(std::string_view s) {
   return s;
 }
 
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+// A header name is a token: no blanks (a blank before the colon), no
+// separators, no control bytes.
+bool IsToken(std::string_view name) {
+  if (name.empty()) return false;
+  for (unsigned char c : name) {
+    if (c <= 0x20 || c >= 0x7F) return false;
+    if (std::strchr("\"(),/:;<=>?@[\\]{}", c) != nullptr) return false;
+  }
+  return true;
+}
+
+// Entity tags in an If-None-Match or If-Range list; "*" stands for any.
+bool EtagListMatches(std::string_view list, std::string_view etag, bool weak) {
+  list = TrimSpaces(list);
+  if (list == "*") return true;
+  const auto opaque = [](std::string_view tag) { return tag.substr(0, 2) == "W/" ? tag.substr(2) : tag; };
+  for (std::size_t start = 0; start <= list.size();) {
+    std::size_t end = list.find(',', start);
+    if (end == std::string_view::npos) end = list.size();
+    const std::string_view tag = TrimSpaces(list.substr(start, end - start));
+    start = end + 1;
+    if (tag.empty()) continue;
+    if (weak ? opaque(tag) == opaque(etag) : tag == etag) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::string HttpDate(std::int64_t seconds) {
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  char out[40];
+  std::snprintf(out, sizeof out, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[tm.tm_wday], tm.tm_mday,
+                kMonths[tm.tm_mon], tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec);
+  return out;
+}
+
+std::optional<std::int64_t> ParseHttpDate(std::string_view text) {
+  text = TrimSpaces(text);
+  if (text.size() != 29) return std::nullopt;
+  const std::string s(text);
+  std::tm tm{};
+  const char* end = ::strptime(s.c_str(), "%a, %d %b %Y %H:%M:%S GMT", &tm);
+  if (end == nullptr || *end != '\0') return std::nullopt;
+  return static_cast<std::int64_t>(::timegm(&tm));
+}
 
 void ApplyRange(std::string_view range, Reply& reply) {
   if (reply.status != 200) return;
@@ -315,7 +398,7 @@ void ApplyRange(std::string_view range, Reply& reply) {
   const std::size_t eq = range.find('=');
   if (eq == std::string_view::npos) return;
   const std::string unit = AsciiLower(TrimSpaces(range.substr(0, eq)));
-  if (unit != "bytes") return;
+  if (unit != "bytes") return;  // a unit we do not know: the whole reply
   std::vector<std::string_view> specs;
   std::string_view list = range.substr(eq + 1);
   for (std::size_t start = 0; start <= list.size();) {
@@ -325,13 +408,13 @@ void ApplyRange(std::string_view range, Reply& reply) {
     if (!spec.empty()) specs.push_back(spec);
     start = end + 1;
   }
-  const std::uint64_t size = reply.body.size();
+  // Several ranges get the whole reply once: no overlap, no amplification.
+  if (specs.size() != 1) return;
+  const std::uint64_t size = reply.Size();
   const auto refuse = [&reply, size] {
     reply = ErrorReply(416);
     reply.headers.emplace_back("Content-Range", "bytes */" + std::to_string(size));
   };
-  if (specs.size() > 1) return refuse();  // one range at most: no overlap, no amplification
-  if (specs.empty()) return;
   const std::string_view spec = specs.front();
   const std::size_t dash = spec.find('-');
   if (dash == std::string_view::npos) return;
@@ -358,9 +441,123 @@ void ApplyRange(std::string_view range, Reply& reply) {
     to = b ? std::min(*b, size - 1) : size - 1;
   }
   reply.status = 206;
-  reply.body = reply.body.substr(from, to - from + 1);
+  if (reply.file) {
+    reply.offset += from;
+    reply.length = to - from + 1;
+  } else {
+    reply.body = reply.body.substr(from, to - from + 1);
+  }
   reply.headers.emplace_back("Content-Range", "bytes " + std::to_string(from) + "-" + std::to_string(to) +
                                                   "/" + std::to_string(size));
+}
+
+Reply Publisher::Answer(const Request& request, std::uint64_t maxBodyBytes) const {
+  const auto refuse = [](int status) {
+    Reply r = ErrorReply(status);
+    r.close = true;
+    return r;
+  };
+  if (request.target.size() > kMaxTargetBytes) return refuse(414);
+  for (unsigned char c : request.target) {
+    if (c <= 0x20 || c == 0x7F) return refuse(400);  // a target is one word of visible bytes
+  }
+  std::size_t headBytes = 0;
+  std::size_t hosts = 0;
+  std::size_t lengths = 0;
+  std::optional<std::uint64_t> length;
+  bool chunked = false;
+  bool lengthBad = false;
+  std::string_view range;
+  std::size_t ranges = 0;
+  std::string_view ifRange, ifNoneMatch, ifModifiedSince;
+  for (const auto& [name, value] : request.headers) {
+    headBytes += name.size() + value.size() + 4;
+    if (!IsToken(name)) return refuse(400);
+    for (unsigned char c : value) {
+      if (c == '\0' || c == '\r' || c == '\n') return refuse(400);
+    }
+    if (SameName(name, "Host")) {
+      ++hosts;
+    } else if (SameName(name, "Content-Length")) {
+      ++lengths;
+      const auto n = ReadCount(TrimSpaces(value));
+      if (!n || (length && *length != *n)) lengthBad = true;
+      length = n;
+    } else if (SameName(name, "Transfer-Encoding")) {
+      chunked = true;
+    } else if (SameName(name, "Range")) {
+      range = value;
+      ++ranges;
+    } else if (SameName(name, "If-Range")) {
+      ifRange = value;
+    } else if (SameName(name, "If-None-Match")) {
+      ifNoneMatch = value;
+    } else if (SameName(name, "If-Modified-Since")) {
+      ifModifiedSince = value;
+    }
+  }
+  if (headBytes > kMaxHeaderBytes) return refuse(431);
+  // HTTP/1.1 names its host once; HTTP/1.0 at most once.
+  if (hosts > 1 || (hosts == 0 && request.version != "HTTP/1.0")) return refuse(400);
+  // Framing two parties could read differently is refused outright, and so
+  // is a body on a request that takes none: nothing after it is ever taken
+  // for a request.
+  if (lengthBad || (chunked && lengths > 0)) return refuse(400);
+  const bool body = chunked || (length && *length > 0);
+  if (body) {
+    if (request.method == "GET" || request.method == "HEAD" || request.method == "OPTIONS")
+      return refuse(400);
+    if (length && *length > maxBodyBytes) return refuse(413);
+  }
+
+  // The absolute form ("http://host/path") names the path after its host.
+  std::string_view target = request.target;
+  for (std::string_view scheme : {"http://", "https://"}) {
+    if (target.size() > scheme.size() && SameName(target.substr(0, scheme.size()), scheme)) {
+      const std::size_t slash = target.find_first_of("/?", scheme.size());
+      target = slash == std::string_view::npos ? std::string_view("/") : target.substr(slash);
+      if (!target.empty() && target.front() == '?') return refuse(400);
+    }
+  }
+  if (target.empty() || target.front() != '/') return refuse(400);
+
+  Reply reply = Handle(request.method, target);
+  if (body) reply.close = true;
+  if (reply.file && reply.status == 200) {
+    const OpenFile& f = *reply.file;
+    reply.headers.emplace_back("Last-Modified", HttpDate(f.modified()));
+    reply.headers.emplace_back("ETag", f.etag());
+    bool fresh = false;
+    if (!ifNoneMatch.empty()) {
+      fresh = EtagListMatches(ifNoneMatch, f.etag(), true);
+    } else if (!ifModifiedSince.empty()) {
+      const auto since = ParseHttpDate(ifModifiedSince);
+      fresh = since && f.modified() <= *since;
+    }
+    if (fresh) {
+      reply.status = 304;
+      reply.file.reset();
+      reply.length = 0;
+      reply.contentType.clear();
+      return reply;
+    }
+  }
+  if (request.method == "GET" && ranges > 0) {
+    bool current = true;
+    if (!ifRange.empty()) {
+      // Resume only what has not changed: a strong tag, or the exact date.
+      if (!reply.file) {
+        current = false;
+      } else if (TrimSpaces(ifRange).front() == '"' || TrimSpaces(ifRange).substr(0, 2) == "W/") {
+        current = EtagListMatches(ifRange, reply.file->etag(), false) && TrimSpaces(ifRange) != "*";
+      } else {
+        const auto date = ParseHttpDate(ifRange);
+        current = date && *date == reply.file->modified();
+      }
+    }
+    if (current && ranges == 1) ApplyRange(range, reply);
+  }
+  return reply;
 }
 
 std::string AccessLogLine(std::string_view client, std::string_view method, std::string_view target,
@@ -388,295 +585,5 @@ std::string AccessLogLine(std::string_view client, std::string_view method, std:
   return std::string(when) + " " + clean(client, 64) + " \"" + clean(method, 16) + " " + clean(target, 1024) +
          "\" " + std::to_string(status) + " " + std::to_string(bytes);
 }
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// What a request's framing allows. The server never reads a request body, so
-// a request that carries one is answered and its connection closed; framing
-// two parties could read differently (a GET with a body, Content-Length
-// values that disagree, Content-Length beside Transfer-Encoding) is refused
-// outright, so nothing after it is ever taken for a request.
-enum class Framing { Plain, BodyUnread, TooLarge, Refused };
-
-Framing CheckFraming(const httplib::Request& req, std::size_t maxBodyBytes) {
-  const bool chunked = req.has_header("Transfer-Encoding");
-  std::optional<std::uint64_t> length;
-  const auto [first, last] = req.headers.equal_range("Content-Length");
-  for (auto it = first; it != last; ++it) {
-    const auto n = ReadCount(TrimSpaces(it->second));
-    if (!n || (length && *length != *n)) return Framing::Refused;
-    length = n;
-  }
-  if (chunked && length) return Framing::Refused;
-  const bool body = chunked || (length && *length > 0);
-  if (!body) return Framing::Plain;
-  if (req.method == "GET" || req.method == "HEAD" || req.method == "OPTIONS") return Framing::Refused;
-  if (length && *length > maxBodyBytes) return Framing::TooLarge;
-  return Framing::BodyUnread;
-}
-
-// One client connection: reads buffered (the request parser asks for one
-// byte at a time), every wait bounded by a time-out, the request's deadline
-// and the server's stop.
-// Set by the connection loop for the request its thread is answering.
-thread_local bool* tCloseAfterReply = nullptr;
-
-class ConnectionStream final : public httplib::Stream {
- public:
-  ConnectionStream(socket_t sock, const std::atomic<socket_t>& listening, const ServerOptions& options)
-      : sock_(sock), listening_(listening), options_(options) {}
-
-  bool is_readable() const override { return pos_ < len_ || Wait(POLLIN, options_.readTimeout, deadline_); }
-  bool is_writable() const override { return Wait(POLLOUT, options_.writeTimeout, Clock::time_point::max()); }
-
-  ssize_t read(char* ptr, size_t size) override {
-    if (pos_ == len_) {
-      if (!Wait(POLLIN, options_.readTimeout, deadline_)) return -1;
-      ssize_t n;
-      do {
-        n = ::recv(sock_, buf_, sizeof buf_, 0);
-      } while (n < 0 && errno == EINTR);
-      if (n <= 0) return n;
-      pos_ = 0;
-      len_ = static_cast<std::size_t>(n);
-    }
-    const std::size_t n = std::min(size, len_ - pos_);
-    std::memcpy(ptr, buf_ + pos_, n);
-    pos_ += n;
-    return static_cast<ssize_t>(n);
-  }
-
-  ssize_t write(const char* ptr, size_t size) override {
-    if (!is_writable()) return -1;
-    ssize_t n;
-    do {
-      n = ::send(sock_, ptr, size, MSG_NOSIGNAL);
-    } while (n < 0 && errno == EINTR);
-    return n;
-  }
-
-  void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(true, ip, port); }
-  void get_local_ip_and_port(std::string& ip, int& port) const override { Address(false, ip, port); }
-  socket_t socket() const override { return sock_; }
-
-  // Waits for the next request to start; true when its first bytes are here.
-  bool AwaitRequest(std::chrono::milliseconds timeout) {
-    if (pos_ < len_ || Wait(POLLIN, timeout, Clock::time_point::max())) {
-      deadline_ = Clock::now() + options_.requestDeadline;
-      return true;
-    }
-    return false;
-  }
-
- private:
-  // Polls in short slices so that a stopping server is noticed at once.
-  bool Wait(short events, std::chrono::milliseconds timeout, Clock::time_point deadline) const {
-    const Clock::time_point end = std::min(deadline, Clock::now() + timeout);
-    for (;;) {
-      if (listening_.load() == INVALID_SOCKET) return false;
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-      if (left.count() <= 0) return false;
-      pollfd p{sock_, events, 0};
-      const int r = ::poll(&p, 1, static_cast<int>(std::min<std::int64_t>(left.count(), 100)));
-      if (r > 0) return true;
-      if (r < 0 && errno != EINTR) return false;
-    }
-  }
-
-  void Address(bool peer, std::string& ip, int& port) const {
-    sockaddr_storage addr{};
-    socklen_t len = sizeof addr;
-    const int r = peer ? ::getpeername(sock_, reinterpret_cast<sockaddr*>(&addr), &len)
-                       : ::getsockname(sock_, reinterpret_cast<sockaddr*>(&addr), &len);
-    char text[INET6_ADDRSTRLEN] = "";
-    port = -1;
-    if (r == 0 && addr.ss_family == AF_INET) {
-      const auto* a = reinterpret_cast<const sockaddr_in*>(&addr);
-      ::inet_ntop(AF_INET, &a->sin_addr, text, sizeof text);
-      port = ntohs(a->sin_port);
-    } else if (r == 0 && addr.ss_family == AF_INET6) {
-      const auto* a = reinterpret_cast<const sockaddr_in6*>(&addr);
-      ::inet_ntop(AF_INET6, &a->sin6_addr, text, sizeof text);
-      port = ntohs(a->sin6_port);
-    }
-    ip = text;
-  }
-
-  socket_t sock_;
-  const std::atomic<socket_t>& listening_;
-  const ServerOptions& options_;
-  Clock::time_point deadline_ = Clock::time_point::max();
-  char buf_[4096];
-  std::size_t pos_ = 0;
-  std::size_t len_ = 0;
-};
-
-}  // namespace
-
-// cpp-httplib's server with this server's own connection loop: bounded waits,
-// a larger listen backlog, and no request bodies read.
-class PublisherServer::HttpServer : public httplib::Server {
- public:
-  explicit HttpServer(const ServerOptions& options) : options_(options) {}
-
-  // Sets the listen backlog of the bound socket (listen again on Linux
-  // only changes it).
-  void WidenBacklog() {
-    const socket_t sock = svr_sock_.load();
-    if (sock != INVALID_SOCKET) ::listen(sock, options_.backlog);
-  }
-
- private:
-  bool process_and_close_socket(socket_t sock) override {
-    ConnectionStream stream(sock, svr_sock_, options_);
-    bool ok = false;
-    bool bodyLeft = false;
-    bool closeAfter = false;
-    tCloseAfterReply = &closeAfter;
-    std::size_t left = std::max<std::size_t>(keep_alive_max_count_, 1);
-    for (bool first = true; left > 0; first = false, --left) {
-      if (!stream.AwaitRequest(first ? options_.readTimeout : options_.idleTimeout)) break;
-      bool closed = false;
-      ok = process_request(stream, left == 1, closed, [&](httplib::Request& req) {
-        req.ranges.clear();  // ranges are cut by the handler, one at most
-        if (CheckFraming(req, options_.maxBodyBytes) != Framing::Plain) {
-          bodyLeft = true;
-          req.headers.erase("Connection");
-          req.headers.emplace("Connection", "close");
-        }
-      });
-      if (!ok || closed || bodyLeft || closeAfter) break;
-    }
-    tCloseAfterReply = nullptr;
-    if (bodyLeft) {
-      // Let the client read the answer before the unread body would turn
-      // the close into a reset.
-      ::shutdown(sock, SHUT_WR);
-      char sink[4096];
-      const auto until = Clock::now() + std::chrono::seconds(1);
-      std::size_t drained = 0;
-      while (Clock::now() < until && drained < (1u << 20)) {
-        pollfd p{sock, POLLIN, 0};
-        if (::poll(&p, 1, 100) <= 0) break;
-        const ssize_t n = ::recv(sock, sink, sizeof sink, 0);
-        if (n <= 0) break;
-        drained += static_cast<std::size_t>(n);
-      }
-    }
-    ::shutdown(sock, SHUT_RDWR);
-    ::close(sock);
-    return ok;
-  }
-
-  const ServerOptions& options_;
-};
-
-PublisherServer::PublisherServer(const Publisher& publisher, ServerOptions options)
-    : publisher_(publisher), options_(std::move(options)), server_(std::make_unique<HttpServer>(options_)) {
-  auto& s = *server_;
-  const std::size_t threads = std::max<std::size_t>(options_.threads, 2);
-  s.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  s.set_payload_max_length(options_.maxBodyBytes);
-  s.set_keep_alive_max_count(100);
-  // SO_REUSEADDR only: the library's default also shares the port with any
-  // later process of the same user, which then silently takes half the
-  // connections instead of failing to start.
-  s.set_socket_options([](socket_t sock) {
-    const int yes = 1;
-    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  });
-  s.set_keep_alive_timeout(std::max<time_t>(1, options_.idleTimeout.count() / 1000));
-  s.set_tcp_nodelay(true);
-  const auto write = [](Reply reply, httplib::Response& res) {
-    res.status = reply.status;
-    for (auto& [k, v] : reply.headers) res.set_header(k, v);
-    res.set_header("X-Content-Type-Options", "nosniff");
-    res.set_header("Cache-Control", "no-cache");
-    if (reply.contentType.rfind("text/html", 0) == 0) {
-      res.set_header("Content-Security-Policy", "default-src 'self'; form-action 'self'");
-    }
-    if (!reply.contentType.empty()) {
-      res.set_content(std::move(reply.body), reply.contentType.c_str());
-    }
-  };
-  // Every request is answered here, before the library's routing (which
-  // would read a body first).
-  s.set_pre_routing_handler([this, write](const httplib::Request& req, httplib::Response& res) {
-    try {
-      switch (CheckFraming(req, options_.maxBodyBytes)) {
-        case Framing::Refused:
-          write(ErrorReply(400), res);
-          break;
-        case Framing::TooLarge:
-          write(ErrorReply(413), res);
-          break;
-        default: {
-          Reply reply = publisher_.Handle(req.method, req.target);
-          if (req.method == "GET" && req.has_header("Range") && !req.has_header("If-Range")) {
-            // Two Range fields ask for two ranges.
-            ApplyRange(
-                req.get_header_value_count("Range") > 1 ? "bytes=0-,0-" : req.get_header_value("Range"),
-                reply);
-          }
-          write(std::move(reply), res);
-        }
-      }
-    } catch (...) {
-      res.headers.clear();
-      res.body.clear();
-      write(ErrorReply(500), res);
-    }
-    return httplib::Server::HandlerResponse::Handled;
-  });
-  s.set_exception_handler([write](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-    res.headers.clear();
-    res.body.clear();
-    write(ErrorReply(500), res);
-  });
-  // Errors the library finds itself (a malformed request line or Range
-  // field, an address too long): the error page, whole, and the connection
-  // closed after it, since the library may send it without a length. The
-  // library cuts the page by whatever ranges it had parsed before it gave
-  // up, so they are dropped here; the request is its own non-const object.
-  s.set_error_handler(
-      httplib::Server::HandlerWithResponse([](const httplib::Request& req, httplib::Response& res) {
-        const_cast<httplib::Request&>(req).ranges.clear();
-        if (res.body.empty()) {
-          if (tCloseAfterReply) *tCloseAfterReply = true;
-          Reply r = ErrorReply(res.status);
-          res.set_content(r.body, r.contentType.c_str());
-        }
-        return httplib::Server::HandlerResponse::Handled;
-      }));
-  if (options_.log) {
-    s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-      options_.log(AccessLogLine(req.remote_addr, req.method, req.target, res.status,
-                                 req.method == "HEAD" ? 0 : res.body.size()));
-    });
-  }
-}
-
-PublisherServer::~PublisherServer() { Stop(); }
-
-int PublisherServer::Bind() {
-  int port = -1;
-  if (options_.port == 0) {
-    port = server_->bind_to_any_port(options_.bind);
-  } else if (server_->bind_to_port(options_.bind, options_.port)) {
-    port = options_.port;
-  }
-  if (port > 0) server_->WidenBacklog();
-  return port;
-}
-
-bool PublisherServer::Run() { return server_->listen_after_bind(); }
-
-void PublisherServer::Stop() {
-  if (server_) server_->stop();
-}
-
-bool PublisherServer::IsRunning() const { return server_->is_running(); }
 
 }  // namespace qorvel::publisher

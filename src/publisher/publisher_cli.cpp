@@ -2,10 +2,13 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <ostream>
@@ -30,6 +33,7 @@ constexpr const char* kUsage =
     "\n"
     "Serves the publisher's site (default: the folder 'site' beside this program)\n"
     "on 127.0.0.1:8641, answering GET and HEAD, and logs one line per request.\n"
+    "--threads sets the event threads (default 4); each serves many connections.\n"
     "--port 0 takes any free port and prints it.\n"
     "\n"
     "build-site writes the whole site from the sources into OUT-DIR (replacing it\n"
@@ -47,6 +51,15 @@ int Bad(std::ostream& err, const std::string& message) {
 bool ReadInt(const std::string& text, long lo, long hi, long& value) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size() && value >= lo && value <= hi;
+}
+
+// Room for every connection the server allows: the soft limit raised
+// toward the hard one.
+void RaiseDescriptorLimit(std::size_t wanted) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= wanted) return;
+  limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, static_cast<rlim_t>(wanted));
+  ::setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 fs::path DefaultSite() {
@@ -117,7 +130,7 @@ int Serve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
       if (!ReadInt(v, 0, 65535, n)) return Bad(err, "--port takes 0 to 65535");
       options.port = static_cast<int>(n);
     } else if (a == "--threads") {
-      if (!ReadInt(v, 2, 512, n)) return Bad(err, "--threads takes 2 to 512");
+      if (!ReadInt(v, 1, 512, n)) return Bad(err, "--threads takes 1 to 512");
       options.threads = static_cast<std::size_t>(n);
     } else if (a == "--bind") {
       options.bind = v;
@@ -131,11 +144,11 @@ int Serve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         << " does not exist (build it with: qorvel-publisher build-site DIR)\n";
     return 1;
   }
-  std::mutex logMutex;
-  options.log = [&out, &logMutex](const std::string& line) {
-    std::lock_guard<std::mutex> lock(logMutex);
-    out << line << std::endl;
-  };
+  // Lines go out through the server's logging thread; a blocked output
+  // costs dropped lines, never answers.
+  options.log = [&out](const std::string& line) { out << line << '\n'; };
+  options.flushLog = [&out] { out.flush(); };
+  RaiseDescriptorLimit(options.maxConnections + 256);
   // SIGINT and SIGTERM go to one waiting thread, which stops the server.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
@@ -148,11 +161,8 @@ int Serve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     err << "qorvel-publisher: cannot listen on " << options.bind << ":" << options.port << "\n";
     return 1;
   }
-  {
-    std::lock_guard<std::mutex> lock(logMutex);
-    out << "qorvel-publisher: serving " << publisher.root().string() << " at http://" << options.bind << ":"
-        << port << "/" << std::endl;
-  }
+  server.Log("qorvel-publisher: serving " + publisher.root().string() + " at http://" + options.bind + ":" +
+             std::to_string(port) + "/");
   std::thread waiter([&] {
     int sig = 0;
     sigwait(&stopSignals, &sig);
@@ -161,9 +171,10 @@ int Serve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
   const bool ok = server.Run();
   pthread_kill(waiter.native_handle(), SIGTERM);
   waiter.join();
-  {
-    std::lock_guard<std::mutex> lock(logMutex);
-    out << "qorvel-publisher: stopped" << std::endl;
+  server.Log("qorvel-publisher: stopped");
+  if (!server.FinishLog(std::chrono::seconds(2))) {
+    // Nobody reads the log: leave without waiting on it.
+    std::_Exit(ok ? 0 : 1);
   }
   return ok ? 0 : 1;
 }

@@ -33,7 +33,10 @@ void ResolveReading(const fs::path& root, const std::vector<std::string>& segmen
   if (place == Placement::Folder) {
     if (!trailingSlash) {
       out.status = 301;
-      out.redirect = std::string(rawPath) + "/";
+      // One leading "/" only: "//news/" would name the host "news".
+      std::string_view path = rawPath;
+      while (path.size() > 1 && path[1] == '/') path.remove_prefix(1);
+      out.redirect = std::string(path) + "/";
       return;
     }
     place = PlaceInSite(root, real / "index.htm", real);

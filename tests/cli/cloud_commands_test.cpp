@@ -138,9 +138,9 @@ TEST_F(CloudCommandsTest, APublisherThatCannotBeReachedIsAFailure) {
     std::vector<std::string> args;
     const char* says;
   } cases[] = {
-      {{"cloud", "check", "--address", "http://127.0.0.1:1/config.txt"}, "could not be reached"},
-      {{"cloud", "refresh", "--address", "http://127.0.0.1:1/config.txt"}, "could not be reached"},
-      {{"cloud", "check", "--address", page}, "not with a configuration document"},
+      {{"cloud", "check", "--address", "http://127.0.0.1:1/config.txt"}, "无法连接到服务器"},
+      {{"cloud", "refresh", "--address", "http://127.0.0.1:1/config.txt"}, "无法连接到服务器"},
+      {{"cloud", "check", "--address", page}, "不是配置文件"},
   };
   SetRunDirectory(dir_);
   for (const Case& c : cases) {
@@ -161,9 +161,9 @@ TEST_F(CloudCommandsTest, RefreshReportsTheLocalVersionAndKeepsItsFileOnEveryFai
     std::string entries;
     const char* says;
   } cases[] = {
-      {"云数据库[" + Url("/none") + "]", "names no name-pool version"},
-      {"云数据库_版本号[8]云数据库[" + Serve("/corrupt.qnp", corrupt) + "]", "no intact name-pool file"},
-      {"云数据库_版本号[8]云数据库[" + Url("/missing.qnp") + "]", "could not download"},
+      {"云数据库[" + Url("/none") + "]", "没有名字库版本"},
+      {"云数据库_版本号[8]云数据库[" + Serve("/corrupt.qnp", corrupt) + "]", "不是完整的名字库"},
+      {"云数据库_版本号[8]云数据库[" + Url("/missing.qnp") + "]", "服务器上没有找到所需的文件"},
   };
   int n = 0;
   for (const Case& c : cases) {

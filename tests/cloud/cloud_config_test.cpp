@@ -1,7 +1,11 @@
 #include "cloud/cloud_config.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <map>
 #include <stop_token>
 #include <thread>
@@ -208,6 +212,67 @@ TEST(UpdateCheck, StartsTheUpdaterOrOpensTheUpdatePageThenEnds) {
   RecordedActions current;
   EXPECT_TRUE(CheckForUpdate(config, "/opt/q", "qorvel-naming", current));
   EXPECT_TRUE(current.log.empty());
+}
+
+// A server on a free loopback port that reads a request, sends a head
+// promising a body, and then says nothing more.
+class StallingServer {
+ public:
+  StallingServer() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(fd_, 16);
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+    thread_ = std::thread([this] {
+      for (;;) {
+        const int c = ::accept(fd_, nullptr, nullptr);
+        if (c < 0 || done_) {
+          if (c >= 0) ::close(c);
+          return;
+        }
+        char buf[4096];
+        ::recv(c, buf, sizeof buf, 0);
+        const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + Document("");
+        ::send(c, head.data(), head.size(), MSG_NOSIGNAL);
+        held_.push_back(c);
+      }
+    });
+  }
+  ~StallingServer() {
+    done_ = true;
+    ::shutdown(fd_, SHUT_RDWR);
+    thread_.join();
+    ::close(fd_);
+    for (int c : held_) ::close(c);
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/config.txt"; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> done_{false};
+  std::vector<int> held_;
+  std::thread thread_;
+};
+
+TEST(CloudConfig, AStalledAnswerEndsWithinTheTimeOfItsAddress) {
+  StallingServer first, second;
+  CurlHttpClient http;
+  RecordedPause pause;
+  const auto start = std::chrono::steady_clock::now();
+  const CloudConfig config =
+      FetchCloudConfig(http, pause, {first.Url(), second.Url()}, std::chrono::milliseconds(1500));
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_FALSE(config.valid);
+  EXPECT_EQ(config.failure, HttpFailure::TimedOut);
+  EXPECT_LT(took, std::chrono::milliseconds(2 * 1500 + 1000));
+  EXPECT_NE(DescribeConfigFailure(config).find(DescribeHttpFailure(HttpFailure::TimedOut)),
+            std::string::npos);
 }
 
 }  // namespace

@@ -215,6 +215,75 @@ TEST_F(PoolFileTest, ClientGivesUpOnSilenceOversizeAndStopRequests) {
   stopper.join();
 }
 
+TEST_F(PoolFileTest, AFileWithoutItsChecksumIsReadLocallyButNeverDownloaded) {
+  const std::string checked = PoolFileBytes("2026.1");
+  ASSERT_TRUE(WriteFileAtomically(file_, checked));
+  // The old form: the encrypted bytes alone, one bit flipped inside a pool.
+  std::string headerless = std::string(PoolFileBytes("2026.2")).substr(kPoolFileHeaderSize);
+  headerless[headerless.size() - 3] ^= 0x01;
+  ASSERT_EQ(PoolTextVersion(DecryptPoolFile(headerless)), "2026.2") << "read from the local disk";
+  ASSERT_EQ(DecryptPoolFile(headerless, PoolBytesOrigin::Download), "");
+  server_.server().Get("/old", [headerless](const httplib::Request&, httplib::Response& res) {
+    res.set_content(headerless, "application/octet-stream");
+  });
+  const RefreshResult r = Refresh(Config("/old", "2026.2"));
+  EXPECT_EQ(r.problem, RefreshProblem::NotAPoolFile);
+  EXPECT_EQ(ReadWholeFile(file_), checked);
+}
+
+TEST_F(PoolFileTest, EachFailureIsNamedForWhatItIs) {
+  ASSERT_TRUE(WriteFileAtomically(file_, PoolFileBytes("2026.1")));
+  server_.server().Get("/error", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 500;
+    res.set_content("oops", "text/plain");
+  });
+  server_.server().Get("/moved", [this](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(server_.Url("/elsewhere"));
+  });
+  server_.server().Get("/elsewhere", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(PoolFileBytes("2026.2"), "application/octet-stream");
+  });
+  server_.server().Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(kPoolFileLimit + 8, 'x'), "application/octet-stream");
+  });
+  const std::pair<const char*, HttpFailure> cases[] = {
+      {"/error", HttpFailure::ServerError},
+      {"/moved", HttpFailure::RefusedRedirect},
+      {"/huge", HttpFailure::TooLarge},
+      {"/nothing-here", HttpFailure::NotFound},
+  };
+  for (const auto& [path, failure] : cases) {
+    const RefreshResult r = Refresh(Config(path, "2026.2"));
+    EXPECT_EQ(r.problem, RefreshProblem::DownloadFailed) << path;
+    EXPECT_EQ(r.httpFailure, failure) << path;
+    EXPECT_NE(DescribeRefreshProblem(r, "2026.2").find(DescribeHttpFailure(failure)), std::string::npos);
+    EXPECT_EQ(LocalPoolVersion(file_), "2026.1") << path;
+  }
+}
+
+TEST_F(PoolFileTest, AVersionTheFileAlreadyHasIsNotDownloadedAgain) {
+  ASSERT_TRUE(WriteFileAtomically(file_, PoolFileBytes("2026.7")));
+  int requests = 0;
+  server_.server().Get("/same", [&requests](const httplib::Request&, httplib::Response& res) {
+    ++requests;
+    res.set_content(PoolFileBytes("2026.7"), "application/octet-stream");
+  });
+  // The configuration names a version its file does not hold.
+  for (int i = 0; i < 3; ++i) {
+    const RefreshResult r = Refresh(Config("/same", "2099.1.1"));
+    EXPECT_FALSE(r.success);
+    EXPECT_FALSE(r.downloaded);
+    EXPECT_EQ(r.problem, RefreshProblem::VersionMismatch);
+    EXPECT_NE(DescribeRefreshProblem(r, "2099.1.1").find("2099.1.1"), std::string::npos);
+  }
+  EXPECT_EQ(requests, 1);
+  EXPECT_EQ(label_, "");
+  // The same version written another way is the same version.
+  const RefreshResult same = Refresh(Config("/same", "2026.07"));
+  EXPECT_TRUE(same.success);
+  EXPECT_EQ(requests, 1);
+}
+
 TEST_F(PoolFileTest, MissingOrBrokenLocalFiles) {
   EXPECT_EQ(LocalPoolVersion(file_), "");
   store_.Replace(SamplePools("kept"));

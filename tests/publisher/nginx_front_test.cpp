@@ -76,6 +76,29 @@ std::string LocalConfiguration(const fs::path& site, int nginxPort, int publishe
   return out;
 }
 
+// Debian's default site moved to the test's port (its IPv6 line left out),
+// or a copy of its directives when the file is not installed.
+std::string DebianDefaultSite(int port) {
+  std::string shipped = ReadWholeFile("/etc/nginx/sites-available/default").value_or("");
+  if (shipped.empty()) {
+    shipped =
+        "server {\n\tlisten 80 default_server;\n\tlisten [::]:80 default_server;\n\troot /var/www/html;\n"
+        "\tindex index.html index.htm index.nginx-debian.html;\n\tserver_name _;\n"
+        "\tlocation / {\n\t\ttry_files $uri $uri/ =404;\n\t}\n}\n";
+  }
+  std::istringstream in(shipped);
+  std::string out, line;
+  while (std::getline(in, line)) {
+    if (line.find("listen [::]:80 default_server;") != std::string::npos) continue;
+    const std::size_t at = line.find("listen 80 default_server;");
+    if (at != std::string::npos && line.find('#') > at) {
+      line = "\tlisten 127.0.0.1:" + std::to_string(port) + " default_server;";
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
 class NginxFrontTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -106,7 +129,10 @@ class NginxFrontTest : public ::testing::Test {
             "events { worker_connections 256; }\n"
             "http {\n  access_log access.log;\n  client_body_temp_path body;\n  proxy_temp_path proxy;\n"
             "  fastcgi_temp_path fastcgi;\n  uwsgi_temp_path uwsgi;\n  scgi_temp_path scgi;\n"
-            "  include qorvel-publisher.conf;\n}\n");
+            "  include qorvel-publisher.conf;\n  include debian-default.conf;\n}\n");
+    // Debian's own default site beside it, on the same port, as on a stock
+    // install.
+    WriteText(conf / "debian-default.conf", DebianDefaultSite(port_));
     const std::string prefix = conf.string() + "/";
     const std::string errorLog = (conf / "error.log").string();
     const std::string mainConf = (conf / "nginx.conf").string();
@@ -190,6 +216,38 @@ TEST_F(NginxFrontTest, ServesTheSiteAndHandsTheLookupsToThePublisher) {
   ASSERT_TRUE(one);
   EXPECT_EQ(one->status, 206);
   EXPECT_EQ(one->body.size(), 10u);
+}
+
+TEST_F(NginxFrontTest, AnswersTheProgramBesideDebiansDefaultSite) {
+  // The program names the server by address or by name; both reach this
+  // site, not the default one.
+  for (const std::string host : {"127.0.0.1:" + std::to_string(port_), std::string("publisher.example")}) {
+    SCOPED_TRACE(host);
+    RawConnection conn(port_);
+    ASSERT_TRUE(conn.Send("GET /cloud/config.txt HTTP/1.1\r\nHost: " + host + "\r\n\r\n"));
+    const auto config = conn.Read();
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->status, 200);
+    EXPECT_EQ(config->body, ReadWholeFile(site_ / "cloud/config.txt").value_or("?"));
+  }
+  const auto video = Get("/tutorials/videos/naming.webm");
+  ASSERT_TRUE(video);
+  EXPECT_EQ(video->status, 200);
+  EXPECT_EQ(video->Header("content-type"), "video/webm");
+}
+
+TEST_F(NginxFrontTest, FollowsOnlyLinksThatStayInsideTheSite) {
+  WriteText(dir_.path() / "outside.htm", "secret outside the site");
+  fs::create_symlink(site_ / "index.htm", site_ / "inside-link.htm");
+  fs::create_symlink(dir_.path() / "outside.htm", site_ / "outside-link.htm");
+  const auto inside = Get("/inside-link.htm");
+  ASSERT_TRUE(inside);
+  EXPECT_EQ(inside->status, 200);
+  EXPECT_EQ(inside->body, ReadWholeFile(site_ / "index.htm").value_or("?"));
+  const auto outside = Get("/outside-link.htm");
+  ASSERT_TRUE(outside);
+  EXPECT_EQ(outside->status, 403);
+  EXPECT_EQ(outside->body.find("secret"), std::string::npos);
 }
 
 TEST_F(NginxFrontTest, SlowClientsDoNotDelayOthers) {

@@ -3,6 +3,7 @@
 // through symbolic links, and clients that send slowly or not at all.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -87,14 +88,14 @@ TEST_F(RequestFramingTest, AnswersEachRequestByItsMethodTargetAndHeaders) {
        "bytes " + std::to_string(pageSize_ - 5) + "-" + std::to_string(pageSize_ - 1) + "/" + page, 5},
       {"range past the end", PlainGet("/index.htm", "Range: bytes=999999-\r\n"), 416, false,
        "bytes */" + page},
-      {"two ranges", PlainGet("/index.htm", "Range: bytes=0-4,10-14\r\n"), 416, false, "bytes */" + page,
-       4096},
-      {"a thousand overlapping ranges", PlainGet("/cloud/namepool.qnp", ManyRanges(1000)), 416, false, "",
-       4096},
-      {"ranges the library rejects half-way", PlainGet("/index.htm", ManyRanges(50, ",9-1")), 416, true, "",
-       4096},
-      {"two Range fields", PlainGet("/index.htm", "Range: bytes=0-4\r\nRange: bytes=5-9\r\n"), 416, false,
-       ""},
+      // Several ranges, or a unit other than bytes: the whole file once.
+      {"two ranges", PlainGet("/index.htm", "Range: bytes=0-4,10-14\r\n"), 200, false, "", pageSize_},
+      {"a thousand overlapping ranges", PlainGet("/cloud/namepool.qnp", ManyRanges(1000)), 200, false, ""},
+      {"ranges with a malformed one", PlainGet("/index.htm", ManyRanges(50, ",9-1")), 200, false, "",
+       pageSize_},
+      {"two Range fields", PlainGet("/index.htm", "Range: bytes=0-4\r\nRange: bytes=5-9\r\n"), 200, false, "",
+       pageSize_},
+      {"unknown range unit", PlainGet("/index.htm", "Range: lines=0-4\r\n"), 200, false, "", pageSize_},
       {"range with If-Range", PlainGet("/index.htm", "Range: bytes=0-9\r\nIf-Range: \"x\"\r\n"), 200, false,
        "", pageSize_},
       {"range on a dream lookup", PlainGet("/dream?q=x", "Range: bytes=0-0\r\n"), 206, false, "", 1},
@@ -121,6 +122,21 @@ TEST_F(RequestFramingTest, AnswersEachRequestByItsMethodTargetAndHeaders) {
        ""},
       {"static page through a link out of the site", PlainGet("/evil.htm"), 403, false, ""},
       {"page asked for as a folder", PlainGet("/index.htm/"), 404, false, ""},
+      // Heads two parties could read differently.
+      {"blank before a colon", PlainGet("/index.htm", "Content-Length : 30\r\n"), 400, true, ""},
+      {"no Host", "GET /index.htm HTTP/1.1\r\n\r\n", 400, true, ""},
+      {"blank inside the target", "GET /index.htm x HTTP/1.1\r\nHost: test\r\n\r\n", 400, true, ""},
+      {"two Hosts", PlainGet("/index.htm", "Host: other\r\n"), 400, true, ""},
+      {"CR inside a value", PlainGet("/index.htm", "X-A: 1\r2\r\n"), 400, true, ""},
+      {"line without a colon", PlainGet("/index.htm", "no-colon\r\n"), 400, true, ""},
+      {"request line over 8 KB", PlainGet("/index.htm?" + std::string(9000, 'a')), 414, true, ""},
+      {"head over 32 KB",
+       PlainGet("/index.htm",
+                "X-A: " + std::string(20000, 'a') + "\r\nX-B: " + std::string(20000, 'b') + "\r\n"),
+       431, true, ""},
+      {"absolute-form target", "GET http://test/index.htm HTTP/1.1\r\nHost: test\r\n\r\n", 200, false, "",
+       pageSize_},
+      {"HTTP/1.0 without Host", "GET /index.htm HTTP/1.0\r\n\r\n", 200, true, "", pageSize_},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -147,6 +163,71 @@ TEST_F(RequestFramingTest, AnswersEachRequestByItsMethodTargetAndHeaders) {
     }
   }
   EXPECT_EQ(Log().find("/smuggled"), std::string::npos);
+}
+
+TEST_F(RequestFramingTest, RedirectsADoubledSlashToAPathOfThisSite) {
+  RawConnection conn(port_);
+  ASSERT_TRUE(conn.Send(PlainGet("//news")));
+  const auto res = conn.Read();
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 301);
+  EXPECT_EQ(res->Header("location"), "/news/");
+}
+
+TEST_F(RequestFramingTest, AnswersValidatorsWith304AndResumesOnlyAnUnchangedFile) {
+  RawConnection conn(port_);
+  ASSERT_TRUE(conn.Send(PlainGet("/index.htm")));
+  const auto first = conn.Read();
+  ASSERT_TRUE(first);
+  const std::string etag = first->Header("etag");
+  const std::string modified = first->Header("last-modified");
+  ASSERT_EQ(etag.front(), '"') << "a strong tag";
+  EXPECT_FALSE(first->Header("date").empty());
+  EXPECT_EQ(ParseHttpDate(modified).has_value(), true) << modified;
+  struct Case {
+    const char* what;
+    std::string headers;
+    int status;
+    std::size_t bodySize;
+  };
+  const Case cases[] = {
+      {"same tag", "If-None-Match: " + etag + "\r\n", 304, 0},
+      {"tag among others, weak", "If-None-Match: \"x\", W/" + etag + "\r\n", 304, 0},
+      {"any tag", "If-None-Match: *\r\n", 304, 0},
+      {"other tag, date ignored", "If-None-Match: \"x\"\r\nIf-Modified-Since: " + modified + "\r\n", 200,
+       pageSize_},
+      {"not modified since", "If-Modified-Since: " + modified + "\r\n", 304, 0},
+      {"modified since", "If-Modified-Since: " + HttpDate(*ParseHttpDate(modified) - 1) + "\r\n", 200,
+       pageSize_},
+      {"resume the same file", "Range: bytes=0-3\r\nIf-Range: " + etag + "\r\n", 206, 4},
+      {"resume by date", "Range: bytes=0-3\r\nIf-Range: " + modified + "\r\n", 206, 4},
+      {"weak tag cannot resume", "Range: bytes=0-3\r\nIf-Range: W/" + etag + "\r\n", 200, pageSize_},
+      {"changed file", "Range: bytes=0-3\r\nIf-Range: \"old\"\r\n", 200, pageSize_},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(conn.Send(PlainGet("/index.htm", c.headers)));
+    const auto res = conn.Read();
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, c.status);
+    EXPECT_EQ(res->body.size(), c.bodySize);
+    EXPECT_EQ(res->Header("etag"), etag);
+  }
+}
+
+TEST_F(RequestFramingTest, LogsRefusedRequestsWithClientAndTarget) {
+  RawConnection conn(port_);
+  ASSERT_TRUE(conn.Send("GET /refused-here HTTP/1.1\r\nHost: test\r\nHost: other\r\n\r\n"));
+  ASSERT_TRUE(conn.Read());
+  RawConnection parser(port_);
+  ASSERT_TRUE(parser.Send("GET /refused-by-parser HTTP/1.1\r\nHost: test\r\nno colon\r\n\r\n"));
+  ASSERT_TRUE(parser.Read());
+  EXPECT_TRUE(parser.ClosedWithin(2000ms));
+  for (int i = 0; i < 100 && Log().find("/refused-by-parser") == std::string::npos; ++i)
+    std::this_thread::sleep_for(10ms);
+  const std::string log = Log();
+  EXPECT_NE(log.find("127.0.0.1 \"GET /refused-here\" 400 "), std::string::npos) << log;
+  EXPECT_NE(log.find("127.0.0.1 \"- /refused-by-parser\" 400 "), std::string::npos) << log;
 }
 
 TEST_F(RequestFramingTest, SlowClientsLeaveRoomAndAreCutOffAtTheDeadline) {
@@ -179,6 +260,33 @@ TEST_F(RequestFramingTest, SlowClientsLeaveRoomAndAreCutOffAtTheDeadline) {
     EXPECT_EQ(cut->status, 400);
     EXPECT_TRUE(drip.ClosedWithin(1000ms));
   }
+}
+
+TEST_F(RequestFramingTest, ABlockedLogDropsLinesAndNeverHoldsAnswers) {
+  std::mutex blocked;
+  std::unique_lock<std::mutex> hold(blocked);
+  std::atomic<int> written{0};
+  ServerOptions options;
+  options.port = 0;
+  options.logQueueLines = 8;
+  options.log = [&](const std::string&) {
+    std::lock_guard<std::mutex> wait(blocked);
+    ++written;
+  };
+  {
+    testing::RunningPublisher server(dir_->path() / "site", options);
+    ASSERT_GT(server.port(), 0);
+    RawConnection conn(server.port());
+    for (int i = 0; i < 50; ++i) {
+      ASSERT_TRUE(conn.Send(PlainGet("/cloud/config.txt")));
+      const auto res = conn.Read(false, 1000ms);
+      ASSERT_TRUE(res) << "request " << i << " waited on the log";
+      EXPECT_EQ(res->status, 200);
+    }
+    hold.unlock();
+  }
+  EXPECT_GT(written.load(), 0);
+  EXPECT_LT(written.load(), 50);
 }
 
 TEST_F(RequestFramingTest, ASecondServerCannotTakeTheSamePort) {

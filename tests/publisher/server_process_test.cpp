@@ -174,5 +174,47 @@ TEST_F(ServerProcessTest, StopsPromptlyWhileSlowClientsHoldConnections) {
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
 }
 
+TEST_F(ServerProcessTest, KeepsAnsweringAndStopsWhenNobodyReadsItsLog) {
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipeFds[1], 1);
+    dup2(pipeFds[1], 2);
+    ::close(pipeFds[0]);
+    execl(QORVEL_PUBLISHER_EXE, "qorvel-publisher", "--port", "0", "--site", (dir_.path() / "site").c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ::close(pipeFds[1]);
+  // Only the first line is read: where it serves.
+  std::string first;
+  char c;
+  while (first.find('\n') == std::string::npos && ::read(pipeFds[0], &c, 1) == 1) first.push_back(c);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(first, m, std::regex(":([0-9]+)/"))) << first;
+  const int port = std::stoi(m[1]);
+  testing::RawConnection conn(port);
+  for (int i = 0; i < 3000; ++i) {  // far more lines than a pipe holds
+    ASSERT_TRUE(conn.Send(testing::PlainGet("/cloud/config.txt")));
+    const auto res = conn.Read(false, std::chrono::seconds(2));
+    ASSERT_TRUE(res) << "request " << i << " went unanswered";
+  }
+  kill(pid, SIGTERM);
+  int status = 0;
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  bool exited = false;
+  while (!exited && Clock::now() < deadline) {
+    exited = waitpid(pid, &status, WNOHANG) == pid;
+    if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!exited) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  ::close(pipeFds[0]);
+  EXPECT_TRUE(exited) << "SIGTERM was ignored while the log was blocked";
+}
+
 }  // namespace
 }  // namespace qorvel::publisher

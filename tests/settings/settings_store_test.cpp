@@ -224,5 +224,54 @@ TEST(RunDirectory, FallsBackToThePerUserFolderWhenTheProgramFolderIsReadOnly) {
   EXPECT_EQ(ChooseRunDirectory(missing, "relative", base.c_str()), base / ".local/share/qorvel-naming");
 }
 
+TEST(RunDirectory, FallsBackOnlyToPrivateFoldersOfThisUser) {
+  const testing::TempDir dir("rundir");
+  const fs::path& base = dir.path();
+  const fs::path missing = base / "no-such-folder";
+  const auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+  // A home that cannot be used: the runtime folder, created private.
+  const fs::path runtime = ChooseRunDirectory(missing, nullptr, "/proc/no-home", base.c_str());
+  EXPECT_EQ(runtime, base / "qorvel-naming");
+  EXPECT_EQ(mode(runtime), fs::perms::owner_all);
+  // The account's home when $HOME is unusable.
+  const fs::path account = ChooseRunDirectory(missing, nullptr, "", nullptr, (base / "acct").c_str());
+  EXPECT_EQ(account, base / "acct/.local/share/qorvel-naming");
+  EXPECT_EQ(mode(account), fs::perms::owner_all);
+  // A link standing at the folder's place is not taken for it.
+  fs::create_directories(base / "elsewhere");
+  fs::create_directories(base / "linked");
+  fs::create_directory_symlink(base / "elsewhere", base / "linked/qorvel-naming");
+  EXPECT_EQ(ChooseRunDirectory(missing, (base / "linked").c_str(), nullptr, base.c_str()),
+            base / "qorvel-naming");
+  // Nowhere at all: a fresh private folder, never one shared path.
+  const fs::path first = ChooseRunDirectory(missing, nullptr, nullptr);
+  const fs::path second = ChooseRunDirectory(missing, nullptr, nullptr);
+  EXPECT_NE(first, second);
+  EXPECT_NE(first, fs::temp_directory_path() / "qorvel-naming");
+  EXPECT_EQ(mode(first), fs::perms::owner_all);
+  fs::remove(first);
+  fs::remove(second);
+}
+
+TEST(SettingsStore, WritesThroughALinkedServerIni) {
+  const testing::TempDir dir("linked-ini");
+  fs::create_directories(dir.path() / "shared");
+  const fs::path target = dir.path() / "shared/server.ini";
+  std::ofstream(target) << "[a]\nx=1\n";
+  const fs::path link = dir.path() / "server.ini";
+  fs::create_symlink(target, link);
+  ASSERT_TRUE(WriteValue(link, "a", "y", "2"));
+  EXPECT_TRUE(fs::is_symlink(link)) << "the link was replaced by a copy";
+  EXPECT_EQ(ReadValue(target, "a", "y"), "2");
+  EXPECT_EQ(ReadValue(target, "a", "x"), "1");
+  // A link that leads nowhere is refused, and stays as it was.
+  const fs::path dangling = dir.path() / "dangling.ini";
+  fs::create_symlink(dir.path() / "gone/server.ini", dangling);
+  FileProblem problem;
+  EXPECT_FALSE(WriteValue(dangling, "a", "y", "2", &problem));
+  EXPECT_FALSE(problem.Describe(dangling).empty());
+  EXPECT_TRUE(fs::is_symlink(dangling));
+}
+
 }  // namespace
 }  // namespace qorvel
