@@ -182,7 +182,7 @@ int RunSoundStats(Context& ctx) {
     for (const auto& [kind, n] : f.byKind)
       kinds += (kinds.empty() ? "" : " ") + kind + "=" + std::to_string(n);
     std::string over = std::to_string(f.overLimit.size());
-    for (const std::string& s : f.overLimit) over += (&s == &f.overLimit.front() ? " " : "") + s;
+    for (const std::string& s : f.overLimit) over += " " + s;
     ctx.out << f.name << "\t" << f.names << "\t" << f.hitsBefore << "\t" << f.hitsAfter << "\t"
             << f.narrowRemoved << "\t" << f.removed << "\t" << share << " (" << Utf8(f.largestSurname)
             << ")\t" << over << "\t" << kinds << "\n";

@@ -4,9 +4,9 @@
 #include "numerology/ui/evaluation_page.h"
 
 #include <QComboBox>
-#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 
