@@ -370,9 +370,15 @@ std::string SoundWarning(std::string_view surname, std::string_view given, const
     default:
       break;
   }
-  const bool givenAlone = match.kind == SoundKind::Word;
-  return Gbk("注意：「") + name + Gbk(givenAlone ? "」的名字“" : "") +
-         (givenAlone ? std::string(given) : "") + Gbk(givenAlone ? "”读来与“" : "」读来与“") + match.word +
+  if (match.kind == SoundKind::Word) {
+    // The given name alone: it may be the word itself (海航) or sound like it.
+    const std::string heard = match.word == given
+                                  ? Gbk("”正是") + Gbk(kind) + Gbk("“") + match.word + Gbk("”")
+                                  : Gbk("”读来与“") + match.word + Gbk("”同音（") + Gbk(kind) + Gbk("）");
+    return Gbk("注意：「") + name + Gbk("」的名字“") + std::string(given) + heard + Gbk("，") + Gbk(why) +
+           Gbk("，不宜取用。");
+  }
+  return Gbk("注意：「") + name + Gbk("」读来与“") + match.word +
          Gbk(match.sameTones ? "”同音（" : "”音近（") + Gbk(kind) + Gbk("），") + Gbk(why) +
          Gbk("，不宜取用。");
 }

@@ -310,10 +310,24 @@ TEST(SoundCheck, RejectsNamesThatSoundLikeUnwantedWords) {
   }
   const std::pair<const char*, const char*> clean[] = {
       {"杨", "威"},  // the same syllables as 阳痿 in other tones: not one of the strongest words
-      {"王", "梓轩"}, {"曾", "子涵"}, {"单", "明"}, {"尉迟", "恭"}, {"吴", "婷"},   {"张", "伟"},
-      {"杜", "甫"},   {"范", "仲淹"}, {"", ""},     {"a", "b"},     {"王", "\xC0"}, {"李", "明"},
-      {"林", "思远"}, {"王", "子轩"}, {"张", "哲"}, {"周", "永"},   {"李", "朝阳"},  // a word parents give as
-                                                                                     // a name
+      {"王", "梓轩"},
+      {"曾", "子涵"},
+      {"单", "明"},
+      {"尉迟", "恭"},
+      {"吴", "婷"},
+      {"张", "伟"},
+      {"杜", "甫"},
+      {"范", "仲淹"},
+      {"", ""},
+      {"a", "b"},
+      {"王", "\xC0"},
+      {"李", "明"},
+      {"林", "思远"},
+      {"王", "子轩"},
+      {"张", "哲"},
+      {"周", "永"},
+      {"李", "朝阳"},  // a word parents give as
+                       // a name
       {"李", "梓涵"},  // 李子 (a plum) is no word to avoid
   };
   for (const auto& [surname, given] : clean) {
@@ -332,7 +346,7 @@ TEST(SoundCheck, HearsWordsRepeatsAndListedPeople) {
       // the given name alone sounds like a common word
       {"李", "雪嘉", "雪茄", SoundKind::Phrase, true, "「李雪嘉」读来与“雪茄”同音（现成的词语）"},
       {"王", "可然", "可燃", SoundKind::Phrase, true, "“可燃”同音"},
-      {"张", "海航", "海航", SoundKind::Word, true, "的名字“海航”读来与“海航”同音（常用词）"},
+      {"张", "海航", "海航", SoundKind::Word, true, "「张海航」的名字“海航”正是常用词“海航”，听来不像人名"},
       {"李", "佳婷", "家庭", SoundKind::Word, true, "名字“佳婷”读来与“家庭”同音"},
       // a syllable of the given name repeats the surname's
       {"林", "思霖", "霖", SoundKind::Repeat, true, "名中的“霖”与姓“林”同音（lin）"},
