@@ -112,6 +112,11 @@ void ShootEvaluationAndTools(MainWindow& window, const SaveShot& save) {
   save(&window, QStringLiteral("evaluation-report"));
   window.findChild<QPushButton*>(QStringLiteral("personalityReadingButton"))->click();
   save(&window, QStringLiteral("evaluation-reading"));
+  // A name the sound check hears as a word: the warning heads the report.
+  window.findChild<QLineEdit*>(QStringLiteral("evaluationSurnameEdit"))->setText(QStringLiteral("孙"));
+  window.findChild<QLineEdit*>(QStringLiteral("evaluationGivenNameEdit"))->setText(QStringLiteral("梓悠"));
+  window.findChild<QPushButton*>(QStringLiteral("evaluateButton"))->click();
+  save(&window, QStringLiteral("evaluation-sound-warning"));
   window.SelectPage(static_cast<int>(NavItem::Home));
 
   {

@@ -64,6 +64,10 @@ std::string_view Tail(std::string_view text) { return text.substr(text.size() < 
 
 }  // namespace
 
+bool OuterGridFixed(std::string_view surname, std::string_view given) {
+  return CharCount(surname) == 1 && CharCount(given) == 1 && surname.size() + given.size() == 4;
+}
+
 NameDetails NameDetailsGrid(std::string_view surname, std::string_view given) {
   NameDetails grid;
   for (int r = 0; r < NameDetails::kRows; ++r) {
@@ -79,6 +83,11 @@ NameDetails NameDetailsGrid(std::string_view surname, std::string_view given) {
   } else {
     FillGivenRow(grid, row, Head(given));
     FillGivenRow(grid, row + 1, Tail(given));
+    // A given name that is a word reads its characters by the word (长安 chang).
+    if (const std::vector<std::string>* reading = WordReading(given)) {
+      grid.cells[row][2].text = Toneless((*reading)[0]);
+      grid.cells[row + 1][2].text = Toneless((*reading)[1]);
+    }
   }
   grid.rows = std::max(4, given.size() == 2 ? row + 1 : row + 2);
   GridCell& score = grid.cells[1][5];
@@ -115,8 +124,17 @@ std::vector<ReportLine> EvaluationReport(std::string_view surname, std::string_v
   };
   const char* labels[] = {"凶吉：", "基业：", "家庭：", "健康：", "含义："};
   const std::string name = std::string(surname) + std::string(given);
+  // A single surname with a one-character given name has the outer grid 2 by
+  // the formula whatever the characters: it says nothing about this name.
+  const bool outerFixed = OuterGridFixed(surname, given);
   for (const GridSection& section : sections) {
     add(Gbk("「") + name + Gbk(section.heading), kHeaderBlue);
+    if (outerFixed && &section == &sections[4]) {
+      add(Gbk("说明：单姓单名的外格按公式恒为2，凡单姓单名者都一样，与所取的字无关，"
+              "因此这里不作凶吉、健康等论断。"),
+          kBodyGrey);
+      continue;
+    }
     for (int column = kNumberLuck; column <= kNumberMeaning; ++column) {
       add(Gbk(labels[column - kNumberLuck]) + std::string(NumberTableCell(section.number, column)),
           kBodyGrey);

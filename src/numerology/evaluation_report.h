@@ -57,20 +57,28 @@ NameDetails NameDetailsGrid(std::string_view surname, std::string_view given);
 //   for heaven, person, earth, total and outer:
 //     blue    「<name>」姓名<grid>剖象信息  (<what the grid stands for>)
 //     grey    凶吉：, 基业：, 家庭：, 健康：, 含义：  with the number's texts
+//   when OuterGridFixed, the outer grid's five lines are one grey 说明 line
+//   saying that its number is fixed by the formula and gets no verdict
 //   (an empty line after the outer grid)
 //   orange  三才的解析(<pattern>)
 //   grey    解释：<explanation>   凶吉：<verdict>   (an empty line)
 //   orange  声调搭配(<tones, 2-3-1>)：  grey ToneReportText   (an empty line)
 //   when a verse holds the given name: orange 名字出处：, grey SourceText,
 //   an empty line
-//   when month > 0: orange 星座解析：, grey ZodiacReading, an empty line
-//   when a known chart is given: orange the chart's phase heading, grey its
+//   when month > 0 (a birth date was chosen): orange 星座解析：, grey
+//   ZodiacReading, an empty line
+//   when a known chart is given (only for a chosen birth date, never a
+//   default one): orange the chart's phase heading, grey its
 //     lines, grey 名字补缺：<what the given name adds>, grey how it was
 //     counted and the caution that these are customs, an empty line
 //   grey    (内容仅供参考,切勿影响正常生活!)
 // A grid outside 1..81 has no number row: its five lines show the labels
 // with empty values. A pattern without a talent row has an empty
 // explanation and verdict.
+// Whether the outer grid is 2 by the formula whatever the characters: a
+// one-character surname with a one-character given name.
+bool OuterGridFixed(std::string_view surname, std::string_view given);
+
 std::vector<ReportLine> EvaluationReport(std::string_view surname, std::string_view given, int month, int day,
                                          const ChartPhases* chart = nullptr);
 

@@ -31,6 +31,24 @@ const SurnameTable& Surnames() {
   return table;
 }
 
+// GBK two-character word -> the toned syllables it is read with.
+SurnameTable LoadWordReadings() {
+  SurnameTable table;
+  ForEachDataLine(EmbeddedFile("numerology/word_readings.txt"), [&table](std::string_view utf8, int) {
+    auto line = Utf8ToGbk(utf8);
+    if (!line) return;
+    const std::vector<std::string_view> fields = SplitAligned(*line.text, " ");
+    if (fields.size() != 3 || CharCount(fields[0]) != 2) return;
+    table.emplace(std::string(fields[0]), std::vector<std::string>(fields.begin() + 1, fields.end()));
+  });
+  return table;
+}
+
+const SurnameTable& WordReadings() {
+  static const SurnameTable table = LoadWordReadings();
+  return table;
+}
+
 // Appends the syllable of every character of text: the surname table's when
 // asSurname and the character has a line there, else its first reading.
 void AppendChars(std::vector<std::string>& out, std::string_view text, bool asSurname) {
@@ -92,9 +110,25 @@ std::vector<std::string> SurnameTones(std::string_view surname) {
   return out;
 }
 
+const std::vector<std::string>* WordReading(std::string_view word) {
+  auto found = WordReadings().find(word);
+  return found == WordReadings().end() ? nullptr : &found->second;
+}
+
+std::vector<std::string> GivenNameTones(std::string_view given) {
+  if (const std::vector<std::string>* reading = WordReading(given)) return *reading;
+  std::vector<std::string> out;
+  AppendChars(out, given, false);
+  return out;
+}
+
 std::vector<std::string> NameTones(std::string_view surname, std::string_view given) {
   std::vector<std::string> out = SurnameTones(surname);
-  AppendChars(out, given, false);
+  if (const std::vector<std::string>* reading = WordReading(given)) {
+    out.insert(out.end(), reading->begin(), reading->end());
+  } else {
+    AppendChars(out, given, false);
+  }
   return out;
 }
 

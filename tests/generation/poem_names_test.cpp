@@ -88,7 +88,7 @@ TEST(PoemNames, VerseHoldsTheMostChosenCharactersOfTheName) {
 
 TEST(PoemNames, RowsCarryTheVerseAndSortByScoreHighestFirst) {
   NamePools pools;
-  pools.Get(PoolKind::GirlTwoChar) = Gbk("明月|月华|青天|天明|明远|清风|月明|天青|华年|明华|青华");
+  pools.Get(PoolKind::GirlTwoChar) = Gbk("明月|月华|青天|天明|明远|清风|月明|天青|华年|明华|月青");
   PoemNamesRequest request;
   request.surname = Gbk("李");
   request.sex = SexCode::Girl;

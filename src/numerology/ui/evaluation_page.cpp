@@ -114,6 +114,12 @@ EvaluationPage::EvaluationPage(MessageService& messages, int currentYear, QWidge
   year_->setCurrentText(QString::number(currentYear));
   month_ = MakeCombo(input, "evaluationMonthCombo", 1, 12);
   day_ = MakeCombo(input, "evaluationDayCombo", 1, 31);
+  // The lists show a date from the start; only a date the user picks is a
+  // birth date the report counts the chart's phases for.
+  for (QComboBox* combo : {year_, month_, day_}) {
+    connect(combo, &QComboBox::activated, this, [this] { dateChosen_ = true; });
+    connect(combo, &QComboBox::currentIndexChanged, this, [this] { dateChosen_ = true; });
+  }
   auto* evaluate = new QPushButton(QStringLiteral("姓名评分"), input);
   evaluate->setObjectName(QStringLiteral("evaluateButton"));
   evaluate->setProperty("primary", true);
@@ -250,8 +256,10 @@ void EvaluationPage::Evaluate() {
   grid_->ShowDetails(NameDetailsGrid(name->surname, name->given));
   const int month = Month();
   const int day = Day();
-  // The tab has no hour: the chart's phases count the year, month and day.
-  const std::optional<ChartPhases> chart = DayChartPhases(year_->currentText().toInt(), month, day);
+  // The tab has no hour: the chart's phases count the year, month and day,
+  // and only of a date the user chose.
+  const std::optional<ChartPhases> chart =
+      dateChosen_ ? DayChartPhases(year_->currentText().toInt(), month, day) : std::nullopt;
   report_->ShowLines(EvaluationReport(name->surname, name->given, month, day, chart ? &*chart : nullptr));
   ShowSign(month, day);
 }

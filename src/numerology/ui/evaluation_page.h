@@ -1,5 +1,5 @@
 // The name-evaluation tab: the user types a surname and a given name and
-// picks a birth date; "姓名评分" fills the details grid, the coloured report
+// may pick a birth date; "姓名评分" fills the details grid, the coloured report
 // and the sign picture, and the four reading buttons show a reading of the
 // birth sign in the same report box.
 #pragma once
@@ -56,6 +56,7 @@ class EvaluationPage : public QFrame {
   QComboBox* year_ = nullptr;
   QComboBox* month_ = nullptr;
   QComboBox* day_ = nullptr;
+  bool dateChosen_ = false;  // the user picked a year, month or day
   DetailsGridView* grid_ = nullptr;
   ReportView* report_ = nullptr;
   SignPicture* picture_ = nullptr;

@@ -21,6 +21,7 @@
 #include "collections/liked_names.h"
 #include "generation/builtin_pools.h"
 #include "numerology/name_score.h"
+#include "numerology/sound_check.h"
 #include "support/modal_dialogs.h"
 #include "support/shell_fixture.h"
 #include "ui_support/gbk_qt.h"
@@ -55,7 +56,7 @@ const std::vector<std::string>& PoolNames() {
 // A given name of the pools that scores `score` with the surname.
 std::string NameScoring(int score) {
   for (const std::string& name : PoolNames())
-    if (ScoreName(kSurname, name) == score) return name;
+    if (ScoreName(kSurname, name) == score && SoundsClean(kSurname, name)) return name;
   qFatal("no pool name scores %d", score);
 }
 

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 
@@ -265,6 +266,31 @@ class EvaluationPageTest : public QObject {
     QCOMPARE(lines.value(heading + 1), QStringLiteral("五行分布：金 4 木 1 水 1 火 0 土 0"));
     QVERIFY(lines.contains(QStringLiteral("名字补缺：八字缺火、土，此名补火")));
     QCOMPARE(lines.last(), QStringLiteral("(内容仅供参考,切勿影响正常生活!)"));
+  }
+
+  void theDefaultDateCountsNoChart() {
+    // The lists show this year's 1 January from the start: that is no birth
+    // date, so the report has no chart section until the user picks one.
+    Tab tab;
+    tab.Type(QStringLiteral("王"), QStringLiteral("炎"));
+    tab.Click("evaluateButton");
+    QVERIFY(tab.Report()->Lines().filter(QStringLiteral("八字五行")).isEmpty());
+    QComboBox* day = tab.Find<QComboBox>("evaluationDayCombo");
+    day->setCurrentIndex(14);
+    emit day->activated(14);
+    tab.Click("evaluateButton");
+    QVERIFY(!tab.Report()->Lines().filter(QStringLiteral("八字五行")).isEmpty());
+  }
+
+  void aOneCharacterNameIsNotToldItsOuterGridsHealth() {
+    Tab tab;
+    tab.Type(QStringLiteral("李"), QStringLiteral("明"));
+    tab.Click("evaluateButton");
+    const QStringList lines = tab.Report()->Lines();
+    const qsizetype outer = lines.indexOf(QRegularExpression(QStringLiteral("「李明」姓名外格.*")));
+    QVERIFY(outer > 0);
+    QVERIFY(lines.value(outer + 1).startsWith(QStringLiteral("说明：单姓单名的外格按公式恒为2")));
+    QVERIFY(lines.filter(QStringLiteral("夭折")).isEmpty());
   }
 
   void anInvalidDateSaysSoInTheReport() {
