@@ -5,6 +5,7 @@
 #include "base/gbk_text.h"
 #include "calendar/chart_phases.h"
 #include "generation/name_source.h"
+#include "generation/pinyin_marks.h"
 #include "numerology/char_tables.h"
 #include "numerology/name_pinyin.h"
 #include "numerology/name_score.h"
@@ -26,7 +27,7 @@ void FillCharacterRow(NameDetails& grid, int row, std::string_view text) {
   auto& cells = grid.cells[row];
   cells[0].text = text;
   cells[1].text = row == 1 ? TraditionalSurname(text) : TraditionalForm(text);
-  cells[2].text = row == 1 ? SurnamePinyin(text) : PinyinOfText(text);
+  cells[2].text = row == 1 ? MarkedPinyin(SurnameTones(text)) : MarkedNamePinyin({}, text);
   cells[3].text = std::to_string(NumerologyStrokes(text));
   cells[4].text = CharElement(text);
 }
