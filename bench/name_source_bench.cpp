@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/bar_list.h"
+#include "base/embedded_data.h"
 #include "base/gbk_text.h"
 #include "generation/builtin_pools.h"
 #include "generation/name_source.h"
@@ -60,7 +61,9 @@ void BM_IndexBuildScan(benchmark::State& state) {
     for (std::string_view name : qorvel::SplitBarList(pools.pools[k])) givens.emplace_back(name);
   }
   const qorvel::PoetRanks ranks(qorvel::PoetList());
-  for (auto _ : state) benchmark::DoNotOptimize(qorvel::ScanVerses(qorvel::PoemCorpus(), ranks, givens));
+  const qorvel::UnwantedSubjects unwanted(qorvel::EmbeddedFile("poems/unwanted_subjects.txt"));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(qorvel::ScanVerses(qorvel::PoemCorpus(), ranks, unwanted, givens));
   state.counters["names"] = static_cast<double>(givens.size());
 }
 BENCHMARK(BM_IndexBuildScan)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -7,6 +7,7 @@
 #include "base/gbk_text.h"
 #include "calendar/chart_phases.h"
 #include "cli/cli.h"
+#include "generation/pinyin_marks.h"
 #include "numerology/char_tables.h"
 #include "numerology/evaluation_report.h"
 #include "numerology/name_pinyin.h"
@@ -81,6 +82,7 @@ int RunScore(Context& ctx) {
       {"talentVerdict", Utf8(TalentLookup(pattern, TalentPart::kVerdict))},
       {"elements", Utf8(NameElements(surname, given))},
       {"pinyin", NamePinyin(surname, given)},
+      {"pinyinMarked", Utf8(MarkedNamePinyin(surname, given))},
       {"traditional", Utf8(TraditionalName(surname, given))},
       {"score", ScoreName(surname, given)},
   };

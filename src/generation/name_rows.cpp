@@ -1,11 +1,14 @@
 #include "generation/name_rows.h"
 
+#include <algorithm>
+#include <map>
 #include <utility>
 
 #include "base/bar_list.h"
 #include "base/builtin_texts.h"
 #include "base/gbk_text.h"
 #include "generation/name_generator.h"
+#include "generation/pinyin_marks.h"
 #include "numerology/char_tables.h"
 #include "numerology/name_pinyin.h"
 #include "numerology/name_score.h"
@@ -79,19 +82,39 @@ int ScoreBand(int score) {
 
 std::vector<FateCard> DrawFateCards(std::string_view surname, SexCode sex, NameLengthCode length,
                                     const NamePools& pools, std::uint64_t seed, GenerationProgress& progress,
-                                    std::stop_token stop) {
+                                    std::stop_token stop, const std::vector<std::string>& recent) {
   GenerationRequest request;
   request.surname = std::string(surname);
   request.sex = sex;
   request.length = length;
-  request.limit = FateLimit();
+  // Room for the recent names on top of the usual number, so that fresh
+  // names can fill the cards.
+  request.limit = FateLimit() + static_cast<int>(std::min<std::size_t>(recent.size(), 400));
   request.highScore = true;
   request.seed = seed;
-  const std::vector<std::string> names = GenerateNames(request, pools, progress, std::move(stop));
+  const std::vector<std::string> drawn = GenerateNames(request, pools, progress, std::move(stop));
+  // Fresh names first, in the order drawn; recent ones only fill what is
+  // left, the one shown longest ago first.
+  std::map<std::string, std::size_t> age;  // full name -> its place in `recent`
+  for (std::size_t i = 0; i < recent.size(); ++i) age.emplace(recent[i], i);
+  std::vector<std::string> fresh;
+  std::vector<std::pair<std::size_t, std::string>> repeated;
+  for (const std::string& given : drawn) {
+    const auto found = age.find(std::string(surname) + given);
+    if (found == age.end()) {
+      fresh.push_back(given);
+    } else {
+      repeated.emplace_back(found->second, given);
+    }
+  }
+  std::stable_sort(repeated.begin(), repeated.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& r : repeated) fresh.push_back(std::move(r.second));
   std::vector<FateCard> cards(kFateCardCount);
-  for (std::size_t k = 0; k < cards.size() && k < names.size(); ++k) {
-    const NameFacts f = DescribeName(surname, names[k]);
-    cards[k] = {Gbk("综合评分：") + std::to_string(f.score), f.fullName, f.pinyin, f.traditional, f.elements};
+  for (std::size_t k = 0; k < cards.size() && k < fresh.size(); ++k) {
+    const NameFacts f = DescribeName(surname, fresh[k]);
+    cards[k] = {Gbk("综合评分：") + std::to_string(f.score), f.fullName, MarkedNamePinyin(surname, fresh[k]),
+                f.traditional, f.elements};
   }
   return cards;
 }

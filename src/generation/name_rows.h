@@ -53,17 +53,24 @@ int ScoreBand(int score);
 // One card of a fate draw; all texts empty for a card without a name.
 struct FateCard {
   std::string scoreLabel;  // "综合评分：" + score
-  std::string fullName, pinyin, traditional, elements;
+  std::string fullName;
+  std::string pinyin;  // with tone marks (lín sī yuǎn)
+  std::string traditional, elements;
 };
 // The number of cards of a fate draw.
 inline constexpr std::size_t kFateCardCount = 8;
+// The number of earlier draws whose names a new draw avoids.
+inline constexpr std::size_t kFateRecentDraws = 5;
 // A draw of high-score names (at least 90) for the saved surname, sex and
 // length, with no filter, laid out as kFateCardCount cards; cards beyond the
-// names drawn stay empty. The window shows empty cards when the saved sex or
-// length is missing (SexCodeOf or NameLengthCodeOf gives nothing).
+// names drawn stay empty. A full name of `recent` (the names the last draws
+// showed, the oldest first) takes a card only when too few other names were
+// drawn, the longest unseen first. The window shows empty cards when the
+// saved sex or length is missing (SexCodeOf or NameLengthCodeOf gives
+// nothing).
 std::vector<FateCard> DrawFateCards(std::string_view surname, SexCode sex, NameLengthCode length,
                                     const NamePools& pools, std::uint64_t seed, GenerationProgress& progress,
-                                    std::stop_token stop = {});
+                                    std::stop_token stop = {}, const std::vector<std::string>& recent = {});
 
 // The kinds of nickname; the values are the positions of the four choices.
 enum class NicknameKind : int {

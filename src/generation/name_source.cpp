@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/embedded_data.h"
 #include "base/gbk_text.h"
 #include "generation/poems.h"
 #include "generation/source_index.h"
@@ -15,9 +16,14 @@ const PoetRanks& Ranks() {
   return ranks;
 }
 
+const UnwantedSubjects& Unwanted() {
+  static const UnwantedSubjects unwanted(EmbeddedFile("poems/unwanted_subjects.txt"));
+  return unwanted;
+}
+
 std::optional<NameSource> SourceOf(VerseSpot spot) {
   VerseSource found = SourceAt(PoemCorpus(), spot);
-  if (found.verse.empty()) return std::nullopt;
+  if (found.verse.empty() || HasLostCharacter(found.verse)) return std::nullopt;
   return NameSource{std::move(found.verse), std::move(found.title), std::move(found.poet)};
 }
 
@@ -44,7 +50,7 @@ IndexedSource LookUpIndex(std::string_view given, std::optional<NameSource>& sou
 }
 
 std::optional<NameSource> ScanNameSource(std::string_view given) {
-  return SourceOf(ScanVerse(PoemCorpus(), Ranks(), given));
+  return SourceOf(ScanVerse(PoemCorpus(), Ranks(), Unwanted(), given));
 }
 
 std::optional<NameSource> FindNameSource(std::string_view given) {

@@ -23,6 +23,13 @@ constexpr std::string_view kVerseMarks[] = {
 constexpr std::string_view kNoteOpen = "\xA3\xA8";   // （
 constexpr std::string_view kNoteClose = "\xA3\xA9";  // ）
 
+// Marks of a lost character in the texts of the corpus.
+constexpr std::string_view kLostMarks[] = {
+    "\xA1\xF5",  // □
+    "\xA3\xDF",  // ＿
+    "_",
+};
+
 bool IsVerseMark(std::string_view c) {
   for (std::string_view mark : kVerseMarks) {
     if (c == mark) return true;
@@ -62,10 +69,11 @@ template <typename Visit>
 void ForEachVerse(std::string_view text, Visit&& visit) {
   std::vector<std::uint32_t> codes;
   std::size_t start = 0, end = 0;
-  bool inNote = false;
+  bool inNote = false, lost = false;
   auto finish = [&] {
-    if (!codes.empty() && codes.size() <= kLongestSourceVerse) visit(start, end, codes);
+    if (!codes.empty() && codes.size() <= kLongestSourceVerse && !lost) visit(start, end, codes);
     codes.clear();
+    lost = false;
   };
   for (std::size_t pos = 0; pos < text.size();) {
     const std::size_t length = CharLengthAt(text, pos);
@@ -79,6 +87,7 @@ void ForEachVerse(std::string_view text, Visit&& visit) {
       finish();
     } else {
       if (codes.empty()) start = pos;
+      for (std::string_view mark : kLostMarks) lost = lost || c == mark;
       codes.push_back(CharCode(c));
       end = pos + length;
     }
@@ -108,6 +117,52 @@ bool CodesHold(const std::vector<std::uint32_t>& verse, const std::vector<std::u
   return false;
 }
 
+// True when two characters side by side from position `i` of a verse of
+// `length` characters can be one word: a classical verse breaks into words
+// of two characters with the rest at its end (五言 2+3, 七言 2+2+3, 四言 and
+// 六言 pairs), so 书宜 in 焚却蜀书宜不读 spans two words and is no word.
+bool WordAt(std::size_t i, std::size_t length) {
+  switch (length) {
+    case 4:
+    case 6:
+      return i % 2 == 0;
+    case 5:
+      return i == 0 || i >= 2;
+    case 7:
+      return i == 0 || i == 2 || i >= 4;
+    default:
+      return true;
+  }
+}
+
+// Words that deny what follows them (不知远, 不可游): a name right after one
+// means its opposite in that verse. GBK codes of 不 未 无 非 莫 岂 弗 勿 难.
+constexpr std::uint32_t kNegations[] = {0xB2BB, 0xCEB4, 0xCEDE, 0xB7C7, 0xC4AA,
+                                        0xC6F1, 0xB8A5, 0xCEF0, 0xC4D1};
+
+bool Negated(const std::vector<std::uint32_t>& verse, std::size_t i) {
+  if (i == 0) return false;
+  for (std::uint32_t n : kNegations) {
+    if (verse[i - 1] == n) return true;
+  }
+  return false;
+}
+
+// Where the verse holds the name: its one character anywhere, its two
+// characters as a word of the verse, not after a negation; -1 for nowhere.
+long NameAt(const std::vector<std::uint32_t>& verse, const std::vector<std::uint32_t>& name) {
+  for (std::size_t i = 0; i + name.size() <= verse.size(); ++i) {
+    if (verse[i] != name[0] || Negated(verse, i)) continue;
+    if (name.size() == 1) return static_cast<long>(i);
+    if (verse[i + 1] == name[1] && WordAt(i, verse.size())) return static_cast<long>(i);
+  }
+  return -1;
+}
+
+bool VerseHoldsName(const std::vector<std::uint32_t>& verse, const std::vector<std::uint32_t>& name) {
+  return NameAt(verse, name) >= 0;
+}
+
 std::string WithoutNotes(std::string_view raw) {
   std::string out;
   bool inNote = false;
@@ -127,6 +182,56 @@ std::string WithoutNotes(std::string_view raw) {
 }
 
 }  // namespace
+
+// A UTF-8 text without its ASCII blanks at either end.
+static std::string_view TrimAscii(std::string_view text) {
+  const std::size_t begin = text.find_first_not_of(" \t");
+  if (begin == std::string_view::npos) return {};
+  return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
+}
+
+UnwantedSubjects::UnwantedSubjects(std::string_view list) {
+  ForEachDataLine(list, [this](std::string_view line, int) {
+    line = TrimAscii(line.substr(0, line.find('#')));
+    const std::size_t blank = line.find(' ');
+    const std::string_view kind = line.substr(0, blank);
+    const std::string_view word =
+        blank == std::string_view::npos ? std::string_view() : TrimAscii(line.substr(blank));
+    ConversionResult gbk = Utf8ToGbk(word);
+    if (word.empty() || !gbk || (kind != "title" && kind != "verse" && kind != "poet")) {
+      ++errors_;
+      return;
+    }
+    (kind == "title" ? titleWords_ : kind == "verse" ? verseWords_ : poets_).push_back(std::move(*gbk.text));
+  });
+}
+
+bool UnwantedSubjects::UnwantedPoet(std::string_view poet) const {
+  for (const std::string& name : poets_) {
+    if (poet == name) return true;
+  }
+  return false;
+}
+
+bool UnwantedSubjects::Unwanted(std::string_view title, std::string_view text) const {
+  if (HasLostCharacter(title)) return true;  // a title with a gap (《□□》) names nothing
+  for (const std::string& word : titleWords_) {
+    if (ContainsAligned(title, word)) return true;
+  }
+  for (const std::string& word : verseWords_) {
+    if (ContainsAligned(text, word)) return true;
+  }
+  return false;
+}
+
+bool HasLostCharacter(std::string_view verse) {
+  for (std::string_view c : SplitChars(verse)) {
+    for (std::string_view mark : kLostMarks) {
+      if (c == mark) return true;
+    }
+  }
+  return false;
+}
 
 PoetRanks::PoetRanks(std::string_view poetList) {
   ForEachLine(poetList, [this](std::string_view name, int number) {
@@ -152,7 +257,8 @@ bool VerseHolds(std::string_view verse, std::string_view given) {
   return CodesHold(codes, NameCodes(given));
 }
 
-VerseSpot ScanVerse(std::string_view corpus, const PoetRanks& ranks, std::string_view given) {
+VerseSpot ScanVerse(std::string_view corpus, const PoetRanks& ranks, const UnwantedSubjects& unwanted,
+                    std::string_view given) {
   const std::vector<std::uint32_t> name = NameCodes(given);
   VerseSpot best;
   if (name.empty()) return best;
@@ -169,21 +275,20 @@ VerseSpot ScanVerse(std::string_view corpus, const PoetRanks& ranks, std::string
     if (!ParseFields(line, poem)) return true;
     const int rank = ranks.Rank(poem.author);
     if (rank >= bestRank) return true;
+    if (unwanted.Unwanted(poem.title, poem.text) || unwanted.UnwantedPoet(poem.author)) return true;
     const std::size_t textStart = static_cast<std::size_t>(line.data() - corpus.data()) + poem.textOffset;
-    bool found = false;
     ForEachVerse(poem.text, [&](std::size_t start, std::size_t end, const std::vector<std::uint32_t>& codes) {
-      if (found || !CodesHold(codes, name)) return;
-      found = true;
+      if (rank >= bestRank || !VerseHoldsName(codes, name)) return;
+      bestRank = rank;
       best = {textStart + start, end - start};
     });
-    if (found) bestRank = rank;
     return bestRank > 1;  // nothing comes before the first poet's first poem
   });
   return best;
 }
 
 std::vector<VerseSpot> ScanVerses(std::string_view corpus, const PoetRanks& ranks,
-                                  const std::vector<std::string>& givens) {
+                                  const UnwantedSubjects& unwanted, const std::vector<std::string>& givens) {
   // Each distinct key gets a slot; the slot keeps the best (rank, line).
   std::unordered_map<std::uint32_t, std::size_t> slotOfKey;
   std::vector<std::size_t> slotOfGiven(givens.size(), SIZE_MAX);
@@ -207,16 +312,16 @@ std::vector<VerseSpot> ScanVerses(std::string_view corpus, const PoetRanks& rank
   PoemFields poem;
   ForEachLine(corpus, [&](std::string_view line, int number) {
     if (!ParseFields(line, poem)) return;
+    if (unwanted.Unwanted(poem.title, poem.text) || unwanted.UnwantedPoet(poem.author)) return;
     const int rank = ranks.Rank(poem.author);
     const std::size_t textStart = static_cast<std::size_t>(line.data() - corpus.data()) + poem.textOffset;
     ForEachVerse(poem.text, [&](std::size_t start, std::size_t end, const std::vector<std::uint32_t>& codes) {
       const VerseSpot spot{textStart + start, end - start};
       for (std::size_t i = 0; i < codes.size(); ++i) {
-        if (codes[i] == 0) continue;
+        if (codes[i] == 0 || Negated(codes, i)) continue;
         offer(codes[i] << 16, rank, number, spot);
-        for (std::size_t j = i + 1; j < codes.size(); ++j) {
-          if (codes[j] != 0) offer(codes[i] << 16 | codes[j], rank, number, spot);
-        }
+        if (i + 1 < codes.size() && codes[i + 1] != 0 && WordAt(i, codes.size()))
+          offer(codes[i] << 16 | codes[i + 1], rank, number, spot);
       }
     });
   });

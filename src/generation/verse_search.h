@@ -1,9 +1,16 @@
 // The search for a given name's verse in the poem corpus: a verse in which
-// the name's characters stand in the name's order (the one character of a
-// one-character name). The best-known poem comes first: the poet earliest in
-// the poet list, then the poem earliest in the corpus, then its first such
-// verse. Works on any corpus and poet list of the built-in form, so the
-// build's index generator uses the same rules as the program. Texts are GBK.
+// the name's two characters form a word (side by side, within one of the
+// verse's two-character beats: 书宜 in 焚却蜀书宜不读 is no word), or that holds
+// the one character of a one-character name, never right after a word that
+// denies it (不知远, 不可游). Two characters scattered
+// through a verse give no source: they rarely mean there what they mean in
+// the name. The best-known poem comes first: the poet earliest in the poet
+// list, then the poem earliest in the corpus, then its first such verse.
+// Poems on subjects a parent does not want behind a name (mourning, graves,
+// war, exile, drink, longing; the list data/poems/unwanted_subjects.txt) and
+// verses with a lost character (□) are never offered. Works on any corpus,
+// poet list and subject list of the built-in form, so the build's index
+// generator uses the same rules as the program. Texts are GBK.
 #pragma once
 
 #include <cstddef>
@@ -47,21 +54,48 @@ class PoetRanks {
   int after_ = 1;
 };
 
+// The subjects a source must not have: keywords of the title and of the
+// poem's text, and poets whose verses are sermons or satire, not poems a
+// name comes from. Read from the list's UTF-8 lines "title KEYWORD", "verse
+// KEYWORD" and "poet NAME" ("#" starts a comment); a line of another form is
+// counted in Errors() and passed over.
+class UnwantedSubjects {
+ public:
+  UnwantedSubjects() = default;
+  explicit UnwantedSubjects(std::string_view list);
+  // True when the poem (GBK title and text) may not be a source; a title
+  // with a lost character is never one.
+  bool Unwanted(std::string_view title, std::string_view text) const;
+  // True for a poet (GBK) of the list.
+  bool UnwantedPoet(std::string_view poet) const;
+  int Errors() const { return errors_; }
+  std::size_t Size() const { return titleWords_.size() + verseWords_.size() + poets_.size(); }
+
+ private:
+  std::vector<std::string> titleWords_, verseWords_, poets_;  // GBK
+  int errors_ = 0;
+};
+
+// True when a verse holds a mark of a lost character (□, ＿, _): a gap in
+// the text is no source.
+bool HasLostCharacter(std::string_view verse);
+
 // The key of a given name: its one or two GBK characters packed into 32
 // bits; 0 for anything else (blanks around the name are ignored).
 std::uint32_t GivenNameKey(std::string_view given);
 
 // True when the verse (a note-free text) holds the characters of `given` in
-// that order.
+// that order, anywhere.
 bool VerseHolds(std::string_view verse, std::string_view given);
 
 // The best verse for one given name, by a scan of the whole corpus.
-VerseSpot ScanVerse(std::string_view corpus, const PoetRanks& ranks, std::string_view given);
+VerseSpot ScanVerse(std::string_view corpus, const PoetRanks& ranks, const UnwantedSubjects& unwanted,
+                    std::string_view given);
 
 // The best verses for many given names in one pass, in the order of
 // `givens`.
 std::vector<VerseSpot> ScanVerses(std::string_view corpus, const PoetRanks& ranks,
-                                  const std::vector<std::string>& givens);
+                                  const UnwantedSubjects& unwanted, const std::vector<std::string>& givens);
 
 // The verse at a spot without its notes, and the title and poet of its poem.
 // Empty texts when the spot does not lie in a poem line of the corpus.

@@ -6,6 +6,7 @@
 #include "base/gbk_text.h"
 #include "calendar/chart_phases.h"
 #include "generation/name_source.h"
+#include "generation/pinyin_marks.h"
 #include "numerology/char_tables.h"
 #include "numerology/name_pinyin.h"
 #include "numerology/name_score.h"
@@ -33,7 +34,7 @@ void FillCharacterRow(NameDetails& grid, int row, std::string_view text, std::st
 }
 
 void FillGivenRow(NameDetails& grid, int row, std::string_view text) {
-  FillCharacterRow(grid, row, text, TraditionalForm(text), PinyinOfText(text));
+  FillCharacterRow(grid, row, text, TraditionalForm(text), MarkedNamePinyin({}, text));
 }
 
 // The surname's rows, from row 1: one per character of a two-character
@@ -41,18 +42,16 @@ void FillGivenRow(NameDetails& grid, int row, std::string_view text) {
 // pinyin read as a surname (尉迟 yu chi) and the traditional form keeping
 // the surnames counted as written (范 stays 范). Returns the next row.
 int FillSurnameRows(NameDetails& grid, std::string_view surname) {
-  const std::string traditional = TraditionalSurname(surname), pinyin = SurnamePinyin(surname);
+  const std::string traditional = TraditionalSurname(surname);
+  const std::vector<std::string> tones = SurnameTones(surname);
   if (surname.size() != 4 || traditional.size() != 4 || !IsLeadByte(static_cast<unsigned char>(surname[0])) ||
       !IsLeadByte(static_cast<unsigned char>(surname[2]))) {
-    FillCharacterRow(grid, 1, surname, traditional, pinyin);
+    FillCharacterRow(grid, 1, surname, traditional, MarkedPinyin(tones));
     return 2;
   }
-  const std::size_t blank = pinyin.find(' ');
-  const bool twoSyllables = blank != std::string::npos && pinyin.find(' ', blank + 1) == std::string::npos;
   for (int i = 0; i < 2; ++i) {
     const std::string_view character = surname.substr(2 * i, 2);
-    std::string reading = twoSyllables ? (i == 0 ? pinyin.substr(0, blank) : pinyin.substr(blank + 1))
-                                       : SurnamePinyin(character);
+    std::string reading = tones.size() == 2 ? MarkedSyllable(tones[i]) : MarkedPinyin(SurnameTones(character));
     FillCharacterRow(grid, 1 + i, character, traditional.substr(2 * i, 2), std::move(reading));
   }
   return 3;
@@ -85,8 +84,8 @@ NameDetails NameDetailsGrid(std::string_view surname, std::string_view given) {
     FillGivenRow(grid, row + 1, Tail(given));
     // A given name that is a word reads its characters by the word (长安 chang).
     if (const std::vector<std::string>* reading = WordReading(given)) {
-      grid.cells[row][2].text = Toneless((*reading)[0]);
-      grid.cells[row + 1][2].text = Toneless((*reading)[1]);
+      grid.cells[row][2].text = MarkedSyllable((*reading)[0]);
+      grid.cells[row + 1][2].text = MarkedSyllable((*reading)[1]);
     }
   }
   grid.rows = std::max(4, given.size() == 2 ? row + 1 : row + 2);

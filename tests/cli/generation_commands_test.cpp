@@ -69,7 +69,7 @@ TEST_F(GenerationCommandsTest, GenerateJsonCarriesTonesAndSources) {
     const auto& source = j["source"][i];
     if (given == "思远") {
       EXPECT_EQ(source,
-                (nlohmann::json{{"verse", "有思一何远"}, {"title", "移家入新宅"}, {"poet", "白居易"}}));
+                (nlohmann::json{{"verse", "绵绵思远人"}, {"title", "龙池春草"}, {"poet", "李洞"}}));
       EXPECT_EQ(j["tones"][i], "2-1-3");
     } else if (given == "俊熙") {
       EXPECT_TRUE(source.is_null());  // no verse holds 俊 before 熙
@@ -88,7 +88,7 @@ TEST_F(GenerationCommandsTest, GenerateJsonCarriesTonesAndSources) {
 TEST_F(GenerationCommandsTest, SourceOfAGivenName) {
   const CliRun text = RunCapture({"source", "思远"});
   ASSERT_EQ(text.code, 0) << text.err;
-  EXPECT_EQ(text.out, "有思一何远\t移家入新宅\t白居易\n");
+  EXPECT_EQ(text.out, "绵绵思远人\t龙池春草\t李洞\n");
   const CliRun json = RunCapture({"source", "梓轩", "--json"});
   ASSERT_EQ(json.code, 0) << json.err;
   EXPECT_EQ(nlohmann::json::parse(json.out), (nlohmann::json{{"given", "梓轩"}, {"source", nullptr}}));

@@ -60,11 +60,11 @@ bool IsGb2312Hanzi(std::string_view c) {
 }
 
 TEST(BuiltInPools, HoldTheWantedNumbersOfNamesAndAVersion) {
-  EXPECT_GE(Names(PoolKind::BoyOneChar).size(), 120u);
-  EXPECT_GE(Names(PoolKind::GirlOneChar).size(), 120u);
-  EXPECT_GE(Names(PoolKind::BoyTwoChar).size(), 4000u);
-  EXPECT_GE(Names(PoolKind::GirlTwoChar).size(), 4000u);
-  EXPECT_GE(Names(PoolKind::Nickname).size(), 1500u);
+  EXPECT_GE(Names(PoolKind::BoyOneChar).size(), 100u);
+  EXPECT_GE(Names(PoolKind::GirlOneChar).size(), 100u);
+  EXPECT_GE(Names(PoolKind::BoyTwoChar).size(), 3000u);
+  EXPECT_GE(Names(PoolKind::GirlTwoChar).size(), 3000u);
+  EXPECT_GE(Names(PoolKind::Nickname).size(), 200u);  // small enough to be read name by name
   EXPECT_FALSE(BuiltInPoolVersion().empty());
   EXPECT_EQ(BuiltInPoolVersion().find_first_of("[]|"), std::string::npos);
 }
@@ -169,7 +169,8 @@ TEST(BuiltInPools, NamesSuitTheSexOfTheirPool) {
   EXPECT_LT(shared, boys.size() / 10);  // the pools are mostly apart
 }
 
-// The nickname kinds of the nickname page all find plenty of candidates.
+// The nickname kinds of the nickname page all find enough candidates for a
+// page (the pool is small: every nickname was read).
 TEST(BuiltInPools, NicknamesOfEveryKind) {
   const std::string xiao = Gbk("小"), er = Gbk("儿");
   int doubledKind = 0, xiaoKind = 0, erKind = 0;
@@ -178,9 +179,9 @@ TEST(BuiltInPools, NicknamesOfEveryKind) {
     if (n.compare(0, 2, xiao) == 0) ++xiaoKind;
     if (n.compare(n.size() - 2, 2, er) == 0) ++erKind;
   }
-  EXPECT_GE(doubledKind, 200);
-  EXPECT_GE(xiaoKind, 200);
-  EXPECT_GE(erKind, 200);
+  EXPECT_GE(doubledKind, 60);
+  EXPECT_GE(xiaoKind, 60);
+  EXPECT_GE(erKind, 30);
 }
 
 // No name reads like a word of the sound blacklist. The program's pinyin is

@@ -8,7 +8,9 @@
 #include "base/bar_list.h"
 #include "base/gbk_text.h"
 #include "numerology/char_tables.h"
+#include "numerology/name_score.h"
 #include "numerology/number_table.h"
+#include "numerology/sound_check.h"
 
 namespace qorvel {
 namespace {
@@ -135,6 +137,35 @@ TEST(FateCards, EightCardsOfHighScores) {
   EXPECT_GE(FateLimit(), 8);
   EXPECT_GT(GenerationLimit(), 0);
   EXPECT_GT(NicknameLimit(), 0);
+}
+
+// Names the last draws showed come back only to fill cards that fresh
+// names cannot: with ten names and eight of them recent, the two others
+// open the draw and the recent ones fill the rest.
+TEST(FateCards, RecentNamesOnlyFillWhatFreshNamesCannot) {
+  NamePools pools;
+  std::vector<std::string> names;
+  for (const char* n : {"子轩", "浩然", "梓涵", "宇航", "明杰", "俊熙", "思远", "博文", "嘉懿", "一鸣",
+                        "天佑", "瑞霖", "晨阳", "泽宇", "皓轩", "俊杰", "鸿涛", "文博", "梓豪", "子墨"}) {
+    names.push_back(Gbk(n));
+  }
+  pools.Get(PoolKind::BoyTwoChar) = JoinBarList(names);
+  NullProgress progress;
+  const auto first = DrawFateCards(Gbk("李"), SexCode::Boy, NameLengthCode::TwoChars, pools, 5, progress);
+  std::set<std::string> shown;
+  for (const FateCard& card : first) {
+    if (!card.fullName.empty()) shown.insert(card.fullName);
+  }
+  ASSERT_GE(shown.size(), 2u);
+  const auto again = DrawFateCards(Gbk("李"), SexCode::Boy, NameLengthCode::TwoChars, pools, 5, progress, {},
+                                   std::vector<std::string>(shown.begin(), shown.end()));
+  std::size_t highNames = 0;
+  for (const std::string& n : names) highNames += ScoreName(Gbk("李"), n) >= 90 && SoundsClean(Gbk("李"), n);
+  std::size_t freshNeeded = std::min<std::size_t>(8, highNames - shown.size());
+  std::size_t k = 0;
+  for (; k < freshNeeded; ++k) EXPECT_FALSE(shown.count(again[k].fullName)) << Utf8(again[k].fullName);
+  for (; k < again.size() && !again[k].fullName.empty(); ++k) EXPECT_TRUE(shown.count(again[k].fullName));
+  EXPECT_EQ(k, std::min<std::size_t>(8, highNames));
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST(EvaluationReport, ToneLineAndTheSourceOfTheGivenName) {
   EXPECT_EQ(texts[36], "声调搭配(2-1-3)：");
   EXPECT_EQ(texts[39], "名字出处：");
   EXPECT_EQ(lines[39].color, kHeadingOrange);
-  EXPECT_EQ(texts[40], "「有思一何远」白居易《移家入新宅》");
+  EXPECT_EQ(texts[40], "「绵绵思远人」李洞《龙池春草》");
   EXPECT_EQ(lines[40].color, kBodyGrey);
   EXPECT_EQ(texts[41], "");
 }
@@ -109,7 +109,7 @@ TEST(NameDetailsGrid, WangZixuanThenLiMing) {
     EXPECT_EQ(Utf8(grid.cells[r][4].text), phases[r - 1]);
   }
   EXPECT_EQ(Utf8(grid.cells[3][1].text), "軒");
-  EXPECT_EQ(grid.cells[1][2].text, "wang");
+  EXPECT_EQ(Utf8(grid.cells[1][2].text), "wáng");  // the grid shows the tone marks
   EXPECT_EQ(Utf8(grid.cells[1][5].text), "84分");
   EXPECT_EQ(grid.cells[1][5].color, kScoreRed);
   EXPECT_EQ(grid.cells[0][1].fontHeight, 22);

@@ -231,8 +231,8 @@ TEST(NamePinyin, ReadsTheSurnameAsASurnameAndTheGivenNameByFirstReadings) {
   EXPECT_EQ(SurnamePinyin(G("单")), "shan");
   const NameDetails grid =
       NameDetailsGrid(G("单"), G("单"));  // the details grid reads the surname row so too
-  EXPECT_EQ(grid.cells[1][2].text, "shan");
-  EXPECT_EQ(grid.cells[2][2].text, "dan");
+  EXPECT_EQ(Utf8(grid.cells[1][2].text), "shàn");
+  EXPECT_EQ(Utf8(grid.cells[2][2].text), "dān");
   EXPECT_EQ(NamePinyin(G("王"), G("梓") + "\xC0"), "wang zi");  // a lone lead byte is ignored
 }
 

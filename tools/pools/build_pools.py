@@ -32,7 +32,7 @@ UNIHAN_READINGS = "/usr/share/unicode/Unihan_Readings.txt.bz2"
 UNIHAN_RADICALS = "/usr/share/unicode/Unihan_RadicalStrokeCounts.txt.bz2"
 JIEBA_DICT = "/usr/lib/python3/dist-packages/jieba/dict.txt"
 
-VERSION = "2026.12.2"
+VERSION = "2026.12.3"
 
 # How many two-character names each gendered pool keeps at most: the best by
 # score. The pool stops earlier where the scores fall below MIN_SCORE.
@@ -42,6 +42,22 @@ MIN_SCORE = 40
 # pool, so that the best characters do not crowd out the rest; curated names
 # count against it too, but are never dropped by it.
 PER_CHAR_POSITION_CAP = 120
+# First characters that parents of recent years have used far too often (and
+# that make a noun ending in 子 of many surnames): they open far fewer names.
+FIRST_CHAR_CAPS = {"子": 12, "梓": 20, "紫": 12}
+# Characters that never stand alone: a one-character name of them reads as
+# a fragment or a cliche (孙梓, 王心), or after any surname as a phrase (乐
+# le "了": 胡乐 糊了; 腾 "疼": 郝腾 好疼).
+NOT_ALONE = "梓紫心子乐腾"
+# Endings with the ring of the 1960s-1980s (李伟, 王丽, 欣英): they end only
+# curated names, and are no one-character names.
+DATED_FINALS = "斌伟峰锋辉龙成刚军勇强雄华丽兰英敏莉玲娜倩洁丹霞芳萍秀红燕娟玉珍梅菊凤淑"
+# Everyday words are no names even below WORD_REJECT when jieba reads them as
+# a plain noun, a place, a time, a verb, an adverb, a conjunction or an
+# abbreviation (诗书, 心静, 安阳, 明月, 海航); adjectives, descriptive words,
+# idioms and personal names (浩然, 俊杰) may stand. Favourite names are exempt.
+WORD_BARRED_TAGS = {"n", "ns", "nz", "nt", "t", "s", "f", "v", "vn", "vd", "d", "c", "j", "l",
+                    "m", "q", "r", "p", "u", "nrt"}
 
 # Everyday words (jieba frequency) are no names: at or above REJECT the pair
 # is dropped, at or above PENALTY it loses WORD_PENALTY points. Curated names
@@ -118,7 +134,7 @@ def read_numerology():
             if line.startswith("#") or not line.strip():
                 continue
             parts = line.split()
-            pinyin[parts[0]] = parts[1]
+            pinyin[parts[0]] = parts[1].rstrip("012345")  # the table's readings carry a tone digit
     return numerology, modern, phases, pinyin
 
 
@@ -160,13 +176,15 @@ def split_tone(reading):
 
 
 def read_word_frequencies():
-    words = {}
+    """Two-character words of jieba's dictionary: frequency and part of speech."""
+    words, tags = {}, {}
     with open(JIEBA_DICT, encoding="utf-8") as f:
         for line in f:
             parts = line.split()
             if len(parts) >= 2 and len(parts[0]) == 2:
                 words[parts[0]] = int(parts[1])
-    return words
+                tags[parts[0]] = parts[2] if len(parts) > 2 else ""
+    return words, tags
 
 
 def is_gb2312(c):
@@ -214,7 +232,7 @@ class Tables:
     def __init__(self):
         self.numerology, self.modern, self.phases, self.pinyin = read_numerology()
         self.tones, self.radicals = read_unihan()
-        self.words = read_word_frequencies()
+        self.words, self.word_tags = read_word_frequencies()
 
     def strokes(self, c):
         return self.numerology.get(c) or self.modern.get(c, 0)
@@ -404,9 +422,15 @@ def pair_score(a, b, tables, favourite, verse, poem):
         # stand only in curated names (the verse pairs hold the good ones).
         if worst == 3 or best != 1:
             return None, "tier"
+    if not favourite and stammers(a, b):
+        return None, "same initial"  # 朗澜, 彬博, 瑞儒 read as a stammer
+    if not curated and b.char in DATED_FINALS:
+        return None, "dated final"
     frequency = tables.words.get(name, 0)
     if frequency >= WORD_REJECT and not curated:
         return None, "everyday word"
+    if not favourite and tables.word_tags.get(name) in WORD_BARRED_TAGS:
+        return None, "word"
     score = TIER_POINTS[a.tier] + TIER_POINTS[b.tier] + tone
     if not a.fits("second"):
         score += 4  # a character that only starts names, where it belongs
@@ -431,6 +455,30 @@ def pair_score(a, b, tables, favourite, verse, poem):
     if poem:
         score += POEM_BONUS
     return score, None
+
+
+def core_final(final):
+    """The final without its medial and nasal ending: iang -> a, uan -> a, ing -> i."""
+    if len(final) > 1 and final[0] in "iuv" and final[1] in "aoe":
+        final = final[1:]
+    for ending in ("ng", "n"):
+        if final.endswith(ending) and len(final) > len(ending):
+            return final[:-len(ending)]
+    return final
+
+
+def stammers(a, b):
+    """Two syllables that open alike: one initial (z/zh, c/ch, s/sh count as
+    one), where a glide or palatal (y w j q x) only counts with a near final
+    (雅言; 晓萱 and 嘉俊 stand)."""
+    i1, i2 = a.initial, b.initial
+    if i1[:1] in ("z", "c", "s") and i2[:1] in ("z", "c", "s"):
+        i1, i2 = i1.rstrip("h"), i2.rstrip("h")
+    if not i1 or i1 != i2:
+        return False
+    if i1 in ("y", "w", "j", "q", "x"):
+        return core_final(a.final) == core_final(b.final)
+    return True
 
 
 def stable_key(text):
@@ -487,7 +535,7 @@ def build_two_char_pool(gender, chars, tables, blacklist, favourites, verses, po
         if name not in curated:
             if -negative < MIN_SCORE:
                 continue
-            if (first_use[name[0]] >= PER_CHAR_POSITION_CAP
+            if (first_use[name[0]] >= FIRST_CHAR_CAPS.get(name[0], PER_CHAR_POSITION_CAP)
                     or second_use[name[1]] >= PER_CHAR_POSITION_CAP):
                 continue
         first_use[name[0]] += 1
@@ -506,7 +554,7 @@ def build_one_char_pool(gender, chars, blacklist, leanings, report):
             continue
         # A rare character reads as half of a name: a one-character name is
         # of a favoured or common character.
-        if ch.tier == 3:
+        if ch.tier == 3 or ch.char in NOT_ALONE or ch.char in DATED_FINALS:
             continue
         if blacklist.reason(ch.char, [(ch.syllable, ch.tone)]):
             continue
@@ -649,6 +697,31 @@ def draw_sample(names, n, seed):
     return drawn
 
 
+# The 100 most common surnames of mainland China, most common first: a
+# reader's sample pairs every given name with one of them.
+COMMON_SURNAMES = ("王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田"
+                   "董袁潘于蒋蔡余杜叶程苏魏吕丁任沈姚卢姜崔钟谭陆汪范金石廖贾夏韦付方白"
+                   "邹孟熊秦邱江尹薛闫段雷侯龙史陶黎贺顾毛郝龚邵万钱严覃武戴莫孔向汤")
+# How many names a reader's sample takes from each pool.
+READ_SAMPLE_SIZES = {"boys_two": 300, "girls_two": 300, "boys_one": 100, "girls_one": 100, "nicknames": 100}
+SEX_LABELS = {"boys_two": "男孩", "girls_two": "女孩", "boys_one": "男孩", "girls_one": "女孩"}
+
+
+def write_read_samples(pools, seed, directory):
+    """One file per pool for a blind reader: each given name with a common
+    surname (the nicknames alone) and the sex it is meant for, one a line."""
+    os.makedirs(directory, exist_ok=True)
+    for key, size in READ_SAMPLE_SIZES.items():
+        names = draw_sample(pools[key], size, seed)
+        surnames = draw_sample(list(COMMON_SURNAMES) * (size // len(COMMON_SURNAMES) + 1), size, seed + 1)
+        with open(os.path.join(directory, key + ".txt"), "w", encoding="utf-8", newline="\n") as f:
+            for name, surname in zip(names, surnames):
+                if key in SEX_LABELS:
+                    f.write("%s%s（%s）\n" % (surname, name, SEX_LABELS[key]))
+                else:
+                    f.write("%s（小名）\n" % name)
+
+
 def write_pool(path, title, names, rules):
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write("# Generated by tools/pools/build_pools.py from data/pools/sources; do not edit.\n")
@@ -685,6 +758,8 @@ def main():
     parser.add_argument("--report", action="store_true", help="print the figures and what the rules barred")
     parser.add_argument("--sample", type=int, metavar="N", help="print N names drawn from each pool")
     parser.add_argument("--seed", type=int, default=1, help="the seed of --sample (default 1)")
+    parser.add_argument("--read-samples", metavar="DIR",
+                        help="write a blind reader's sample of each pool to DIR (with --seed)")
     parser.add_argument("--sort-sources", action="store_true", help="sort the character lists in place")
     args = parser.parse_args()
 
@@ -725,7 +800,9 @@ def main():
         for key in ("boys_one", "girls_one", "boys_two", "girls_two", "nicknames"):
             print("%s, %d drawn with seed %d:" % (key, min(args.sample, len(pools[key])), args.seed))
             print(" ".join(draw_sample(pools[key], args.sample, args.seed)))
-    minimum = {"boys_one": 120, "girls_one": 120, "boys_two": 4000, "girls_two": 4000, "nicknames": 1500}
+    if args.read_samples:
+        write_read_samples(pools, args.seed, args.read_samples)
+    minimum = {"boys_one": 100, "girls_one": 100, "boys_two": 3000, "girls_two": 3000, "nicknames": 200}
     short = ["%s has %d names, fewer than %d" % (k, len(pools[k]), v) for k, v in minimum.items()
              if len(pools[k]) < v]
     if short:

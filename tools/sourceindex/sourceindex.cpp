@@ -3,10 +3,10 @@
 // shows as its source (the rules of generation/verse_search.h), written as a
 // C++ table sorted by the name's key.
 //
-//   qorvel-sourceindex CORPUS POETS OUT.cpp POOL...
+//   qorvel-sourceindex CORPUS POETS SUBJECTS OUT.cpp POOL...
 //
-// The corpus and the poet list are GBK; the pool files UTF-8, one name a
-// line, "#" starting a comment.
+// The corpus and the poet list are GBK; the list of unwanted subjects and the
+// pool files UTF-8, one entry a line, "#" starting a comment.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -36,13 +36,18 @@ bool ReadFile(const std::string& path, std::string& content) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5) {
-    std::cerr << "usage: qorvel-sourceindex CORPUS POETS OUT.cpp POOL...\n";
+  if (argc < 6) {
+    std::cerr << "usage: qorvel-sourceindex CORPUS POETS SUBJECTS OUT.cpp POOL...\n";
     return 2;
   }
-  std::string corpus, poets;
-  if (!ReadFile(argv[1], corpus) || !ReadFile(argv[2], poets)) {
-    std::cerr << "qorvel-sourceindex: cannot read the corpus or the poet list\n";
+  std::string corpus, poets, subjects;
+  if (!ReadFile(argv[1], corpus) || !ReadFile(argv[2], poets) || !ReadFile(argv[3], subjects)) {
+    std::cerr << "qorvel-sourceindex: cannot read the corpus, the poet list or the subject list\n";
+    return 1;
+  }
+  const qorvel::UnwantedSubjects unwanted(subjects);
+  if (unwanted.Errors() > 0) {
+    std::cerr << "qorvel-sourceindex: " << argv[3] << " has " << unwanted.Errors() << " bad lines\n";
     return 1;
   }
   if (corpus.size() > UINT32_MAX) {
@@ -56,7 +61,7 @@ int main(int argc, char** argv) {
   };
   std::vector<Pool> pools;
   std::vector<std::string> givens;
-  for (int i = 4; i < argc; ++i) {
+  for (int i = 5; i < argc; ++i) {
     std::string text;
     if (!ReadFile(argv[i], text)) {
       std::cerr << "qorvel-sourceindex: cannot read " << argv[i] << "\n";
@@ -81,7 +86,7 @@ int main(int argc, char** argv) {
   }
 
   const qorvel::PoetRanks ranks(poets);
-  const std::vector<qorvel::VerseSpot> spots = qorvel::ScanVerses(corpus, ranks, givens);
+  const std::vector<qorvel::VerseSpot> spots = qorvel::ScanVerses(corpus, ranks, unwanted, givens);
   std::map<std::uint32_t, qorvel::VerseSpot> entries;
   for (std::size_t i = 0; i < givens.size(); ++i) {
     if (const std::uint32_t key = qorvel::GivenNameKey(givens[i])) entries.emplace(key, spots[i]);
@@ -109,7 +114,7 @@ int main(int argc, char** argv) {
       << ";\n\n}  // namespace qorvel::detail\n";
 
   // Written beside the target and renamed over it: never half written.
-  const std::string target = argv[3];
+  const std::string target = argv[4];
   const std::string temporary = target + ".tmp";
   {
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);

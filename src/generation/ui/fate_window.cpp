@@ -55,9 +55,9 @@ class PromiseProgress final : public GenerationProgress {
 
 void RunDraw(QPromise<std::vector<FateCard>>& promise, std::string surname, SexCode sex,
              NameLengthCode length, std::shared_ptr<const NamePools> pools, std::uint64_t seed,
-             std::stop_token stop) {
+             std::stop_token stop, std::vector<std::string> recent) {
   PromiseProgress progress(promise);
-  promise.addResult(DrawFateCards(surname, sex, length, *pools, seed, progress, stop));
+  promise.addResult(DrawFateCards(surname, sex, length, *pools, seed, progress, stop, recent));
 }
 
 // A five-petal blossom of radius `r` around `centre`, filled with `colour`.
@@ -491,8 +491,11 @@ void FateWindow::Draw() {
   progress_->setValue(0);
   progress_->show();
   draw_->setEnabled(false);
+  std::vector<std::string> recent;  // the oldest first
+  for (const std::vector<std::string>& names : recentDraws_)
+    recent.insert(recent.end(), names.begin(), names.end());
   watcher->setFuture(QtConcurrent::run(RunDraw, inputs_.surname, *sex, *length, context_.Pools().Snapshot(),
-                                       seeds_->NextSeed(), stop_.get_token()));
+                                       seeds_->NextSeed(), stop_.get_token(), std::move(recent)));
 }
 
 void FateWindow::FinishDraw(QFutureWatcher<std::vector<FateCard>>* watcher) {
@@ -504,6 +507,12 @@ void FateWindow::FinishDraw(QFutureWatcher<std::vector<FateCard>>* watcher) {
   progress_->hide();
   draw_->setEnabled(true);
   cards.resize(kFateCardCount);
+  std::vector<std::string> shown;
+  for (const FateCard& card : cards) {
+    if (!card.fullName.empty()) shown.push_back(card.fullName);
+  }
+  recentDraws_.push_back(std::move(shown));
+  while (recentDraws_.size() > kFateRecentDraws) recentDraws_.pop_front();
   cards_ = std::move(cards);
   ShowCards();
   emit drawFinished();

@@ -8,6 +8,7 @@
 #include <QFutureWatcher>
 #include <QString>
 #include <array>
+#include <deque>
 #include <memory>
 #include <stop_token>
 #include <string>
@@ -86,6 +87,9 @@ class FateWindow : public QDialog {
   QLabel* status_ = nullptr;
   std::array<FateCardView*, kFateCardCount> views_{};
   std::vector<FateCard> cards_;
+  // The full names of the last kFateRecentDraws draws, the newest last: a
+  // new draw shows them again only when too few other names remain.
+  std::deque<std::vector<std::string>> recentDraws_;
   QFutureWatcher<std::vector<FateCard>>* watcher_ = nullptr;
   std::stop_source stop_;
 };

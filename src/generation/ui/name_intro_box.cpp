@@ -12,6 +12,7 @@
 #include "app/app_context.h"
 #include "base/builtin_texts.h"
 #include "generation/name_source.h"
+#include "generation/pinyin_marks.h"
 #include "generation/ui/naming_page.h"
 #include "numerology/char_tables.h"
 #include "numerology/name_pinyin.h"
@@ -135,7 +136,7 @@ void NameIntroBox::ShowName(const std::string& surname, const std::string& given
   // Scores of 90 and above in the accent colour.
   score_->setStyleSheet(QStringLiteral("font-size:17pt;font-weight:600;color:%1;")
                             .arg(score >= 90 ? QStringLiteral("#E8615A") : QStringLiteral("#2E8F86")));
-  pinyin_->setText(QStringLiteral("拼音：") + FromGbk(NamePinyin(surname, given)));
+  pinyin_->setText(QStringLiteral("拼音：") + FromGbk(MarkedNamePinyin(surname, given)));
   traditional_->setText(QStringLiteral("繁体：") + FromGbk(TraditionalName(surname, given)));
   phases_->setText(QStringLiteral("五行：") + FromGbk(FiveElementsText(surname, given)));
   ShowTonesAndSource(surname, given);

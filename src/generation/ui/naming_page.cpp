@@ -30,6 +30,7 @@
 #include "base/builtin_texts.h"
 #include "calendar/lunar_calendar.h"
 #include "generation/name_rows.h"
+#include "generation/pinyin_marks.h"
 #include "generation/ui/name_intro_box.h"
 #include "numerology/char_tables.h"
 #include "numerology/tone_pattern.h"
@@ -874,8 +875,9 @@ void NamingPage::FillGrid(const std::string& surname, const GeneratedNames& gene
     const TonePattern tones = NameTonePattern(surname, names[i]);
     item->setData(kCellTonesRole, QString::fromStdString(ToneDigits(tones)));
     item->setData(kCellHardTonesRole, HarderToSay(tones.verdict));
-    QString tip = QStringLiteral("声调：") + QString::fromStdString(ToneDigits(tones)) + QStringLiteral(" ") +
-                  FromGbk(ToneRemark(tones));
+    QString tip = QStringLiteral("拼音：") + FromGbk(MarkedNamePinyin(surname, names[i])) +
+                  QStringLiteral("\n声调：") + QString::fromStdString(ToneDigits(tones)) +
+                  QStringLiteral(" ") + FromGbk(ToneRemark(tones));
     if (const std::optional<NameSource>& source = generated.sources[i]) {
       item->setData(kCellVerseRole, FromGbk(source->verse));
       tip += QStringLiteral("\n出处：") + FromGbk(SourceText(*source));

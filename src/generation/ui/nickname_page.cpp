@@ -16,6 +16,7 @@
 #include "appearance/ui/app_style.h"
 #include "base/random.h"
 #include "generation/name_rows.h"
+#include "generation/pinyin_marks.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/work_progress.h"
 
@@ -127,6 +128,7 @@ void NicknamePage::Start() {
   for (const auto& row : rows.rows) {
     QStringList cells;
     for (const std::string& cell : row) cells.append(FromGbk(cell));
+    cells[2] = FromGbk(MarkedNamePinyin({}, row[1]));  // the pinyin with its tone marks
     auto* item = new QTreeWidgetItem(cells);
     items.append(item);
   }

@@ -23,6 +23,7 @@
 #include "base/builtin_texts.h"
 #include "base/gbk_text.h"
 #include "base/random.h"
+#include "generation/pinyin_marks.h"
 #include "generation/poem_names.h"
 #include "numerology/name_pinyin.h"
 #include "numerology/tone_pattern.h"
@@ -143,6 +144,10 @@ void PoetryPage::RunGeneration(QPromise<Generated>& promise, PoemNamesRequest re
     for (const std::string& cell : row) cells.append(FromGbk(cell));
     const SurnameSplit name =
         SplitSurname(row[static_cast<std::size_t>(PoemResultColumn::Name)], request.surname);
+    // The list shows the pinyin with its tone marks; the row (printed,
+    // saved) keeps the toneless form.
+    cells[static_cast<qsizetype>(PoemResultColumn::Pinyin)] =
+        FromGbk(MarkedNamePinyin(name.surname, name.given));
     cells.append(FromGbk(ToneDigits(NameTonePattern(name.surname, name.given))));
     out.shown.append(std::move(cells));
   }

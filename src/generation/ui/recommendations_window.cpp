@@ -25,6 +25,7 @@
 #include "base/gbk_text.h"
 #include "calendar/birth_chart.h"
 #include "generation/name_source.h"
+#include "generation/pinyin_marks.h"
 #include "generation/report_list.h"
 #include "numerology/evaluation_report.h"
 #include "numerology/tone_pattern.h"
@@ -124,6 +125,10 @@ RecommendationBuild BuildRecommendations(const std::string& surname, const std::
     auto& shown = build.shown.emplace_back();
     for (int c = 0; c < Column::Listed; ++c)
       shown[static_cast<std::size_t>(c)] = FromGbk(row[static_cast<std::size_t>(c)]);
+    // The list shows the pinyin with its tone marks; the row (printed,
+    // saved) keeps the toneless form.
+    shown[static_cast<std::size_t>(Column::Pinyin)] =
+        FromGbk(MarkedNamePinyin(row[Column::Surname], row[Column::Given]));
     build.tones.push_back(FromGbk(ToneDigits(NameTonePattern(row[Column::Surname], row[Column::Given]))));
   }
   return build;

@@ -173,6 +173,31 @@ class FateWindowTest : public QObject {
     QCOMPARE(finished.count(), 2);
   }
 
+  // Every draw shows 8 names that none of the last five draws showed, as
+  // long as the pool has other names of 90 or more: with N such names, a
+  // draw avoids the last min(5, N/8 - 1) draws.
+  void ADrawAvoidsTheNamesOfTheLastFiveDraws() {
+    const std::size_t high = std::min<std::size_t>(48, TwoCharNames(kLin).high.size());
+    QVERIFY(high >= 24);
+    const std::size_t window_draws = std::min<std::size_t>(5, high / 8 - 1);
+    Fixture f(MixedPool(high));
+    const auto window = f.Open(2, 7);
+    QSignalSpy finished(window.get(), &FateWindow::drawFinished);
+    std::vector<QStringList> draws{ShownNames(*window)};
+    for (int k = 1; k < 7; ++k) {
+      window->Draw();
+      QTRY_COMPARE(finished.count(), k);
+      draws.push_back(ShownNames(*window));
+    }
+    for (std::size_t d = 0; d < draws.size(); ++d) {
+      QCOMPARE(std::set<QString>(draws[d].begin(), draws[d].end()).size(), 8u);
+      QVERIFY(!draws[d].contains(QString()));
+      for (std::size_t e = d >= window_draws ? d - window_draws : 0; e < d; ++e) {
+        for (const QString& name : draws[d]) QVERIFY2(!draws[e].contains(name), qPrintable(name));
+      }
+    }
+  }
+
   void ClosingDropsTheRunningDraw() {
     Fixture f(MixedPool(30));
     const auto window = f.Open();

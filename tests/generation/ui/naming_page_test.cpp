@@ -281,7 +281,7 @@ void NamingPageTest::ClickShowsScorePinyinTraditionalPhases() {
   QVERIFY(f.Box() && f.Box()->isVisible());
   QCOMPARE(f.Box()->CurrentName(), U("刘晓"));
   QCOMPARE(f.BoxText("introScoreLabel"), QString::number(ScoreName(Gbk("刘"), Gbk("晓"))) + U("分"));
-  QCOMPARE(f.BoxText("introPinyinLabel"), U("拼音：liu xiao"));
+  QCOMPARE(f.BoxText("introPinyinLabel"), U("拼音：liú xiǎo"));
   QCOMPARE(f.BoxText("introTraditionalLabel"), U("繁体：劉曉"));
   QVERIFY2(QRegularExpression(U("^五行：[金木水火土],[金木水火土]$"))
                .match(f.BoxText("introPhasesLabel"))
@@ -307,7 +307,7 @@ void NamingPageTest::SurnameIsReadAsASurname() {
   Fixture f(1);
   QVERIFY(f.Generate(U("单")));
   f.ClickCell(0, 0);
-  QCOMPARE(f.BoxText("introPinyinLabel"), U("拼音：shan xiao"));  // not the everyday dan
+  QCOMPARE(f.BoxText("introPinyinLabel"), U("拼音：shàn xiǎo"));  // not the everyday dan
 }
 
 void NamingPageTest::LikedNameShowsFollowedOnDisabledButton() {
@@ -656,7 +656,7 @@ void NamingPageTest::TonesAndSourceInCellsAndBox() {
     const char* source;  // nullptr: no verse holds the given name
   };
   const Case cases[] = {
-      {"远", "2-1-3", "「有思一何远」白居易《移家入新宅》"},  // 王思远
+      {"远", "2-1-3", "「绵绵思远人」李洞《龙池春草》"},  // 王思远
       {"轩", "2-3-1", nullptr},                               // 王梓轩
   };
   for (const Case& c : cases) {
@@ -670,13 +670,14 @@ void NamingPageTest::TonesAndSourceInCellsAndBox() {
     QVERIFY(item);
     QCOMPARE(item->data(kCellTonesRole).toString(), U(c.tones));
     QCOMPARE(item->data(kCellHardTonesRole).toBool(), false);
-    QVERIFY2(item->toolTip().startsWith(U("声调：") + U(c.tones)), qPrintable(item->toolTip()));
+    QVERIFY2(item->toolTip().startsWith(U("拼音：")) && item->toolTip().contains(U("\n声调：") + U(c.tones)),
+             qPrintable(item->toolTip()));
     f.ClickCell(0, 0);
     QVERIFY(f.Box() && f.Box()->isVisible());
     QCOMPARE(f.BoxText("introTonesLabel"), U("声调：") + U(c.tones) + U("  平仄相间"));
     auto* source = f.Box()->findChild<QLabel*>(QStringLiteral("introSourceLabel"));
     if (c.source) {
-      QCOMPARE(item->data(kCellVerseRole).toString(), U("有思一何远"));
+      QCOMPARE(item->data(kCellVerseRole).toString(), U("绵绵思远人"));
       QVERIFY(item->toolTip().endsWith(U("出处：") + U(c.source)));
       QVERIFY(source->isVisible());
       QCOMPARE(source->text(), U("出处：") + U(c.source));

@@ -94,7 +94,7 @@ void NicknamePageTest::RowsCarryPinyinStrokesAndMeaning() {
   const QTreeWidgetItem* row = f.List()->topLevelItem(0);
   QCOMPARE(row->text(0), U("1"));
   QCOMPARE(row->text(1), U("宝宝"));
-  QCOMPARE(row->text(2), U("bao bao"));
+  QCOMPARE(row->text(2), U("bǎo bǎo"));
   // 宝 (寶) counts 20 Kangxi strokes: the total 40 and its meaning.
   QCOMPARE(row->text(3), U("20,20"));
   QCOMPARE(row->text(4), QString::fromStdString(Utf8(std::string(NumberTableCell(40, kNumberMeaning)))));

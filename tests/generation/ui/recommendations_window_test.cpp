@@ -134,7 +134,7 @@ class RecommendationsWindowTest : public QObject {
     // The sources follow the rows.
     QTRY_COMPARE_WITH_TIMEOUT(QStringList({f.Text(found, Column::Tones), f.Text(found, Column::Source),
                                            f.Text(1 - found, Column::Source)}),
-                              QStringList({U("3-1-3"), U("「有思一何远」白居易《移家入新宅》"), QString()}),
+                              QStringList({U("3-1-3"), U("「绵绵思远人」李洞《龙池春草》"), QString()}),
                               10000);
   }
 

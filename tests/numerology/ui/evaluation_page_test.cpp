@@ -72,9 +72,9 @@ class EvaluationPageTest : public QObject {
     QCOMPARE(tab.messages.shown.size(), 0);
 
     QCOMPARE(tab.Row(0), (QStringList{"", "繁体", "拼音", "笔画", "五行"}));
-    QCOMPARE(tab.Row(1), (QStringList{"王", "王", "wang", "4", "土"}));
-    QCOMPARE(tab.Row(2), (QStringList{"梓", "梓", "zi", "11", "木"}));
-    QCOMPARE(tab.Row(3), (QStringList{"轩", "軒", "xuan", "10", "土"}));
+    QCOMPARE(tab.Row(1), (QStringList{"王", "王", "wáng", "4", "土"}));
+    QCOMPARE(tab.Row(2), (QStringList{"梓", "梓", "zǐ", "11", "木"}));
+    QCOMPARE(tab.Row(3), (QStringList{"轩", "軒", "xuān", "10", "土"}));
     QCOMPARE(tab.Grid()->CellText(1, 5), QStringLiteral("84分"));
     QCOMPARE(tab.Grid()->item(1, 5)->foreground().color(), QColor(255, 0, 0));
     QCOMPARE(tab.Grid()->rowSpan(1, 5), 2);
@@ -120,7 +120,7 @@ class EvaluationPageTest : public QObject {
     QVERIFY(lines.value(tones + 1).contains(QStringLiteral("起伏")));
     const qsizetype source = lines.indexOf(QStringLiteral("名字出处："));
     QCOMPARE(source, tones + 3);
-    QCOMPARE(lines.value(source + 1), QStringLiteral("「云门隔岭深」李白《送纪秀才游越》"));
+    QCOMPARE(lines.value(source + 1), QStringLiteral("「云深黑水遥」杜甫《归梦》"));
     QCOMPARE(LineFormat(tab.Report(), static_cast<int>(source)).foreground().color(), kOrange);
     QCOMPARE(LineFormat(tab.Report(), static_cast<int>(source) + 1).foreground().color(), kGrey);
   }
@@ -131,7 +131,7 @@ class EvaluationPageTest : public QObject {
     tab.Click("evaluateButton");
     tab.Type(QStringLiteral("李"), QStringLiteral("明"));
     tab.Click("evaluateButton");
-    QCOMPARE(tab.Row(2), (QStringList{"明", "明", "ming", "8", "水"}));
+    QCOMPARE(tab.Row(2), (QStringList{"明", "明", "míng", "8", "水"}));
     QCOMPARE(tab.Row(3), (QStringList{"", "", "", "", ""}));
     QCOMPARE(tab.Grid()->CellText(1, 5), QStringLiteral("86分"));
     QCOMPARE(tab.Report()->Lines().value(0), QStringLiteral("五格的解析(8,15,9,15,2)："));
