@@ -11,6 +11,7 @@
 
 #include "pages/web_pages.h"
 #include "ui_support/gbk_qt.h"
+#include "ui_support/web_surface.h"
 
 namespace qorvel {
 
@@ -31,6 +32,7 @@ constexpr int kBarHeight = 30;
 
 TutorialWindow::TutorialWindow(std::vector<std::string> videos, QWidget* parent)
     : QDialog(parent), videos_(std::move(videos)) {
+  PrepareForWebContent(this);  // no re-created native window when a page first shows
   setObjectName(QStringLiteral("tutorialWindow"));
   setWindowTitle(QStringLiteral("教学视频"));
   setModal(true);
