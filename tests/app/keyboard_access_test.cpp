@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -52,12 +53,13 @@ class KeyboardAccessTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto* pages = w.findChild<QStackedWidget*>(QStringLiteral("pageStack"));
     QVERIFY(pages);
+    QStringList unnamed;
     for (int i = 0; i < pages->count(); ++i) {
       pages->setCurrentIndex(i);
       AssignAccessibleNames(&w);
-      const QStringList unnamed = Unnamed(&w);
-      QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(i) + unnamed.join(u", ")));
+      for (const QString& name : Unnamed(&w)) unnamed << QStringLiteral("page %1: ").arg(i) + name;
     }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
   }
 
   void everyControlOfTheWebWindowsHasAName() {
@@ -71,7 +73,7 @@ class KeyboardAccessTest : public QObject {
       window->show();
       QVERIFY(QTest::qWaitForWindowExposed(window));
       const QStringList unnamed = Unnamed(window);
-      QVERIFY2(unnamed.isEmpty(), qPrintable(window->objectName() + u": " + unnamed.join(u", ")));
+      QVERIFY2(unnamed.isEmpty(), qPrintable(window->objectName() + QStringLiteral(": ") + unnamed.join(QStringLiteral(", "))));
       window->close();
     }
   }
@@ -92,7 +94,7 @@ class KeyboardAccessTest : public QObject {
     auto* surname = w.findChild<QLineEdit*>(QStringLiteral("namingSurnameEdit"));
     auto* generate = w.findChild<QPushButton*>(QStringLiteral("generateButton"));
     surname->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(surname, QStringLiteral("林"));
+    surname->insert(QStringLiteral("林"));
     int presses = 0;
     while (QApplication::focusWidget() != generate && presses < 3) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -32,10 +32,19 @@ class RootStartTest : public QObject {
           return !pid.isEmpty();
         }(),
         40000);
+    // A web engine process (renderers fork from its zygote and keep its
+    // command line) that descends from the program.
     QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
     QVERIFY2(cmdline.open(QIODevice::ReadOnly), qPrintable(pid));
-    const QByteArray args = cmdline.readAll();
-    QVERIFY2(args.contains("QtWebEngineProcess") && args.contains("--type=renderer"), args.constData());
+    QVERIFY(cmdline.readAll().contains("QtWebEngineProcess"));
+    qint64 ancestor = pid.toLongLong();
+    for (int depth = 0; depth < 4 && ancestor > 1 && ancestor != program.processId(); ++depth) {
+      QFile stat(QStringLiteral("/proc/%1/stat").arg(ancestor));
+      QVERIFY(stat.open(QIODevice::ReadOnly));
+      const QByteArray line = stat.readAll();
+      ancestor = line.mid(line.lastIndexOf(')') + 4).split(' ').value(0).toLongLong();
+    }
+    QCOMPARE(ancestor, program.processId());
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitCode(), 0);
     const QByteArray log = program.readAllStandardError();

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWebEngineView>
 
 #include "app/home_page.h"
@@ -62,11 +63,14 @@ class WebWindowIdTest : public QObject {
   }
 
   void tutorialWindowKeepsItsNativeWindow() {
-    TutorialWindow window({});
+    TutorialWindow window({"Video|" + server_.Url("/page.html")});
+    window.SetExternalOpener([](const QUrl&) {});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const Place before = PlaceOf(window);
-    window.ShowAddress(QString::fromStdString(server_.Url("/page.html")));
+    auto* list = window.findChild<QTreeWidget*>(QStringLiteral("videoList"));
+    QVERIFY(list && list->topLevelItemCount() == 1);
+    list->setCurrentItem(list->topLevelItem(0));
     QVERIFY(WaitForLoad(window, QStringLiteral("videoView")));
     QCOMPARE(window.winId(), before.id);
     QCOMPARE(window.pos(), before.pos);

@@ -227,6 +227,7 @@ NamingPage::NamingPage(AppContext& context, QWidget* parent) : QWidget(parent), 
   bottom->setSpacing(16);
   grid_ = new QTableWidget(0, kGridColumns, this);
   grid_->setObjectName(QStringLiteral("resultsGrid"));
+  grid_->setAccessibleName(QStringLiteral("生成的名字"));
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
   grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

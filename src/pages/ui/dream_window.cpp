@@ -79,6 +79,7 @@ DreamWindow::DreamWindow(AppContext& context, QWidget* parent) : QDialog(parent)
   body->setSpacing(12);
   tree_ = new QTreeWidget(this);
   tree_->setObjectName(QStringLiteral("dreamKeywordTree"));
+  tree_->setAccessibleName(QStringLiteral("解梦关键词"));
   tree_->setHeaderHidden(true);
   tree_->setColumnCount(1);
   tree_->setUniformRowHeights(true);

@@ -44,6 +44,7 @@ TutorialWindow::TutorialWindow(std::vector<std::string> videos, QWidget* parent)
 
   list_ = new QTreeWidget(this);
   list_->setObjectName(QStringLiteral("videoList"));
+  list_->setAccessibleName(QStringLiteral("视频列表"));
   list_->setColumnCount(2);
   list_->setHeaderLabels({QStringLiteral("标题"), QStringLiteral("地址")});
   list_->setRootIsDecorated(false);
