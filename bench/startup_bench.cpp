@@ -8,16 +8,15 @@
 // launch. Needs an X server (run under xvfb-run); the publisher's built-in
 // address 127.0.0.1:8641 should answer for the news panel to load (the
 // benchmark starts qorvel-publisher on it when nothing answers).
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
-#include <xcb/xcb.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -135,7 +134,8 @@ void BM_ColdStartToFinalWindow(benchmark::State& state) {
     int status = 0;
     waitpid(build, &status, 0);
     publisher = Spawn({QORVEL_PUBLISHER_EXE, "--site", site.string(), "--port", "8641"});
-    for (int i = 0; i < 200 && !PublisherAnswers(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 200 && !PublisherAnswers(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
@@ -186,7 +186,11 @@ void BM_ColdStartToFinalWindow(benchmark::State& state) {
   state.counters["rss_kb"] = static_cast<double>(rss);
   state.counters["web_rss_kb"] = static_cast<double>(webRss);
 }
-BENCHMARK(BM_ColdStartToFinalWindow)->UseManualTime()->Iterations(5)->Repetitions(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStartToFinalWindow)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

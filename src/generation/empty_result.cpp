@@ -32,7 +32,7 @@ std::string PhaseList(std::string_view phases) {
 // One wish of the filter: the words for it and the test for it alone.
 struct Wish {
   EmptyCause cause;
-  std::string words;  // "第二个字属水", to follow "没有" or "里没有"
+  std::string words;   // "第二个字属水", to follow "没有" or "里没有"
   std::string loosen;  // what to loosen: "五行"
   NameFilter alone;
 };
@@ -45,7 +45,8 @@ std::vector<Wish> Wishes(const NameFilter& f) {
     w.strokeMax = f.strokeMax;
     std::string words;
     if (f.strokeMin > 0 && f.strokeMax > 0) {
-      words = Gbk("笔画在") + std::to_string(f.strokeMin) + Gbk("到") + std::to_string(f.strokeMax) + Gbk("之间");
+      words =
+          Gbk("笔画在") + std::to_string(f.strokeMin) + Gbk("到") + std::to_string(f.strokeMax) + Gbk("之间");
     } else if (f.strokeMin > 0) {
       words = Gbk("笔画不少于") + std::to_string(f.strokeMin);
     } else {
@@ -64,13 +65,15 @@ std::vector<Wish> Wishes(const NameFilter& f) {
     if (!p.fixed.empty()) {
       NameFilter w;
       (p.at == GivenNamePosition::First ? w.fixed2 : w.fixed3) = p.fixed;
-      wishes.push_back({EmptyCause::Fixed, Place(p.at) + Gbk("是“") + std::string(TrimBlanks(p.fixed)) + Gbk("”"),
-                        Gbk("固定字"), w});
+      wishes.push_back({EmptyCause::Fixed,
+                        Place(p.at) + Gbk("是“") + std::string(TrimBlanks(p.fixed)) + Gbk("”"), Gbk("固定字"),
+                        w});
     }
     if (!p.pinyin.empty()) {
       NameFilter w;
       (p.at == GivenNamePosition::First ? w.pinyin2 : w.pinyin3) = p.pinyin;
-      wishes.push_back({EmptyCause::Pinyin, Place(p.at) + Gbk("读") + std::string(TrimBlanks(p.pinyin)), Gbk("拼音"), w});
+      wishes.push_back(
+          {EmptyCause::Pinyin, Place(p.at) + Gbk("读") + std::string(TrimBlanks(p.pinyin)), Gbk("拼音"), w});
     }
     if (!p.phases.empty()) {
       NameFilter w;
@@ -124,8 +127,7 @@ EmptyExplanation ExplainEmptyResult(const GenerationRequest& request, const Name
     if (MatchFilter(name, f)) left.push_back(name);
   }
   if (left.empty()) {
-    return {EmptyCause::Combination,
-            Gbk("没有同时满足") + Joined(wishes) + Gbk("的名字，可以放宽其中一项")};
+    return {EmptyCause::Combination, Gbk("没有同时满足") + Joined(wishes) + Gbk("的名字，可以放宽其中一项")};
   }
   if (request.variedTones) {
     std::vector<std::string_view> varied;
@@ -147,8 +149,8 @@ EmptyExplanation ExplainEmptyResult(const GenerationRequest& request, const Name
       if (wishes.empty()) {
         return {EmptyCause::HighScore, threshold + Gbk("没有配这个姓氏的，可以去掉高分模式")};
       }
-      return {EmptyCause::HighScore, threshold + Gbk("没有") + Joined(wishes) + Gbk("的，可以去掉高分模式或放宽") +
-                                         wishes.back().loosen};
+      return {EmptyCause::HighScore, threshold + Gbk("没有") + Joined(wishes) +
+                                         Gbk("的，可以去掉高分模式或放宽") + wishes.back().loosen};
     }
     left = std::move(high);
   }

@@ -12,17 +12,17 @@
 namespace qorvel {
 
 enum class EmptyCause : int {
-  None = 0,           // the request finds names (or asks for none)
-  EmptyPool,          // the pool for this sex and length holds nothing
-  StrokesReversed,    // the lowest stroke count is above the highest
-  Strokes,            // no candidate lies within the stroke range
-  Fixed,              // no candidate has the fixed character there
-  Pinyin,             // no candidate has the wanted reading there
-  Phases,             // no candidate has a wanted phase there
-  Combination,        // each wish alone is met, all together are not
-  Tones,              // only names of one tone are left
-  HighScore,          // none of those left scores kHighScore or more
-  Sound,              // only names with an unlucky sound are left
+  None = 0,         // the request finds names (or asks for none)
+  EmptyPool,        // the pool for this sex and length holds nothing
+  StrokesReversed,  // the lowest stroke count is above the highest
+  Strokes,          // no candidate lies within the stroke range
+  Fixed,            // no candidate has the fixed character there
+  Pinyin,           // no candidate has the wanted reading there
+  Phases,           // no candidate has a wanted phase there
+  Combination,      // each wish alone is met, all together are not
+  Tones,            // only names of one tone are left
+  HighScore,        // none of those left scores kHighScore or more
+  Sound,            // only names with an unlucky sound are left
 };
 
 struct EmptyExplanation {

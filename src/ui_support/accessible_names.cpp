@@ -97,8 +97,8 @@ void AssignAccessibleNames(QWidget* root) {
   for (QWidget* w : widgets) {
     if (!IsControl(w) || !w->accessibleName().isEmpty()) continue;
     // Parts of a combo box or a web view are named by their owner.
-    if (w->parentWidget() && (qobject_cast<QComboBox*>(w->parentWidget()) ||
-                              w->parentWidget()->inherits("QWebEngineView"))) {
+    if (w->parentWidget() &&
+        (qobject_cast<QComboBox*>(w->parentWidget()) || w->parentWidget()->inherits("QWebEngineView"))) {
       continue;
     }
     if (!AccessibleNameOf(w).isEmpty()) continue;

@@ -38,7 +38,8 @@ class KeyboardRules final : public QObject {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
     // Act once, where the key is first delivered.
-    if (widget != QApplication::focusWidget() && !(QApplication::focusWidget() == nullptr && widget->isWindow())) {
+    if (widget != QApplication::focusWidget() &&
+        !(QApplication::focusWidget() == nullptr && widget->isWindow())) {
       return false;
     }
     auto* key = static_cast<QKeyEvent*>(event);

@@ -33,7 +33,8 @@ QStringList Unnamed(QWidget* window) {
     if (!IsControl(w) || !w->isVisibleTo(window)) continue;
     if (w->parentWidget() && w->parentWidget()->inherits("QWebEngineView")) continue;
     if (AccessibleNameOf(w).isEmpty()) {
-      unnamed << QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
+      unnamed << QStringLiteral("%1 (%2)").arg(w->objectName(),
+                                               QString::fromLatin1(w->metaObject()->className()));
     }
   }
   return unnamed;
@@ -68,12 +69,13 @@ class KeyboardAccessTest : public QObject {
     ShellFixture f;
     f.Make();
     DreamWindow dream(*f.context);
-    for (QWidget* window : {static_cast<QWidget*>(&about), static_cast<QWidget*>(&tutorial),
-                            static_cast<QWidget*>(&dream)}) {
+    for (QWidget* window :
+         {static_cast<QWidget*>(&about), static_cast<QWidget*>(&tutorial), static_cast<QWidget*>(&dream)}) {
       window->show();
       QVERIFY(QTest::qWaitForWindowExposed(window));
       const QStringList unnamed = Unnamed(window);
-      QVERIFY2(unnamed.isEmpty(), qPrintable(window->objectName() + QStringLiteral(": ") + unnamed.join(QStringLiteral(", "))));
+      QVERIFY2(unnamed.isEmpty(),
+               qPrintable(window->objectName() + QStringLiteral(": ") + unnamed.join(QStringLiteral(", "))));
       window->close();
     }
   }

@@ -1,10 +1,11 @@
 // Started as root without QTWEBENGINE_DISABLE_SANDBOX, the program still
 // starts its web pages: it switches the sandbox off itself and says so once.
+#include <unistd.h>
+
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
-#include <unistd.h>
 
 #include "app/startup_environment.h"
 
@@ -18,7 +19,8 @@ class RootStartTest : public QObject {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
     env.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+      env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(QORVEL_NAMING_EXE), {QStringLiteral("--check-web")});
     QVERIFY(program.waitForStarted());

@@ -81,13 +81,16 @@ TEST(ExplainEmptyResult, NamesTheWishThatCannotBeMetAndWhatToLoosen) {
        "没有笔画在30到40之间的名字，可以放宽笔画范围"},
       {"the fixed character is not in the pool", Boy("张", two, fixed), EmptyCause::Fixed,
        "没有第二个字是“龙”的名字，可以放宽固定字"},
-      {"no such reading", Boy("张", two, pinyin), EmptyCause::Pinyin, "没有第三个字读qiu的名字，可以放宽拼音"},
+      {"no such reading", Boy("张", two, pinyin), EmptyCause::Pinyin,
+       "没有第三个字读qiu的名字，可以放宽拼音"},
       {"no such phase", Boy("张", one, phases), EmptyCause::Phases, nullptr},
       {"each wish alone is met", Boy("张", two, together), EmptyCause::Combination,
        "没有同时满足第二个字是“子”、第三个字是“然”的名字，可以放宽其中一项"},
-      {"nothing scores 90", high, EmptyCause::HighScore, "90分以上的名字里没有配这个姓氏的，可以去掉高分模式"},
+      {"nothing scores 90", high, EmptyCause::HighScore,
+       "90分以上的名字里没有配这个姓氏的，可以去掉高分模式"},
       {"nothing with the phase scores 90", highPhase, EmptyCause::HighScore, nullptr},
-      {"only level tones left", level, EmptyCause::Tones, "符合条件的名字读起来声调都一样，可以取消“声调多变”"},
+      {"only level tones left", level, EmptyCause::Tones,
+       "符合条件的名字读起来声调都一样，可以取消“声调多变”"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -107,8 +110,9 @@ TEST(ExplainEmptyResult, NamesTheWishThatCannotBeMetAndWhatToLoosen) {
 }
 
 TEST(ExplainEmptyResult, TooFewTickedCharactersSaysHowManyAreNeeded) {
-  EXPECT_EQ(Utf8(TooFewTickedCharsText(1, 2)),
-            "精准模式只用勾选的字：现在勾选了1个字，取2个字的名字至少要勾选2个，请多勾选几个字或改用普通模式");
+  EXPECT_EQ(
+      Utf8(TooFewTickedCharsText(1, 2)),
+      "精准模式只用勾选的字：现在勾选了1个字，取2个字的名字至少要勾选2个，请多勾选几个字或改用普通模式");
 }
 
 }  // namespace

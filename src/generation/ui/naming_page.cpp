@@ -489,7 +489,10 @@ QWidget* NamingPage::BuildSideColumn() {
   add(liked_, QStringLiteral("喜欢的名字(0个)"), "likedNamesButton", &NamingPage::likedNamesRequested);
   add(birthChart_, QStringLiteral("生辰八字查询"), "birthChartButton", &NamingPage::birthChartRequested);
   layout->addStretch(1);
-  column->setFixedWidth(136);
+  // At least 136 px, wider when a long surname's 姓起源 caption or larger
+  // text needs it.
+  column->setMinimumWidth(136);
+  column->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   return column;
 }
 

@@ -48,10 +48,14 @@ TutorialWindow::TutorialWindow(std::vector<std::string> videos, QWidget* parent)
   list_->setColumnCount(2);
   list_->setHeaderLabels({QStringLiteral("标题"), QStringLiteral("地址")});
   list_->setRootIsDecorated(false);
-  list_->setUniformRowHeights(true);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->header()->resizeSection(0, kListWidth - 24);
-  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // Whole titles, wrapped to the list's width; the address shows under the
+  // video, so its column stays hidden.
+  list_->setColumnHidden(1, true);
+  list_->header()->setStretchLastSection(true);
+  list_->setWordWrap(true);
+  list_->setTextElideMode(Qt::ElideNone);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
   frame_ = new QFrame(this);
   frame_->setObjectName(QStringLiteral("videoFrame"));
