@@ -31,7 +31,7 @@ has "$naming" /usr/bin/qorvel-naming /usr/bin/qorvel-cli \
   /usr/share/icons/hicolor/48x48/apps/qorvel-naming.png \
   /usr/share/icons/hicolor/256x256/apps/qorvel-naming.png \
   /usr/share/metainfo/io.qorvel.naming.metainfo.xml
-has "$publisher" /usr/bin/qorvel-publisher /lib/systemd/system/qorvel-publisher.service \
+has "$publisher" /usr/bin/qorvel-publisher /usr/lib/systemd/system/qorvel-publisher.service \
   /usr/share/doc/qorvel-publisher/examples/qorvel-publisher.conf \
   /usr/share/qorvel-publisher/sources/site/dreams.txt \
   /usr/share/qorvel-publisher/sources/reference/naming_titles.txt
