@@ -20,11 +20,15 @@ packages=(
   nettle-dev libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
   libmicrohttpd-dev
   fonts-noto-cjk
+  qt6-translations-l10n fonts-noto-color-emoji file dpkg-dev libxcb1-dev
 )
 # Only the tests need these: nginx runs in front of a test publisher, from
 # its binary alone; poppler-utils (pdftotext) reads printed lists back; wrk
 # drives the publisher's load benchmark.
 test_packages=(nginx poppler-utils wrk)
+# The package check validates the desktop entry and the AppStream entry; the
+# window tests and the start-up benchmark use a virtual X server.
+test_packages+=(desktop-file-utils appstream xvfb x11-utils)
 
 install_missing() {
   local missing=()

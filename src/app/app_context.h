@@ -111,6 +111,7 @@ class AppContext : public QObject {
   struct Generation {
     std::string surname;             // GBK, as typed when it was accepted
     std::vector<std::string> names;  // GBK given names in the generator's order
+    std::string emptyReason;         // GBK: why it found nothing, when it did not
   };
   Generation& LastGeneration() { return lastGeneration_; }
   const Generation& LastGeneration() const { return lastGeneration_; }

@@ -169,8 +169,8 @@ QWidget* HomePage::BuildBasicInfoGroup() {
   sex_ = MakeCombo(group, QStringLiteral("sexCombo"), {QStringLiteral("男"), QStringLiteral("女")});
   form->addRow(QStringLiteral("宝宝性别："), sex_);
   length_ =
-      MakeCombo(group, QStringLiteral("nameLengthCombo"), {QStringLiteral("两字"), QStringLiteral("三字")});
-  form->addRow(QStringLiteral("姓名字数："), length_);
+      MakeCombo(group, QStringLiteral("nameLengthCombo"), {QStringLiteral("单名（一个字）"), QStringLiteral("双名（两个字）")});
+  form->addRow(QStringLiteral("单名双名："), length_);
 
   auto* save = new QPushButton(QStringLiteral("保存基本信息"), group);
   save->setObjectName(QStringLiteral("saveBasicInfoButton"));
@@ -430,6 +430,8 @@ void HomePage::LoadNews() {
     newsView_ = new QWebEngineView(newsViewHolder_);
     newsView_->setObjectName(QStringLiteral("newsView"));
     newsView_->setPage(new GuardedWebPage(newsView_, opener_));
+    // The browser's own menu (back, reload, page source) is no use here.
+    newsView_->setContextMenuPolicy(Qt::NoContextMenu);
     newsViewHolder_->layout()->addWidget(newsView_);
     connect(newsView_, &QWebEngineView::loadFinished, this, [this](bool ok) {
       if (ok && newsView_->url().adjusted(QUrl::StripTrailingSlash) ==

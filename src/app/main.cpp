@@ -7,6 +7,7 @@
 #include "app/app_context.h"
 #include "app/main_window.h"
 #include "app/screenshot_tour.h"
+#include "app/startup_environment.h"
 #include "app/tutorial_demo.h"
 #include "appearance/ui/app_style.h"
 #include "base/files.h"
@@ -27,8 +28,11 @@ void PreferX11UnderWayland() {
 
 int main(int argc, char** argv) {
   PreferX11UnderWayland();
+  qorvel::PrepareWebEngineSandbox(qorvel::RunningAsRoot());
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("qorvel-naming"));
+  // Qt's own buttons and dialogs (是/否, the print and file dialogs) in Chinese.
+  qorvel::InstallQtTranslations(app);
   qorvel::ApplyApplicationStyle(app);
 
   qorvel::AppSetup setup;
@@ -55,6 +59,7 @@ int main(int argc, char** argv) {
     if (address > 0 && address + 1 < args.size()) setup.configAddresses = {args[address + 1].toStdString()};
     return qorvel::RunTutorialDemo(std::move(setup), args[demo + 1]);
   }
+  if (args.contains(QStringLiteral("--check-web"))) return qorvel::RunWebCheck(1500);
   if (args.contains(QStringLiteral("--startup-probe"))) {
     const int address = args.indexOf(QStringLiteral("--config-address"));
     if (address > 0 && address + 1 < args.size()) setup.configAddresses = {args[address + 1].toStdString()};

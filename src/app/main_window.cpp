@@ -10,9 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSizeGrip>
 #include <QStackedWidget>
 #include <QThreadPool>
@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtConcurrent>
+#include <algorithm>
+#include <utility>
 
 #include "app/app_context.h"
 #include "app/desktop_integration.h"
@@ -47,6 +49,7 @@
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
+#include "ui_support/web_surface.h"
 
 namespace qorvel {
 namespace {
@@ -128,6 +131,7 @@ class WindowUpdateActions final : public UpdateActions {
 
 MainWindow::MainWindow(AppContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), context_(context) {
+  PrepareForWebContent(this);  // no re-created native window when a page first shows
   setObjectName(QStringLiteral("mainWindow"));
   setWindowIcon(AppIcon());
   setAttribute(Qt::WA_TranslucentBackground, false);
@@ -140,7 +144,10 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   fadeTimer_ = new QTimer(this);
   fadeTimer_->setInterval(static_cast<int>(context_.Timing().fadeStep.count()));
   connect(fadeTimer_, &QTimer::timeout, this, [this] {
-    ++fadeStep_;
+    // Steps follow the clock, so a busy moment shortens the fade instead of
+    // lengthening it: it ends on time.
+    const qint64 stepMs = std::max<qint64>(1, context_.Timing().fadeStep.count());
+    fadeStep_ = std::clamp(static_cast<int>(fadeClock_.elapsed() / stepMs) + 1, fadeStep_ + 1, kFadeSteps);
     if (fadingOut_) {
       SetOpacity(255 - kFadeStepSize * fadeStep_);
       if (fadeStep_ >= kFadeSteps) {
@@ -148,10 +155,12 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
         EndProgram();
       }
     } else {
-      SetOpacity(kFadeStepSize * fadeStep_);
+      // Up to the saved transparency, not past it.
+      SetOpacity(targetOpacity_ * fadeStep_ / kFadeSteps);
       if (fadeStep_ >= kFadeSteps) {
         fadeTimer_->stop();
         SetOpacity(targetOpacity_);
+        if (std::exchange(newsAfterFade_, false)) QTimer::singleShot(0, home_, &HomePage::LoadNews);
       }
     }
   });
@@ -341,6 +350,7 @@ void MainWindow::Start() {
   // The window shows at once; everything slow runs in the background.
   home_->FillDateLists(context_.GetClock().Today().year());
   home_->SetCloudStatus(CloudStatus::Connecting);
+  FitScreen();
   FadeIn();
   StartStartupWork();
 }
@@ -368,6 +378,17 @@ void MainWindow::ApplyFonts() {
   setFont(f);
 }
 
+void MainWindow::FitScreen() {
+  // The window and its smallest size fit the screen's free area (taskbars
+  // left out) at any scale; it opens centred there.
+  const QScreen* where = screen();
+  if (where == nullptr) return;
+  const QRect free = where->availableGeometry();
+  setMinimumSize(std::min(minimumWidth(), free.width()), std::min(minimumHeight(), free.height()));
+  resize(std::min(width(), free.width()), std::min(height(), free.height()));
+  move(free.x() + (free.width() - width()) / 2, free.y() + (free.height() - height()) / 2);
+}
+
 void MainWindow::FadeIn() {
   if (!context_.Setup().opacitySupported) {
     show();
@@ -377,6 +398,7 @@ void MainWindow::FadeIn() {
   show();
   fadingOut_ = false;
   fadeStep_ = 0;
+  fadeClock_.start();
   fadeTimer_->start();
 }
 
@@ -530,8 +552,13 @@ void MainWindow::FinishStartup() {
   startupFinished_ = true;
   context_.PublishGenerateEnabled(true);
   emit startupFinished();
-  // The news view comes last: starting the web engine holds this thread.
-  QTimer::singleShot(0, home_, &HomePage::LoadNews);
+  // The news view comes last: starting the web engine holds this thread,
+  // so it waits for a running fade-in to end.
+  if (fadeTimer_->isActive() && !fadingOut_) {
+    newsAfterFade_ = true;
+  } else {
+    QTimer::singleShot(0, home_, &HomePage::LoadNews);
+  }
 }
 
 void MainWindow::OnNavigation(int item) {
@@ -678,6 +705,7 @@ bool MainWindow::RequestExit() {
   }
   fadingOut_ = true;
   fadeStep_ = 0;
+  fadeClock_.start();
   fadeTimer_->start();
   return true;
 }

@@ -2,6 +2,7 @@
 // opacity), the page area, the start-up, the cloud refresh and the exit.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QImage>
 #include <QPixmap>
@@ -89,6 +90,7 @@ class MainWindow : public QWidget {
   void ShowPageOfItem(int item);
   void AskForLauncher();
   void ApplyFonts();
+  void FitScreen();
   void FadeIn();
   void StartStartupWork();
   void ApplyStartupStep(int index);
@@ -123,6 +125,8 @@ class MainWindow : public QWidget {
   int targetOpacity_ = 255;
   int fadeStep_ = 0;
   bool fadingOut_ = false;
+  QElapsedTimer fadeClock_;     // since the fade began
+  bool newsAfterFade_ = false;  // the news page loads when the fade-in ends
   int currentPage_ = 1;
   bool exiting_ = false;
   bool startupFinished_ = false;

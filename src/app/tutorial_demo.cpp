@@ -579,7 +579,7 @@ void NamingScript(Demo& d) {
   d.Type(QStringLiteral("namingSurnameEdit"), QStringLiteral("林"));
   d.Say(QStringLiteral("选择性别：这次给女孩取名"));
   d.Click(QStringLiteral("girlRadio"));
-  d.Say(QStringLiteral("名字个数选“三字”，得到两个字的名"));
+  d.Say(QStringLiteral("选“双名（两个字）”，得到两个字的名"));
   d.Click(QStringLiteral("threeCharsRadio"));
   d.Say(QStringLiteral("想限制笔画？勾选笔画范围，填上最少和最多的笔画"));
   d.Click(QStringLiteral("strokeRangeCheck"));

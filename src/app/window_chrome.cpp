@@ -151,6 +151,11 @@ void NavigationItem::paintEvent(QPaintEvent*) {
     painter.setBrush(QColor(255, 255, 255, 0xAA));
     painter.drawRoundedRect(box, 8, 8);
   }
+  if (hasFocus()) {  // the keyboard focus: a 2 px teal frame
+    painter.setPen(QPen(palette::kTeal, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), 8, 8);
+  }
   const int iconSize = 28;
   const QPixmap icon = LineIconPixmap(icon_, ink, iconSize, devicePixelRatioF());
   painter.drawPixmap(QPoint((width() - iconSize) / 2, 9), icon);

@@ -32,4 +32,10 @@ void GuardedWebPage::HandleNewWindowAddress(const QString& address) {
   if (url.isValid()) opener_(url);
 }
 
+bool GuardedWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+  if (type != NavigationTypeLinkClicked || !isMainFrame) return true;
+  if (IsBrowserAddress(url)) opener_(url);
+  return false;
+}
+
 }  // namespace qorvel

@@ -1,6 +1,7 @@
 // A web page for the program's web views: a request for a new window is
 // always refused; its address, trimmed, opens in the system's browser when it
-// is an http or https address.
+// is an http or https address. A link the reader clicks leaves the page the
+// same way: the panel keeps its page and the link opens in the browser.
 #pragma once
 
 #include <QUrl>
@@ -29,6 +30,9 @@ class GuardedWebPage : public QWebEnginePage {
 
   // What the page does with a new-window request's address.
   void HandleNewWindowAddress(const QString& address);
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 
  private:
   BrowserOpener opener_;

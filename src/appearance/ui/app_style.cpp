@@ -9,7 +9,9 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "ui_support/accessible_names.h"
 #include "ui_support/fonts.h"
+#include "ui_support/keyboard.h"
 
 // The style sheet's pictures, compiled into this static library.
 static void LoadAppearanceResources() { Q_INIT_RESOURCE(appearance); }
@@ -21,13 +23,18 @@ namespace {
 constexpr char kChromeProperty[] = "qorvelChromeWindow";
 
 // Sets the standard sheet on each standard top-level window when Qt first
-// polishes it (before it is sized and shown), so its whole tree follows it.
+// polishes it (before it is sized and shown), so its whole tree follows it,
+// and names the controls of every window for screen readers as it shows.
 class StandardLookFilter final : public QObject {
  public:
   explicit StandardLookFilter(QObject* parent) : QObject(parent), sheet_(StandardStyleSheet()) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    // Screen readers: each window's controls are named as it shows.
+    if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+      AssignAccessibleNames(static_cast<QWidget*>(watched));
+    }
     if (event->type() == QEvent::Polish && watched->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(watched);
       if (widget->isWindow() && !IsChromeWindow(widget) && widget->styleSheet().isEmpty()) {
@@ -82,10 +89,20 @@ void ApplyApplicationStyle(QApplication& app) {
   const QString family = InterfaceFontFamily();
   if (!family.isEmpty()) {
     QFont font(family);
-    font.setPointSizeF(10.5);
+    font.setPointSizeF(InterfacePointSize(QApplication::font().pointSizeF()));
     app.setFont(font);
   }
   app.installEventFilter(new StandardLookFilter(&app));
+  InstallKeyboardRules(app);
+}
+
+double InterfacePointSize(double systemPointSize) {
+  // The desktop's default text is 9 to 11 pt; the program's 10.5 pt grows in
+  // step when the family has set larger text.
+  constexpr double kBase = 10.5;
+  constexpr double kDesktopDefault = 11.0;
+  if (systemPointSize <= kDesktopDefault) return kBase;
+  return kBase * systemPointSize / kDesktopDefault;
 }
 
 void MarkChromeWindow(QWidget* window) { window->setProperty(kChromeProperty, true); }
@@ -229,6 +246,23 @@ QMenu::item { padding: 6px 24px 6px 16px; border-radius: 6px; color: #2F2A26; }
 QMenu::item:selected { background: #FDE9E4; }
 QMenu::separator { height: 1px; margin: 4px 8px; background: #F0E2D6; }
 QToolTip { background: #FFFFFF; color: #2F2A26; border: 1px solid #F0E2D6; padding: 4px 6px; }
+
+/* The keyboard focus: one 2 px teal frame on every control. */
+QPushButton:focus, QPushButton:default:focus, QPushButton[primary="true"]:focus {
+  border: 2px solid #2E8F86; padding: 0 13px;
+}
+QToolButton:focus { border: 2px solid #2E8F86; padding: 2px; }
+QLineEdit:focus, QComboBox:focus, QSpinBox:focus, QDoubleSpinBox:focus, QDateEdit:focus, QTimeEdit:focus,
+QDateTimeEdit:focus {
+  border: 2px solid #2E8F86; padding: 0 7px;
+}
+QTextEdit:focus, QPlainTextEdit:focus, QTextBrowser:focus, QListView:focus, QTreeView:focus, QTableView:focus,
+QListWidget:focus, QTreeWidget:focus, QTableWidget:focus {
+  border: 2px solid #2E8F86;
+}
+QCheckBox, QRadioButton { border: 2px solid transparent; border-radius: 4px; }
+QCheckBox:focus, QRadioButton:focus { border-color: #2E8F86; }
+QSlider:focus { border: 2px solid #2E8F86; border-radius: 4px; }
 )");
 }
 

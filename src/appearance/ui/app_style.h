@@ -14,7 +14,13 @@ namespace qorvel {
 // Fusion, the palette, the interface font (Noto Sans CJK SC 10.5 pt, or
 // another installed face with Chinese glyphs) and the style sheet for every
 // top-level window that is not a chrome window.
+// Also installs the keyboard rules (Enter presses buttons, Escape closes
+// secondary windows).
 void ApplyApplicationStyle(QApplication& app);
+
+// The interface text size for the desktop's own text size: 10.5 pt up to the
+// usual 11 pt, larger in proportion above it.
+double InterfacePointSize(double systemPointSize);
 
 // The style sheet of the standard windows.
 QString StandardStyleSheet();

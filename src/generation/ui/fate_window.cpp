@@ -452,7 +452,7 @@ QString FateWindow::WhomText() const {
   if (const auto sex = SexCodeOf(inputs_.sex))
     whom += *sex == SexCode::Boy ? QStringLiteral(" · 男宝宝") : QStringLiteral(" · 女宝宝");
   if (const auto length = NameLengthCodeOf(inputs_.nameLength))
-    whom += *length == NameLengthCode::OneChar ? QStringLiteral(" · 两字名") : QStringLiteral(" · 三字名");
+    whom += *length == NameLengthCode::OneChar ? QStringLiteral(" · 单名") : QStringLiteral(" · 双名");
   return whom;
 }
 
@@ -475,8 +475,8 @@ void FateWindow::Draw() {
   if (!sex || !length) {
     // Nothing to draw for: the saved information lacks the sex or length.
     cards_.assign(kFateCardCount, FateCard{});
-    ShowNote(QStringLiteral("无法抽取"), QStringLiteral("缺少宝宝的性别和名字个数\n请在首页填好后点击保存"));
-    status_->setText(WhomText() + QStringLiteral(" · 缺少性别或名字个数"));
+    ShowNote(QStringLiteral("无法抽取"), QStringLiteral("缺少宝宝的性别和单名双名\n请在首页填好后点击保存"));
+    status_->setText(WhomText() + QStringLiteral(" · 缺少性别或单名双名"));
     draw_->setEnabled(false);
     emit drawFinished();
     return;
@@ -522,7 +522,7 @@ void FateWindow::ShowCards() {
   std::size_t found = 0;
   for (const FateCard& card : cards_) found += card.fullName.empty() ? 0 : 1;
   const QString heading = found == 0 ? QStringLiteral("没有抽到名字") : QStringLiteral("没有更多名字");
-  const QString note = found == 0 ? QStringLiteral("没有找到90分以上的名字\n换一种名字个数再试试")
+  const QString note = found == 0 ? QStringLiteral("没有找到90分以上的名字\n换成单名或双名再试试")
                                   : QStringLiteral("90分以上的名字\n这一组只找到%1个").arg(found);
   for (std::size_t k = 0; k < kFateCardCount; ++k) {
     if (cards_[k].fullName.empty())

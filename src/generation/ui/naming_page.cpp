@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaMethod>
@@ -29,6 +30,7 @@
 #include "appearance/ui/app_style.h"
 #include "base/builtin_texts.h"
 #include "calendar/lunar_calendar.h"
+#include "generation/empty_result.h"
 #include "generation/name_rows.h"
 #include "generation/pinyin_marks.h"
 #include "generation/ui/name_intro_box.h"
@@ -108,6 +110,9 @@ void RunGeneration(QPromise<GeneratedNames>& promise, GenerationRequest request,
   // The verses too: a name outside the built-in pools costs a scan of the
   // corpus, which belongs off the interface thread.
   generated.sources = FindNameSources(generated.names, stop);
+  if (generated.names.empty() && !stop.stop_requested()) {
+    generated.emptyReason = ExplainEmptyResult(request, *pools).text;
+  }
   promise.addResult(std::move(generated));
 }
 
@@ -224,6 +229,7 @@ NamingPage::NamingPage(AppContext& context, QWidget* parent) : QWidget(parent), 
   bottom->setSpacing(16);
   grid_ = new QTableWidget(0, kGridColumns, this);
   grid_->setObjectName(QStringLiteral("resultsGrid"));
+  grid_->setAccessibleName(QStringLiteral("生成的名字"));
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
   grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -238,6 +244,14 @@ NamingPage::NamingPage(AppContext& context, QWidget* parent) : QWidget(parent), 
   grid_->setItemDelegate(new NameCellDelegate(grid_));
   grid_->installEventFilter(this);
   grid_->viewport()->installEventFilter(this);
+  emptyNote_ = new QLabel(grid_->viewport());
+  emptyNote_->setObjectName(QStringLiteral("emptyResultNote"));
+  emptyNote_->setWordWrap(true);
+  emptyNote_->setAlignment(Qt::AlignCenter);
+  emptyNote_->setStyleSheet(QStringLiteral("color: #A8403A; padding: 12px;"));
+  auto* noteLayout = new QVBoxLayout(grid_->viewport());
+  noteLayout->addWidget(emptyNote_, 0, Qt::AlignCenter);
+  emptyNote_->hide();
   bottom->addWidget(grid_, 1);
   bottom->addWidget(BuildSideColumn());
   layout->addLayout(bottom, 1);
@@ -248,6 +262,10 @@ NamingPage::NamingPage(AppContext& context, QWidget* parent) : QWidget(parent), 
   day_->addItems(Numbers(1, kDayCount));
   hour_->addItems(Numbers(1, kHourCount));
 
+  // The keyboard: 生成姓名 comes right after the surname, then the page in
+  // reading order.
+  QWidget::setTabOrder(surname_, generate_);
+  QWidget::setTabOrder(generate_, boy_);
   ConnectHandlers();
   UpdateChartFill();
   ShowBasicInfo(context_.BasicInfoValues().tab);
@@ -289,17 +307,17 @@ QWidget* NamingPage::BuildBasicGroup() {
   grid->addWidget(boy_, 1, 1, 1, 2);
   grid->addWidget(girl_, 1, 3, 1, 2);
 
-  twoChars_ = new QRadioButton(QStringLiteral("两字"), group);
+  twoChars_ = new QRadioButton(QStringLiteral("单名（一个字）"), group);
   twoChars_->setObjectName(QStringLiteral("twoCharsRadio"));
-  threeChars_ = new QRadioButton(QStringLiteral("三字"), group);
+  threeChars_ = new QRadioButton(QStringLiteral("双名（两个字）"), group);
   threeChars_->setObjectName(QStringLiteral("threeCharsRadio"));
   auto* length = new QButtonGroup(group);
   length->addButton(twoChars_);
   length->addButton(threeChars_);
   twoChars_->setChecked(true);
-  grid->addWidget(MakeLabel(group, QStringLiteral("名字个数")), 2, 0);
-  grid->addWidget(twoChars_, 2, 1, 1, 2);
-  grid->addWidget(threeChars_, 2, 3, 1, 2);
+  grid->addWidget(MakeLabel(group, QStringLiteral("单名双名")), 2, 0);
+  grid->addWidget(twoChars_, 2, 1, 1, 3);
+  grid->addWidget(threeChars_, 2, 4, 1, 3);
 
   calendarType_ = MakeCombo(group, QStringLiteral("namingCalendarTypeCombo"),
                             {QStringLiteral("农历"), QStringLiteral("预产期"), QStringLiteral("未知")});
@@ -473,7 +491,10 @@ QWidget* NamingPage::BuildSideColumn() {
   add(liked_, QStringLiteral("喜欢的名字(0个)"), "likedNamesButton", &NamingPage::likedNamesRequested);
   add(birthChart_, QStringLiteral("生辰八字查询"), "birthChartButton", &NamingPage::birthChartRequested);
   layout->addStretch(1);
-  column->setFixedWidth(136);
+  // At least 136 px, wider when a long surname's 姓起源 caption or larger
+  // text needs it.
+  column->setMinimumWidth(136);
+  column->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   return column;
 }
 
@@ -811,6 +832,8 @@ void NamingPage::Generate() {
   request.variedTones = variedTones_->isChecked();
 
   context_.LastGeneration().names.clear();
+  context_.LastGeneration().emptyReason.clear();
+  emptyNote_->hide();
   HideIntroduction();
   stop_ = std::stop_source();
   watcher_ = new QFutureWatcher<GeneratedNames>(this);
@@ -838,7 +861,10 @@ void NamingPage::FinishGeneration(QFutureWatcher<GeneratedNames>* watcher) {
     generated.names.resize(GenerationLimit());
   generated.sources.resize(generated.names.size());
   context_.LastGeneration().names = generated.names;
+  context_.LastGeneration().emptyReason = generated.emptyReason;
   FillGrid(gridSurname_, generated);
+  emptyNote_->setText(FromGbk(generated.emptyReason));
+  emptyNote_->setVisible(generated.names.empty() && !generated.emptyReason.empty());
   UpdateGenerateButton();
   emit generationFinished();
 }
@@ -934,6 +960,17 @@ void NamingPage::mousePressEvent(QMouseEvent* event) {
 bool NamingPage::eventFilter(QObject* watched, QEvent* event) {
   // The grid's loss of focus to another control hides the box; a change of
   // the active window does not.
+  // Enter or Space on the current cell opens its name box, as a click does.
+  if (watched == grid_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && grid_->currentItem()) {
+      const QRect cell = grid_->visualItemRect(grid_->currentItem());
+      QWidget* area = box_ && box_->parentWidget() ? box_->parentWidget() : window();
+      ShowIntroduction(grid_->currentRow(), grid_->currentColumn(),
+                       grid_->viewport()->mapTo(area, cell.center()));
+      return true;
+    }
+  }
   if (watched == grid_ && event->type() == QEvent::FocusOut && box_ && box_->isVisible() &&
       static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
       static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {

@@ -37,6 +37,7 @@ class NameIntroBox;
 struct GeneratedNames {
   std::vector<std::string> names;
   std::vector<std::optional<NameSource>> sources;
+  std::string emptyReason;  // GBK: why nothing was found, when nothing was
 };
 
 // What a cell of the results grid carries beside its full name (its text).
@@ -178,6 +179,7 @@ class NamingPage : public QWidget {
   QLineEdit* strokeMax_ = nullptr;
   QPushButton* chartFill_ = nullptr;
   QLabel* chartFillNote_ = nullptr;
+  QLabel* emptyNote_ = nullptr;  // over the grid: why a generation found nothing
 
   QComboBox* mode_ = nullptr;
   QCheckBox* variedTones_ = nullptr;

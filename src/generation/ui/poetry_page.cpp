@@ -23,6 +23,7 @@
 #include "base/builtin_texts.h"
 #include "base/gbk_text.h"
 #include "base/random.h"
+#include "generation/empty_result.h"
 #include "generation/pinyin_marks.h"
 #include "generation/poem_names.h"
 #include "numerology/name_pinyin.h"
@@ -378,6 +379,13 @@ QWidget* PoetryPage::BuildNamesStep() {
     resultsList_->setColumnWidth(i, kResultColumns[i].width);
   resultsList_->header()->moveSection(kTonesColumn, static_cast<int>(PoemResultColumn::Verse));
   layout->addWidget(resultsList_, 1);
+  emptyNote_ = new QLabel(resultsList_->viewport());
+  emptyNote_->setObjectName(QStringLiteral("emptyPoemNamesNote"));
+  emptyNote_->setWordWrap(true);
+  emptyNote_->setAlignment(Qt::AlignCenter);
+  emptyNote_->setStyleSheet(QStringLiteral("color: #A8403A; padding: 12px;"));
+  (new QVBoxLayout(resultsList_->viewport()))->addWidget(emptyNote_, 0, Qt::AlignCenter);
+  emptyNote_->hide();
 
   connect(resultsList_, &QTreeWidget::itemSelectionChanged, this, &PoetryPage::UpdateLikeButton);
   connect(like_, &QPushButton::clicked, this, &PoetryPage::Like);
@@ -551,6 +559,8 @@ void PoetryPage::GenerateNames() {
   request.surname = std::string(TrimBlanks(info.surname));
   request.sex = SexCodeOf(info.sex);
   request.length = NameLengthCodeOf(info.nameLength);
+  emptyReason_ = FromGbk(EmptyPoemNamesText(precise_->isChecked(), chosen,
+                                            request.length.value_or(NameLengthCode::TwoChars)));
   request.chosen = std::move(chosen);
   request.precise = precise_->isChecked();
   request.poem = characterPoem_;
@@ -558,6 +568,7 @@ void PoetryPage::GenerateNames() {
 
   results_ = ReportList{};
   resultsList_->clear();
+  emptyNote_->hide();
   UpdateLikeButton();
   sorting_->hide();
   stop_ = std::stop_source();
@@ -598,6 +609,8 @@ void PoetryPage::FinishGeneration(QFutureWatcher<Generated>* watcher) {
   progress_->hide();
   sorting_->hide();
   FillResults(shown);
+  emptyNote_->setText(emptyReason_);
+  emptyNote_->setVisible(shown.isEmpty());
   emit generationFinished();
 }
 

@@ -135,6 +135,8 @@ class PoetryPage : public QWidget {
   QProgressBar* progress_ = nullptr;
   QLabel* sorting_ = nullptr;
   QTreeWidget* resultsList_ = nullptr;
+  QLabel* emptyNote_ = nullptr;  // over the results: why nothing was found
+  QString emptyReason_;          // for the generation running
   ReportList results_;
 
   QFutureWatcher<Generated>* watcher_ = nullptr;

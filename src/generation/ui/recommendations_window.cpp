@@ -325,6 +325,14 @@ RecommendationsWindow::RecommendationsWindow(AppContext& context, std::function<
   listLayout->setContentsMargins(0, 0, 0, 0);
   listLayout->addWidget(list_, 0, 0);
   listLayout->addWidget(waitNotice_, 0, 0, Qt::AlignCenter);
+  // An empty list says why: the last generation's reason, or that there was none.
+  emptyNote_ = new QLabel(this);
+  emptyNote_->setObjectName(QStringLiteral("emptyListNote"));
+  emptyNote_->setWordWrap(true);
+  emptyNote_->setAlignment(Qt::AlignCenter);
+  emptyNote_->setStyleSheet(QStringLiteral("color: #A8403A; padding: 12px; background: transparent;"));
+  emptyNote_->hide();
+  listLayout->addWidget(emptyNote_, 0, 0, Qt::AlignCenter);
 
   // Page 1: the details of one name.
   auto* detailsPage = new QWidget(this);
@@ -438,6 +446,7 @@ void RecommendationsWindow::Rebuild() {
   print_->setEnabled(false);
   waitNotice_->show();
   waitNotice_->raise();
+  emptyNote_->hide();
   model_->Clear();
 
   const AppContext::Generation& generation = context_.LastGeneration();
@@ -459,6 +468,16 @@ void RecommendationsWindow::ApplyList() {
   preview_->setEnabled(true);
   print_->setEnabled(true);
   waitNotice_->hide();
+  const AppContext::Generation& generation = context_.LastGeneration();
+  QString why;
+  if (model_->rowCount() == 0) {
+    why = generation.emptyReason.empty()
+              ? QStringLiteral("还没有生成名字：请先在“宝宝取名”页点击“生成姓名”")
+              : FromGbk(generation.emptyReason);
+  }
+  emptyNote_->setText(why);
+  emptyNote_->setVisible(!why.isEmpty());
+  if (!why.isEmpty()) emptyNote_->raise();
   sortByScore_->setEnabled(true);
   emit listBuilt();
 }

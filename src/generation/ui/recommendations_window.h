@@ -119,6 +119,7 @@ class RecommendationsWindow : public QDialog {
   QStackedWidget* pages_ = nullptr;     // the list, or the details of one name
   QStackedWidget* commands_ = nullptr;  // the row commands, or "← 后退"
   QTreeView* list_ = nullptr;
+  QLabel* emptyNote_ = nullptr;
   QFrame* waitNotice_ = nullptr;
   QLabel* detailsHeading_ = nullptr;
   DetailsGridView* grid_ = nullptr;

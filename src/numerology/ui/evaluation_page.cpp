@@ -79,6 +79,7 @@ EvaluationPage::EvaluationPage(MessageService& messages, int currentYear, QWidge
   outer->setContentsMargins(1, 1, 1, 1);
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName(QStringLiteral("evaluationScroll"));
+  scroll->setAccessibleName(QStringLiteral("姓名评分"));
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->viewport()->setAutoFillBackground(false);
@@ -192,6 +193,7 @@ EvaluationPage::EvaluationPage(MessageService& messages, int currentYear, QWidge
 
   report_ = new ReportView(content);
   report_->setObjectName(QStringLiteral("evaluationReport"));
+  report_->setAccessibleName(QStringLiteral("评分报告"));
   report_->setPlaceholderText(
       QStringLiteral("输入姓名后点击“姓名评分”，这里会显示五格、三才、星座和八字五行的解析。"));
   body->addLayout(left, 5);

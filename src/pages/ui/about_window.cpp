@@ -1,4 +1,5 @@
 #include "pages/ui/about_window.h"
+#include "ui_support/web_surface.h"
 
 #include <QFrame>
 #include <QVBoxLayout>
@@ -8,6 +9,7 @@ namespace qorvel {
 
 AboutWindow::AboutWindow(std::string aboutAddress, QWidget* parent)
     : QDialog(parent), aboutAddress_(std::move(aboutAddress)) {
+  PrepareForWebContent(this);  // no re-created native window when a page first shows
   setObjectName(QStringLiteral("aboutWindow"));
   setWindowTitle(QStringLiteral("关于我们"));
   setModal(true);

@@ -18,6 +18,7 @@
 #include "base/builtin_texts.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
+#include "ui_support/web_surface.h"
 
 namespace qorvel {
 namespace {
@@ -29,6 +30,7 @@ constexpr int kTreeWidth = 188;
 }  // namespace
 
 DreamWindow::DreamWindow(AppContext& context, QWidget* parent) : QDialog(parent), context_(context) {
+  PrepareForWebContent(this);  // no re-created native window when a page first shows
   setObjectName(QStringLiteral("dreamWindow"));
   setWindowTitle(QStringLiteral("周公解梦"));
   setModal(true);
@@ -77,6 +79,7 @@ DreamWindow::DreamWindow(AppContext& context, QWidget* parent) : QDialog(parent)
   body->setSpacing(12);
   tree_ = new QTreeWidget(this);
   tree_->setObjectName(QStringLiteral("dreamKeywordTree"));
+  tree_->setAccessibleName(QStringLiteral("解梦关键词"));
   tree_->setHeaderHidden(true);
   tree_->setColumnCount(1);
   tree_->setUniformRowHeights(true);

@@ -11,6 +11,7 @@
 
 #include "pages/web_pages.h"
 #include "ui_support/gbk_qt.h"
+#include "ui_support/web_surface.h"
 
 namespace qorvel {
 
@@ -31,6 +32,7 @@ constexpr int kBarHeight = 30;
 
 TutorialWindow::TutorialWindow(std::vector<std::string> videos, QWidget* parent)
     : QDialog(parent), videos_(std::move(videos)) {
+  PrepareForWebContent(this);  // no re-created native window when a page first shows
   setObjectName(QStringLiteral("tutorialWindow"));
   setWindowTitle(QStringLiteral("教学视频"));
   setModal(true);
@@ -42,13 +44,18 @@ TutorialWindow::TutorialWindow(std::vector<std::string> videos, QWidget* parent)
 
   list_ = new QTreeWidget(this);
   list_->setObjectName(QStringLiteral("videoList"));
+  list_->setAccessibleName(QStringLiteral("视频列表"));
   list_->setColumnCount(2);
   list_->setHeaderLabels({QStringLiteral("标题"), QStringLiteral("地址")});
   list_->setRootIsDecorated(false);
-  list_->setUniformRowHeights(true);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->header()->resizeSection(0, kListWidth - 24);
-  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // Whole titles, wrapped to the list's width; the address shows under the
+  // video, so its column stays hidden.
+  list_->setColumnHidden(1, true);
+  list_->header()->setStretchLastSection(true);
+  list_->setWordWrap(true);
+  list_->setTextElideMode(Qt::ElideNone);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
   frame_ = new QFrame(this);
   frame_->setObjectName(QStringLiteral("videoFrame"));

@@ -137,6 +137,7 @@ class NamingPageTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void AnEmptyResultSaysWhyAndEnterOpensACell();
   void GridRowsFollowTheNameCount_data();
   void GridRowsFollowTheNameCount();
   void SecondGenerationReplacesGridAndFormats();
@@ -475,6 +476,32 @@ void NamingPageTest::PinyinOrPhasesEnableTheirControls() {
   QVERIFY(!f.Find<QLineEdit>("strokeMinEdit")->isEnabled());
   strokes->setChecked(true);
   QVERIFY(f.Find<QLineEdit>("strokeMinEdit")->isEnabled() && f.Find<QLineEdit>("strokeMaxEdit")->isEnabled());
+}
+
+// Nothing found: the grid says which wish failed; a new generation that
+// finds names hides it. A cell chosen with the keyboard opens with Enter.
+void NamingPageTest::AnEmptyResultSaysWhyAndEnterOpensACell() {
+  Fixture f;
+  f.Find<QCheckBox>("strokeRangeCheck")->setChecked(true);
+  f.Find<QLineEdit>("strokeMinEdit")->setText(QStringLiteral("15"));
+  f.Find<QLineEdit>("strokeMaxEdit")->setText(QStringLiteral("5"));
+  QVERIFY(f.Generate(U("林")));
+  auto* note = f.Find<QLabel>("emptyResultNote");
+  QVERIFY(note->isVisible());
+  QCOMPARE(note->text(), U("没有同时满足笔画15到5的名字，请检查笔画范围"));
+  if (qEnvironmentVariableIsSet("QORVEL_SHOW_EMPTY_NOTE")) f.page->grab().save(qEnvironmentVariable("QORVEL_SHOW_EMPTY_NOTE"));
+
+  f.Find<QCheckBox>("strokeRangeCheck")->setChecked(false);
+  QVERIFY(f.Generate(U("林")));
+  QVERIFY(!note->isVisible());
+  QTableWidget* grid = f.Grid();
+  grid->setFocus();
+  grid->setCurrentCell(0, 1);
+  QTest::keyClick(grid, Qt::Key_Return);
+  QVERIFY(f.Box() && f.Box()->isVisible());
+  f.page->HideIntroduction();
+  QTest::keyClick(grid, Qt::Key_Space);
+  QVERIFY(f.Box()->isVisible());
 }
 
 void NamingPageTest::RefusedSurnamesSaveNothing_data() {
