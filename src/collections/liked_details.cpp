@@ -70,6 +70,16 @@ std::string Hopes(std::string_view given) {
   return Join(hopes, Gbk("、"));
 }
 
+// A note as a list cell: its first 12 characters, "…" after a longer one
+// (the CSV keeps it whole).
+std::string ShortNote(std::string_view note) {
+  const auto chars = SplitChars(note);
+  if (chars.size() <= 12) return std::string(note);
+  std::string out;
+  for (std::size_t i = 0; i < 12; ++i) out += chars[i];
+  return out + Gbk("…");
+}
+
 std::string StrokesText(const LikedDetails& d) {
   std::vector<std::string> counts;
   for (int s : d.strokes) counts.push_back(std::to_string(s));
@@ -294,7 +304,7 @@ PrintTable LikedListTable(const std::vector<LikedDetails>& names) {
     writeRow(static_cast<int>(i) + 3,
              {std::to_string(i + 1), d.fullName, std::to_string(d.score), d.pinyin, ToneDigits(d.tones), d.phases,
               Hopes(d.given), d.source ? d.source->poet + Gbk("《") + d.source->title + Gbk("》") : std::string(),
-              d.note});
+              ShortNote(d.note)});
   }
   return table;
 }

@@ -76,7 +76,8 @@ std::vector<CompareRow> CompareLikedNames(const std::vector<LikedDetails>& names
 PrintTable CompareTable(const std::vector<CompareRow>& rows, const std::vector<LikedDetails>& names);
 
 // The liked list as a print table: 序号, 姓名, 评分, 拼音, 声调, 五行, 寓意 (the
-// hopes of its characters), 出处 (the poet and title), 备注.
+// hopes of its characters), 出处 (the poet and title), 备注 (its first 12
+// characters). It fits the width of an A4 page in landscape.
 PrintTable LikedListTable(const std::vector<LikedDetails>& names);
 
 // The liked list as CSV in UTF-8 with a byte-order mark, lines ending in

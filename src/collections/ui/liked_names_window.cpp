@@ -272,7 +272,9 @@ bool LikedNamesWindow::ExportCsv(const QString& path) {
 }
 
 bool LikedNamesWindow::ExportPdf(const QString& path) {
-  const QByteArray pdf = PrintTablePdf(LikedListTable(AllDetails()));
+  const QByteArray pdf = PrintTablePdf(
+      LikedListTable(AllDetails()),
+      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
   if (pdf.isEmpty() ||
       !WriteFileAtomically(PathOf(path), std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())))) {
     ReportExportFailure(path);
