@@ -512,8 +512,8 @@ int RunScreenshotTour(AppSetup setup, const QString& folder) {
     if (auto gbk = ToGbk(QStringLiteral("奶奶说念起来顺口")))
       static_cast<void>(context.Liked().SetNote(0, *gbk));
     std::vector<std::string> names(context.Liked().Names().begin(),
-                                   context.Liked().Names().begin() +
-                                       static_cast<long>(std::min<std::size_t>(3, context.Liked().Names().size())));
+                                   context.Liked().Names().begin() + static_cast<long>(std::min<std::size_t>(
+                                                                         3, context.Liked().Names().size())));
     CompareWindow compare(context, names, &window);
     compare.show();
     save(&compare, QStringLiteral("liked-compare"));

@@ -4,8 +4,8 @@
 
 #include "base/gbk_text.h"
 #include "cli/cli.h"
-#include "numerology/char_tables.h"
 #include "numerology/char_meaning.h"
+#include "numerology/char_tables.h"
 
 namespace qorvel::cli {
 namespace {
@@ -34,8 +34,7 @@ void PrintPlain(std::ostream& out, const nlohmann::ordered_json& facts) {
       // "meaning 梓树…；寓意不忘根本", nothing after the key when there is none.
       out << key;
       if (value.is_object()) {
-        out << " " << value["gloss"].get<std::string>() << "；寓意"
-            << value["implied"].get<std::string>();
+        out << " " << value["gloss"].get<std::string>() << "；寓意" << value["implied"].get<std::string>();
       }
       out << "\n";
       continue;
@@ -76,12 +75,13 @@ int RunChar(Context& ctx) {
   return kExitOk;
 }
 
-const Registrar kChar({"char", "TEXT [--json]",
-                       "the stroke counts, five-element phase, pinyin, traditional form and meaning (gloss and "
-                       "implied hope) of a character; "
-                       "for a longer TEXT, of each of its characters (plain: one block per character; "
-                       "--json: {text, characters: [...]})",
-                       RunChar});
+const Registrar kChar(
+    {"char", "TEXT [--json]",
+     "the stroke counts, five-element phase, pinyin, traditional form and meaning (gloss and "
+     "implied hope) of a character; "
+     "for a longer TEXT, of each of its characters (plain: one block per character; "
+     "--json: {text, characters: [...]})",
+     RunChar});
 
 }  // namespace
 }  // namespace qorvel::cli

@@ -100,7 +100,8 @@ int RunLiked(Context& ctx) {
     change = liked.ClearLikedNames();
   } else if (verb == "note") {
     long long position = 0;
-    if (p.size() != 3) return BadInput(ctx, "liked", "note takes a position and a text (\"\" removes the note)");
+    if (p.size() != 3)
+      return BadInput(ctx, "liked", "note takes a position and a text (\"\" removes the note)");
     const long long count = static_cast<long long>(liked.Names().size());
     if (count == 0) return BadInput(ctx, "liked", "the list is empty");
     if (!ArgToInt(ctx, "liked", "the position", p[1], 1, count, position)) return kExitBadInput;
@@ -147,11 +148,12 @@ const Registrar kPoets({"poets", "[FILTER] [--json]", "the poets, or those whose
                         RunPoets});
 const Registrar kPoems({"poems", "(--author KEY | --title KEY) [--json]",
                         "the poems whose author or title contains KEY, in corpus order", RunPoems});
-const Registrar kLiked({"liked", "list|add NAME|delete POSITION|clear|note POSITION TEXT|export OUT.csv [--json]",
-                        "the liked names in server.ini of the run directory (positions from 1), with their "
-                        "notes; export writes them with score, pinyin, tones, phases, meaning, source and note "
-                        "as CSV (UTF-8 with a byte-order mark)",
-                        RunLiked});
+const Registrar kLiked(
+    {"liked", "list|add NAME|delete POSITION|clear|note POSITION TEXT|export OUT.csv [--json]",
+     "the liked names in server.ini of the run directory (positions from 1), with their "
+     "notes; export writes them with score, pinyin, tones, phases, meaning, source and note "
+     "as CSV (UTF-8 with a byte-order mark)",
+     RunLiked});
 
 }  // namespace
 }  // namespace qorvel::cli

@@ -9,10 +9,10 @@
 #include "generation/name_generator.h"
 #include "generation/name_rows.h"
 #include "generation/name_source.h"
-#include "numerology/char_meaning.h"
 #include "generation/poem_names.h"
 #include "generation/poems.h"
 #include "generation/pool_text.h"
+#include "numerology/char_meaning.h"
 #include "numerology/tone_pattern.h"
 
 namespace qorvel::cli {
@@ -178,8 +178,11 @@ int RunGenerate(Context& ctx) {
     meanings.push_back(Utf8(NameMeaning(g)));
   }
   if (json) {
-    ctx.out << nlohmann::json{{"names", names},    {"given", given},       {"tones", tones},
-                              {"source", sources}, {"meaning", meanings}}
+    ctx.out << nlohmann::json{{"names", names},
+                              {"given", given},
+                              {"tones", tones},
+                              {"source", sources},
+                              {"meaning", meanings}}
                    .dump()
             << "\n";
   } else {

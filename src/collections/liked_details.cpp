@@ -198,13 +198,14 @@ std::vector<CompareRow> CompareLikedNames(const std::vector<LikedDetails>& names
     row.best = ranks.empty() ? std::vector<bool>(names.size(), false) : BestOf(ranks);
     rows.push_back(std::move(row));
   };
-  add("评分", [](const LikedDetails& d) { return std::to_string(d.score) + Gbk("分"); },
+  add(
+      "评分", [](const LikedDetails& d) { return std::to_string(d.score) + Gbk("分"); },
       [](const LikedDetails& d) { return d.score; });
   const std::pair<const char*, int FiveGrids::*> grids[] = {{"天格", &FiveGrids::heaven},
-                                                             {"人格", &FiveGrids::person},
-                                                             {"地格", &FiveGrids::earth},
-                                                             {"外格", &FiveGrids::outer},
-                                                             {"总格", &FiveGrids::total}};
+                                                            {"人格", &FiveGrids::person},
+                                                            {"地格", &FiveGrids::earth},
+                                                            {"外格", &FiveGrids::outer},
+                                                            {"总格", &FiveGrids::total}};
   for (const auto& [heading, member] : grids) {
     add(
         heading,
@@ -214,24 +215,34 @@ std::vector<CompareRow> CompareLikedNames(const std::vector<LikedDetails>& names
         },
         [member](const LikedDetails& d) { return LuckRank(d.grids.*member); });
   }
-  add("拼音", [](const LikedDetails& d) { return d.pinyin; }, nullptr);
-  add("声调", [](const LikedDetails& d) { return ToneText(d); },
+  add(
+      "拼音", [](const LikedDetails& d) { return d.pinyin; }, nullptr);
+  add(
+      "声调", [](const LikedDetails& d) { return ToneText(d); },
       [](const LikedDetails& d) { return ToneRank(d.tones.verdict); });
-  const bool chart = std::any_of(names.begin(), names.end(), [](const auto& d) { return !d.addsText.empty(); });
+  const bool chart =
+      std::any_of(names.begin(), names.end(), [](const auto& d) { return !d.addsText.empty(); });
   if (chart) {
-    add("五行", [](const LikedDetails& d) { return d.phases + Gbk("：") + d.addsText; },
+    add(
+        "五行", [](const LikedDetails& d) { return d.phases + Gbk("：") + d.addsText; },
         [](const LikedDetails& d) { return static_cast<int>(d.adds.size()); });
   } else {
-    add("五行", [](const LikedDetails& d) { return d.phases; }, nullptr);
+    add(
+        "五行", [](const LikedDetails& d) { return d.phases; }, nullptr);
   }
-  add("笔画", [](const LikedDetails& d) { return StrokesText(d); },
+  add(
+      "笔画", [](const LikedDetails& d) { return StrokesText(d); },
       [](const LikedDetails& d) { return -d.totalStrokes; });  // fewer strokes: easier to write
-  add("寓意", [](const LikedDetails& d) { return d.meaning; }, nullptr);
-  add("出处", [](const LikedDetails& d) { return d.source ? SourceLine(d) : Gbk("—"); },
+  add(
+      "寓意", [](const LikedDetails& d) { return d.meaning; }, nullptr);
+  add(
+      "出处", [](const LikedDetails& d) { return d.source ? SourceLine(d) : Gbk("—"); },
       [](const LikedDetails& d) { return d.source ? 1 : 0; });
-  add("读音", [](const LikedDetails& d) { return SoundText(d); },
+  add(
+      "读音", [](const LikedDetails& d) { return SoundText(d); },
       [](const LikedDetails& d) { return d.sound ? 0 : 1; });
-  add("备注", [](const LikedDetails& d) { return d.note; }, nullptr);
+  add(
+      "备注", [](const LikedDetails& d) { return d.note; }, nullptr);
   return rows;
 }
 
@@ -239,7 +250,8 @@ PrintTable CompareTable(const std::vector<CompareRow>& rows, const std::vector<L
   PrintTable table;
   const int n = std::clamp(static_cast<int>(names.size()), 1, 4);
   table.rowCount = static_cast<int>(rows.size()) + 3;
-  table.cells.assign(static_cast<std::size_t>(table.rowCount), std::vector<std::string>(PrintTable::kColumns));
+  table.cells.assign(static_cast<std::size_t>(table.rowCount),
+                     std::vector<std::string>(PrintTable::kColumns));
   table.merges.push_back({0, 0, 2, PrintTable::kColumns});
   table.titleFont = {0, 0, 2, PrintTable::kColumns};
   table.centred = {0, 0, table.rowCount, PrintTable::kColumns};
@@ -256,8 +268,10 @@ PrintTable CompareTable(const std::vector<CompareRow>& rows, const std::vector<L
     table.cells[static_cast<std::size_t>(row)][0] = heading;
     for (int i = 0; i < n; ++i) {
       if (spans[static_cast<std::size_t>(i)].second > 1)
-        table.merges.push_back({row, spans[static_cast<std::size_t>(i)].first, 1, spans[static_cast<std::size_t>(i)].second});
-      table.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(spans[static_cast<std::size_t>(i)].first)] =
+        table.merges.push_back(
+            {row, spans[static_cast<std::size_t>(i)].first, 1, spans[static_cast<std::size_t>(i)].second});
+      table.cells[static_cast<std::size_t>(row)]
+                 [static_cast<std::size_t>(spans[static_cast<std::size_t>(i)].first)] =
           i < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(i)] : std::string();
     }
   };
@@ -284,7 +298,8 @@ PrintTable CompareTable(const std::vector<CompareRow>& rows, const std::vector<L
 PrintTable LikedListTable(const std::vector<LikedDetails>& names) {
   PrintTable table;
   table.rowCount = static_cast<int>(names.size()) + 3;
-  table.cells.assign(static_cast<std::size_t>(table.rowCount), std::vector<std::string>(PrintTable::kColumns));
+  table.cells.assign(static_cast<std::size_t>(table.rowCount),
+                     std::vector<std::string>(PrintTable::kColumns));
   table.merges.push_back({0, 0, 2, PrintTable::kColumns});
   table.titleFont = {0, 0, 2, PrintTable::kColumns};
   table.centred = {0, 0, table.rowCount, PrintTable::kColumns};
@@ -301,10 +316,11 @@ PrintTable LikedListTable(const std::vector<LikedDetails>& names) {
                Gbk("出处"), Gbk("备注")});
   for (std::size_t i = 0; i < names.size(); ++i) {
     const LikedDetails& d = names[i];
-    writeRow(static_cast<int>(i) + 3,
-             {std::to_string(i + 1), d.fullName, std::to_string(d.score), d.pinyin, ToneDigits(d.tones), d.phases,
-              Hopes(d.given), d.source ? d.source->poet + Gbk("《") + d.source->title + Gbk("》") : std::string(),
-              ShortNote(d.note)});
+    writeRow(
+        static_cast<int>(i) + 3,
+        {std::to_string(i + 1), d.fullName, std::to_string(d.score), d.pinyin, ToneDigits(d.tones), d.phases,
+         Hopes(d.given), d.source ? d.source->poet + Gbk("《") + d.source->title + Gbk("》") : std::string(),
+         ShortNote(d.note)});
   }
   return table;
 }
@@ -318,8 +334,9 @@ std::string LikedCsv(const std::vector<LikedDetails>& names) {
     }
     out += "\r\n";
   };
-  line({Gbk("序号"), Gbk("姓名"), Gbk("评分"), Gbk("拼音"), Gbk("声调"), Gbk("五行"), Gbk("字义"), Gbk("寓意"),
-        Gbk("出处"), Gbk("读音"), Gbk("备注"), Gbk("天格"), Gbk("人格"), Gbk("地格"), Gbk("外格"), Gbk("总格")});
+  line({Gbk("序号"), Gbk("姓名"), Gbk("评分"), Gbk("拼音"), Gbk("声调"), Gbk("五行"), Gbk("字义"),
+        Gbk("寓意"), Gbk("出处"), Gbk("读音"), Gbk("备注"), Gbk("天格"), Gbk("人格"), Gbk("地格"),
+        Gbk("外格"), Gbk("总格")});
   for (std::size_t i = 0; i < names.size(); ++i) {
     const LikedDetails& d = names[i];
     const auto grid = [](int n) { return std::to_string(n) + " " + std::string(LuckName(LuckOf(n))); };

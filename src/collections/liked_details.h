@@ -23,11 +23,11 @@ struct LikedDetails {
   std::string fullName, surname, given;
   int score = 0;
   FiveGrids grids;
-  std::string pinyin;      // with tone marks: "wáng zǐ xuān"
-  TonePattern tones;       // the tone pattern, surname first
-  std::string phases;      // the phases of the characters, surname first: "土木土"
-  std::vector<Phase> adds;  // what the given name adds to the chart's needs (with a chart)
-  std::string addsText;    // "八字缺金、水，此名补金"; empty without a chart
+  std::string pinyin;        // with tone marks: "wáng zǐ xuān"
+  TonePattern tones;         // the tone pattern, surname first
+  std::string phases;        // the phases of the characters, surname first: "土木土"
+  std::vector<Phase> adds;   // what the given name adds to the chart's needs (with a chart)
+  std::string addsText;      // "八字缺金、水，此名补金"; empty without a chart
   std::vector<int> strokes;  // the modern stroke count of each character, surname first
   int totalStrokes = 0;
   std::string meaning;  // the name's 寓意 line

@@ -183,7 +183,8 @@ bool UpdateValue(const std::filesystem::path& file, std::string_view section, st
       problem);
 }
 
-bool UpdateValues(const std::filesystem::path& file, std::string_view section, const std::vector<std::string>& keys,
+bool UpdateValues(const std::filesystem::path& file, std::string_view section,
+                  const std::vector<std::string>& keys,
                   const std::function<void(std::vector<std::string>& values)>& change, FileProblem* problem) {
   return UpdateFileLocked(
       file, kSettingsFileLimit,

@@ -10,9 +10,9 @@
 
 #include "base/files.h"
 #include "base/gbk_text.h"
+#include "cli/cli.h"
 #include "collections/liked_names.h"
 #include "settings/settings_store.h"
-#include "cli/cli.h"
 #include "support/as_user.h"
 #include "support/cli_run.h"
 #include "support/temp_dir.h"

@@ -8,7 +8,9 @@
 namespace qorvel {
 namespace {
 
-LikedDetails Of(const char* name, const char* note = "") { return DetailsOf(Gbk(name), Gbk("王"), Gbk(note), nullptr); }
+LikedDetails Of(const char* name, const char* note = "") {
+  return DetailsOf(Gbk(name), Gbk("王"), Gbk(note), nullptr);
+}
 
 const CompareRow& Row(const std::vector<CompareRow>& rows, const char* heading) {
   for (const auto& row : rows) {
@@ -21,9 +23,8 @@ const CompareRow& Row(const std::vector<CompareRow>& rows, const char* heading) 
 
 TEST(LikedDetails, ToneMarksFollowTheVowelRules) {
   const std::pair<const char*, const char*> cases[] = {
-      {"zi3", "zǐ"},   {"xuan1", "xuān"}, {"hou4", "hòu"},  {"gui4", "guì"}, {"liu2", "liú"},
-      {"lv4", "lǜ"},   {"nv3", "nǚ"},     {"de5", "de"},    {"", ""},        {"xiong2", "xióng"},
-      {"yue4", "yuè"}, {"er2", "ér"},
+      {"zi3", "zǐ"}, {"xuan1", "xuān"}, {"hou4", "hòu"}, {"gui4", "guì"},     {"liu2", "liú"}, {"lv4", "lǜ"},
+      {"nv3", "nǚ"}, {"de5", "de"},     {"", ""},        {"xiong2", "xióng"}, {"yue4", "yuè"}, {"er2", "ér"},
   };
   for (const auto& [toned, marked] : cases) EXPECT_EQ(Utf8(ToneMarked(toned)), marked) << toned;
   EXPECT_EQ(Utf8(Of("王梓轩").pinyin), "wáng zǐ xuān");
@@ -79,13 +80,16 @@ TEST(LikedDetails, CsvIsUtf8WithAByteOrderMarkAndQuotedFields) {
   ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
   const std::string body = csv.substr(3);
   const std::string header = body.substr(0, body.find("\r\n"));
-  EXPECT_EQ(header,
-            "\"序号\",\"姓名\",\"评分\",\"拼音\",\"声调\",\"五行\",\"字义\",\"寓意\",\"出处\",\"读音\",\"备注\","
-            "\"天格\",\"人格\",\"地格\",\"外格\",\"总格\"");
-  const std::string first = body.substr(header.size() + 2, body.find("\r\n", header.size() + 2) - header.size() - 2);
+  EXPECT_EQ(
+      header,
+      "\"序号\",\"姓名\",\"评分\",\"拼音\",\"声调\",\"五行\",\"字义\",\"寓意\",\"出处\",\"读音\",\"备注\","
+      "\"天格\",\"人格\",\"地格\",\"外格\",\"总格\"");
+  const std::string first =
+      body.substr(header.size() + 2, body.find("\r\n", header.size() + 2) - header.size() - 2);
   EXPECT_EQ(first.rfind("\"1\",\"王梓轩\",\"", 0), 0u) << first;
   EXPECT_NE(first.find("\"wáng zǐ xuān\""), std::string::npos) << first;
-  EXPECT_NE(first.find("\"他说\"\"好\"\",\n再想想\""), std::string::npos) << first;  // quotes doubled, line kept
+  EXPECT_NE(first.find("\"他说\"\"好\"\",\n再想想\""), std::string::npos)
+      << first;  // quotes doubled, line kept
   EXPECT_NE(first.find(Utf8(NameMeaning(Gbk("梓轩")))), std::string::npos);
   // Two data lines after the header, each ending in CRLF.
   std::size_t lines = 0;

@@ -138,8 +138,9 @@ LikedNamesWindow::LikedNamesWindow(AppContext& context, QWidget* parent)
                                   QStringLiteral("PDF 文档 (*.pdf)"));
     if (!path.isEmpty()) ExportPdf(path);
   });
-  connect(print_, &QPushButton::clicked, this,
-          [this] { context_.Printer().PrintTableOf(this, print_, LikedListTable(AllDetails()), PrintKind::Print); });
+  connect(print_, &QPushButton::clicked, this, [this] {
+    context_.Printer().PrintTableOf(this, print_, LikedListTable(AllDetails()), PrintKind::Print);
+  });
   Fill();
 }
 
@@ -233,7 +234,8 @@ void LikedNamesWindow::SaveNote() {
   if (SelectedRows().size() != 1 || row < 0) return;
   const std::optional<std::string> note = ToGbk(note_->text());
   if (!note) {
-    context_.Messages().Warning(this, windowTitle(), QStringLiteral("备注里有无法保存的字符，请改用常用汉字。"));
+    context_.Messages().Warning(this, windowTitle(),
+                                QStringLiteral("备注里有无法保存的字符，请改用常用汉字。"));
     return;
   }
   const LikedChange change = context_.Liked().SetNote(static_cast<std::size_t>(row), *note);
@@ -272,11 +274,12 @@ bool LikedNamesWindow::ExportCsv(const QString& path) {
 }
 
 bool LikedNamesWindow::ExportPdf(const QString& path) {
-  const QByteArray pdf = PrintTablePdf(
-      LikedListTable(AllDetails()),
-      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+  const QByteArray pdf = PrintTablePdf(LikedListTable(AllDetails()),
+                                       QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                                   QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
   if (pdf.isEmpty() ||
-      !WriteFileAtomically(PathOf(path), std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())))) {
+      !WriteFileAtomically(PathOf(path),
+                           std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())))) {
     ReportExportFailure(path);
     return false;
   }

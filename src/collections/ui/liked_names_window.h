@@ -30,7 +30,8 @@ class LikedNamesWindow : public QDialog {
 
   // Asks where to write an export (a file dialog unless replaced, for tests
   // and tours); an empty answer cancels.
-  using PathChooser = std::function<QString(QWidget* parent, const QString& suggested, const QString& filter)>;
+  using PathChooser =
+      std::function<QString(QWidget* parent, const QString& suggested, const QString& filter)>;
   void SetPathChooser(PathChooser chooser) { chooser_ = std::move(chooser); }
 
   bool ExportCsv(const QString& path);

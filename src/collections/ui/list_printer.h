@@ -58,7 +58,8 @@ class ListPrinter : public QObject {
 
   // The same for a table laid out by the caller (the comparison, the liked
   // list).
-  PrintOutcome PrintTableOf(QWidget* parent, QAbstractButton* button, const PrintTable& table, PrintKind kind);
+  PrintOutcome PrintTableOf(QWidget* parent, QAbstractButton* button, const PrintTable& table,
+                            PrintKind kind);
 
   // The table of the last print or preview.
   const PrintTable& LastTable() const { return table_; }

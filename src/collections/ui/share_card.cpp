@@ -66,7 +66,8 @@ QImage ShareCardImage(const LikedDetails& d) {
   QString spaced;
   const QString name = FromGbk(d.fullName);
   for (int i = 0; i < name.size(); ++i) spaced += (i ? QStringLiteral(" ") : QString()) + name[i];
-  blocks.push_back({spaced, Face(serif, name.size() > 3 ? 150 : 190, QFont::DemiBold), kInk, Qt::AlignHCenter, 24});
+  blocks.push_back(
+      {spaced, Face(serif, name.size() > 3 ? 150 : 190, QFont::DemiBold), kInk, Qt::AlignHCenter, 24});
   blocks.push_back({FromGbk(d.pinyin), Face(sans, 50), kTeal, Qt::AlignHCenter, 8});
   blocks.push_back({QString(), QFont(), kCoral, Qt::AlignHCenter, 36});  // the score badge
   if (!d.meaning.empty()) {
@@ -75,8 +76,8 @@ QImage ShareCardImage(const LikedDetails& d) {
   }
   if (d.source) {
     blocks.push_back({QStringLiteral("出处"), Face(sans, 34, QFont::Medium), kTeal, Qt::AlignLeft, 48, true});
-    blocks.push_back({QStringLiteral("“") + FromGbk(d.source->verse) + QStringLiteral("”"), Face(serif, 46), kInk,
-                      Qt::AlignLeft, 16});
+    blocks.push_back({QStringLiteral("“") + FromGbk(d.source->verse) + QStringLiteral("”"), Face(serif, 46),
+                      kInk, Qt::AlignLeft, 16});
     blocks.push_back({QStringLiteral("—— ") + FromGbk(d.source->poet) + QStringLiteral("《") +
                           FromGbk(d.source->title) + QStringLiteral("》"),
                       Face(serif, 34), kMuted, Qt::AlignRight, 12});
@@ -93,7 +94,8 @@ QImage ShareCardImage(const LikedDetails& d) {
     double height = badgeHeight;
     if (!b.text.isEmpty() || b.font != QFont()) {
       const QFontMetricsF metrics(b.font);
-      height = metrics.boundingRect(QRectF(0, 0, textWidth, 10000), Qt::TextWordWrap | b.align, b.text).height();
+      height =
+          metrics.boundingRect(QRectF(0, 0, textWidth, 10000), Qt::TextWordWrap | b.align, b.text).height();
     }
     boxes.emplace_back(kMargin + kPad, y, textWidth, height);
     y += height;
@@ -153,7 +155,8 @@ QImage ShareCardImage(const LikedDetails& d) {
     painter.drawText(box, Qt::TextWordWrap | b.align, b.text);
   }
   painter.setPen(QPen(kLine, 2));
-  painter.drawLine(QPointF(kMargin + kPad, footerTop - 24), QPointF(kShareCardWidth - kMargin - kPad, footerTop - 24));
+  painter.drawLine(QPointF(kMargin + kPad, footerTop - 24),
+                   QPointF(kShareCardWidth - kMargin - kPad, footerTop - 24));
   painter.setFont(footerFont);
   painter.setPen(kMuted);
   painter.drawText(QRectF(kMargin + kPad, footerTop, textWidth, QFontMetricsF(footerFont).height()),

@@ -2,14 +2,13 @@
 // the selected name, deleting with renumbering and clearing.
 #include "collections/ui/liked_names_window.h"
 
+#include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
-#include <QTest>
-
-#include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "collections/liked_names.h"
 #include "collections/ui/compare_window.h"
@@ -265,8 +264,9 @@ class LikedNamesWindowTest : public QObject {
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")});
     if (!text.waitForFinished(20000) || text.exitCode() != 0) QSKIP("pdftotext is not installed");
     const QString read = QString::fromUtf8(text.readAllStandardOutput());
-    for (const QString& word : {QStringLiteral("喜欢的名字"), QStringLiteral("王梓轩"), QStringLiteral("舅舅提的"),
-                                QStringLiteral("寓意"), QStringLiteral("wáng zǐ xuān")})
+    for (const QString& word :
+         {QStringLiteral("喜欢的名字"), QStringLiteral("王梓轩"), QStringLiteral("舅舅提的"),
+          QStringLiteral("寓意"), QStringLiteral("wáng zǐ xuān")})
       QVERIFY2(read.contains(word), qPrintable(word + QStringLiteral("\n") + read));
     QVERIFY(!window.ExportPdf(dir.path()));
     QCOMPARE(liked.shell.messages.Count(ShownMessage::Kind::Error), 1);
