@@ -46,7 +46,7 @@ CompareWindow::CompareWindow(AppContext& context, const std::vector<std::string>
   QStringList rowHeadings;
   for (const CompareRow& row : rows_) rowHeadings << FromGbk(row.heading);
   table_->setVerticalHeaderLabels(rowHeadings);
-  table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
   for (int r = 0; r < table_->rowCount(); ++r) {
     const CompareRow& row = rows_[static_cast<std::size_t>(r)];
@@ -83,11 +83,19 @@ CompareWindow::CompareWindow(AppContext& context, const std::vector<std::string>
   layout->setSpacing(12);
   layout->addWidget(table_, 1);
   layout->addLayout(buttons);
-  resize(260 + 230 * static_cast<int>(details_.size()), 760);
+  resize(260 + 230 * static_cast<int>(details_.size()), 700);
+  // Wrapped texts take the height they need at the columns' widths.
+  connect(table_->horizontalHeader(), &QHeaderView::sectionResized, table_,
+          [this] { table_->resizeRowsToContents(); });
 
   connect(print, &QPushButton::clicked, this, [this, print] { Print(print, false); });
   connect(preview, &QPushButton::clicked, this, [this, preview] { Print(preview, true); });
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void CompareWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  table_->resizeRowsToContents();
 }
 
 void CompareWindow::Print(QPushButton* button, bool preview) {

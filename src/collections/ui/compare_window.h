@@ -27,6 +27,9 @@ class CompareWindow : public QDialog {
 
   const std::vector<CompareRow>& Rows() const { return rows_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void Print(QPushButton* button, bool preview);
 

@@ -218,7 +218,8 @@ class FateCardView : public QFrame {
     for (QPushButton* b : {like, copy, share}) {
       b->setCursor(Qt::PointingHandCursor);
       b->setAutoDefault(false);
-      buttons->addWidget(b, 1);
+      // "已喜欢" needs a little more room than the two-character captions.
+      buttons->addWidget(b, b == like ? 4 : 3);
     }
     body->addLayout(buttons);
 
