@@ -29,7 +29,9 @@
 #include "appearance/ui/skin_window.h"
 #include "base/bar_list.h"
 #include "calendar/ui/birth_chart_window.h"
+#include "collections/ui/compare_window.h"
 #include "collections/ui/liked_names_window.h"
+#include "collections/ui/share_card.h"
 #include "generation/name_generator.h"
 #include "generation/ui/fate_window.h"
 #include "generation/ui/naming_page.h"
@@ -507,6 +509,26 @@ int RunScreenshotTour(AppSetup setup, const QString& folder) {
         list && list->rowCount() > 0)
       list->selectRow(0);
     save(&liked, QStringLiteral("liked-names-window"));
+  }
+  {
+    // Three names side by side, and the card of one of them.
+    for (const char* name : {"林思远", "林语桐"})
+      if (auto gbk = ToGbk(QString::fromUtf8(name))) static_cast<void>(context.Liked().AddLikedName(*gbk));
+    if (auto gbk = ToGbk(QStringLiteral("奶奶说念起来顺口")))
+      static_cast<void>(context.Liked().SetNote(0, *gbk));
+    std::vector<std::string> names(context.Liked().Names().begin(),
+                                   context.Liked().Names().begin() + static_cast<long>(std::min<std::size_t>(
+                                                                         3, context.Liked().Names().size())));
+    CompareWindow compare(context, names, &window);
+    compare.show();
+    save(&compare, QStringLiteral("liked-compare"));
+    const QString card = out.filePath(QStringLiteral("share-card.png"));
+    if (!names.empty() && ShareCardImage(DetailsForName(context, names.back())).save(card)) {
+      std::printf("%s\n", qPrintable(card));
+    } else {
+      ++failures;
+      std::fprintf(stderr, "could not write %s\n", qPrintable(card));
+    }
   }
   ShootFate(window, context, save);
   {

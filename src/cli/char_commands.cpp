@@ -4,10 +4,18 @@
 
 #include "base/gbk_text.h"
 #include "cli/cli.h"
+#include "numerology/char_meaning.h"
 #include "numerology/char_tables.h"
 
 namespace qorvel::cli {
 namespace {
+
+// The gloss and the hope of a character, or null when the table has none.
+nlohmann::ordered_json MeaningJson(std::string_view gbk) {
+  const CharMeaning* meaning = FindCharMeaning(gbk);
+  if (!meaning) return nullptr;
+  return {{"gloss", Utf8(meaning->gloss)}, {"implied", Utf8(meaning->implied)}};
+}
 
 // The facts of one character, every text in UTF-8.
 nlohmann::ordered_json CharFacts(std::string_view gbk) {
@@ -16,11 +24,21 @@ nlohmann::ordered_json CharFacts(std::string_view gbk) {
           {"modernStrokes", ModernStrokes(gbk)},
           {"element", Utf8(CharElement(gbk))},
           {"pinyin", PinyinOfText(gbk)},
-          {"traditional", Utf8(TraditionalForm(gbk))}};
+          {"traditional", Utf8(TraditionalForm(gbk))},
+          {"meaning", MeaningJson(gbk)}};
 }
 
 void PrintPlain(std::ostream& out, const nlohmann::ordered_json& facts) {
   for (const auto& [key, value] : facts.items()) {
+    if (key == "meaning") {
+      // "meaning 梓树…；寓意不忘根本", nothing after the key when there is none.
+      out << key;
+      if (value.is_object()) {
+        out << " " << value["gloss"].get<std::string>() << "；寓意" << value["implied"].get<std::string>();
+      }
+      out << "\n";
+      continue;
+    }
     out << key << " " << (value.is_string() ? value.get<std::string>() : value.dump()) << "\n";
   }
 }
@@ -57,11 +75,13 @@ int RunChar(Context& ctx) {
   return kExitOk;
 }
 
-const Registrar kChar({"char", "TEXT [--json]",
-                       "the stroke counts, five-element phase, pinyin and traditional form of a character; "
-                       "for a longer TEXT, of each of its characters (plain: one block per character; "
-                       "--json: {text, characters: [...]})",
-                       RunChar});
+const Registrar kChar(
+    {"char", "TEXT [--json]",
+     "the stroke counts, five-element phase, pinyin, traditional form and meaning (gloss and "
+     "implied hope) of a character; "
+     "for a longer TEXT, of each of its characters (plain: one block per character; "
+     "--json: {text, characters: [...]})",
+     RunChar});
 
 }  // namespace
 }  // namespace qorvel::cli

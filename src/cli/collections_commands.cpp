@@ -4,8 +4,10 @@
 #include "base/files.h"
 #include "base/gbk_text.h"
 #include "cli/cli.h"
+#include "collections/liked_details.h"
 #include "collections/liked_names.h"
 #include "generation/poems.h"
+#include "settings/basic_info.h"
 #include "settings/settings_store.h"
 
 namespace qorvel::cli {
@@ -59,12 +61,21 @@ int RunPoems(Context& ctx) {
   return kExitOk;
 }
 
+constexpr std::string_view kLikedVerbs =
+    "give list, add NAME, delete POSITION, clear, note POSITION TEXT or export OUT.csv";
+
+// The basic information saved in server.ini of the run directory.
+BasicInfo SavedBasicInfo() {
+  BasicInfoControls controls;
+  return RestoreBasicInfo(SettingsStore(RunDirectory()), controls);
+}
+
 int RunLiked(Context& ctx) {
   std::string error;
   auto args = ParseArgs(ctx.args, {"--json"}, {}, error);
   if (!args) return BadInput(ctx, "liked", error);
   const auto& p = args->positional;
-  if (p.empty()) return BadInput(ctx, "liked", "give list, add NAME, delete POSITION or clear");
+  if (p.empty()) return BadInput(ctx, "liked", kLikedVerbs);
   LikedNames liked(SettingsStore(RunDirectory()).ServerIni());
   if (!liked.LoadLikedNames()) return Failure(ctx, "liked", liked.LastProblem().Describe(liked.File()));
   const std::string& verb = p[0];
@@ -87,19 +98,48 @@ int RunLiked(Context& ctx) {
   } else if (verb == "clear") {
     if (p.size() != 1) return BadInput(ctx, "liked", "clear takes no argument");
     change = liked.ClearLikedNames();
+  } else if (verb == "note") {
+    long long position = 0;
+    if (p.size() != 3)
+      return BadInput(ctx, "liked", "note takes a position and a text (\"\" removes the note)");
+    const long long count = static_cast<long long>(liked.Names().size());
+    if (count == 0) return BadInput(ctx, "liked", "the list is empty");
+    if (!ArgToInt(ctx, "liked", "the position", p[1], 1, count, position)) return kExitBadInput;
+    std::string note;
+    if (!ArgToGbk(ctx, "liked", "the note", p[2], note)) return kExitBadInput;
+    change = liked.SetNote(static_cast<std::size_t>(position - 1), note);
+    if (change == LikedChange::Refused) {
+      return BadInput(ctx, "liked",
+                      "a note holds at most " + std::to_string(kLikedNoteMaxChars) + " characters");
+    }
+  } else if (verb == "export") {
+    if (p.size() != 2) return BadInput(ctx, "liked", "export takes one file (OUT.csv)");
+    const BasicInfo info = SavedBasicInfo();
+    const std::optional<ChartPhases> chart = SavedBirthChart(info);
+    std::vector<LikedDetails> details;
+    for (const auto& n : liked.Names())
+      details.push_back(DetailsOf(n, info.surname, liked.NoteOf(n), chart ? &*chart : nullptr));
+    return WriteOutFile(ctx, "liked", p[1], LikedCsv(details));
   } else if (verb != "list" || p.size() != 1) {
-    return BadInput(ctx, "liked", "give list, add NAME, delete POSITION or clear");
+    return BadInput(ctx, "liked", kLikedVerbs);
   }
   if (change == LikedChange::SaveFailed) {
     return Failure(ctx, "liked", "the change was not saved: " + liked.LastProblem().Describe(liked.File()));
   }
   if (args->Has("--json")) {
-    nlohmann::json names = nlohmann::json::array();
-    for (const auto& n : liked.Names()) names.push_back(Utf8(n));
-    ctx.out << nlohmann::json{{"names", names}}.dump() << "\n";
+    // "notes" runs beside "names": the note of each name, "" for none.
+    nlohmann::json names = nlohmann::json::array(), notes = nlohmann::json::array();
+    for (const auto& n : liked.Names()) {
+      names.push_back(Utf8(n));
+      notes.push_back(Utf8(liked.NoteOf(n)));
+    }
+    ctx.out << nlohmann::json{{"names", names}, {"notes", notes}}.dump() << "\n";
   } else {
     int position = 0;
-    for (const auto& n : liked.Names()) ctx.out << ++position << "\t" << Utf8(n) << "\n";
+    for (const auto& n : liked.Names()) {
+      const std::string note = liked.NoteOf(n);
+      ctx.out << ++position << "\t" << Utf8(n) << (note.empty() ? "" : "\t" + Utf8(note)) << "\n";
+    }
   }
   return kExitOk;
 }
@@ -108,8 +148,12 @@ const Registrar kPoets({"poets", "[FILTER] [--json]", "the poets, or those whose
                         RunPoets});
 const Registrar kPoems({"poems", "(--author KEY | --title KEY) [--json]",
                         "the poems whose author or title contains KEY, in corpus order", RunPoems});
-const Registrar kLiked({"liked", "list|add NAME|delete POSITION|clear [--json]",
-                        "the liked names in server.ini of the run directory (positions from 1)", RunLiked});
+const Registrar kLiked(
+    {"liked", "list|add NAME|delete POSITION|clear|note POSITION TEXT|export OUT.csv [--json]",
+     "the liked names in server.ini of the run directory (positions from 1), with their "
+     "notes; export writes them with score, pinyin, tones, phases, meaning, source and note "
+     "as CSV (UTF-8 with a byte-order mark)",
+     RunLiked});
 
 }  // namespace
 }  // namespace qorvel::cli

@@ -12,6 +12,7 @@
 #include "generation/poem_names.h"
 #include "generation/poems.h"
 #include "generation/pool_text.h"
+#include "numerology/char_meaning.h"
 #include "numerology/tone_pattern.h"
 
 namespace qorvel::cli {
@@ -164,7 +165,8 @@ int RunGenerate(Context& ctx) {
   request.seed = FreshSeed();
   NullProgress progress;
   nlohmann::json names = nlohmann::json::array(), given = nlohmann::json::array(),
-                 tones = nlohmann::json::array(), sources = nlohmann::json::array();
+                 tones = nlohmann::json::array(), sources = nlohmann::json::array(),
+                 meanings = nlohmann::json::array();
   const std::vector<std::string> generated = GenerateNames(request, pools, progress);
   const bool json = args->Has("--json");
   for (const std::string& g : generated) {
@@ -173,11 +175,16 @@ int RunGenerate(Context& ctx) {
     if (!json) continue;
     tones.push_back(ToneDigits(NameTonePattern(person.surname, g)));
     sources.push_back(SourceJson(FindNameSource(g)));
+    meanings.push_back(Utf8(NameMeaning(g)));
   }
   if (json) {
-    ctx.out
-        << nlohmann::json{{"names", names}, {"given", given}, {"tones", tones}, {"source", sources}}.dump()
-        << "\n";
+    ctx.out << nlohmann::json{{"names", names},
+                              {"given", given},
+                              {"tones", tones},
+                              {"source", sources},
+                              {"meaning", meanings}}
+                   .dump()
+            << "\n";
   } else {
     for (const auto& n : names) ctx.out << n.get<std::string>() << "\n";
   }

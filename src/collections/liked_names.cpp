@@ -18,6 +18,65 @@ std::vector<std::string> ParseLikedNames(std::string_view stored) {
   return names;
 }
 
+// %XX for the bytes that would break an entry; GBK characters pass whole,
+// so a trail byte that happens to be "|" is never touched.
+std::string EscapeNotePart(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (std::string_view c : SplitChars(text)) {
+    if (c.size() == 1 && (c[0] == '%' || c[0] == '|' || c[0] == '=' || c[0] == '\r' || c[0] == '\n')) {
+      const auto byte = static_cast<unsigned char>(c[0]);
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    } else {
+      out.append(c);
+    }
+  }
+  return out;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::string UnescapeNotePart(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = CharLengthAt(text, i);
+    if (length == 1 && text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
+        HexDigit(text[i + 2]) >= 0) {
+      out.push_back(static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2])));
+      i += 3;
+      continue;
+    }
+    out.append(text.substr(i, length));
+    i += length;
+  }
+  return out;
+}
+
+LikedNames::Notes ParseNotes(std::string_view stored) {
+  LikedNames::Notes notes;
+  for (std::string_view piece : SplitBarList(stored)) {
+    const std::size_t equals = FindAligned(piece, "=");
+    if (equals == std::string_view::npos) continue;
+    std::string name = UnescapeNotePart(piece.substr(0, equals));
+    std::string note = UnescapeNotePart(piece.substr(equals + 1));
+    if (!name.empty() && !note.empty()) notes[std::move(name)] = std::move(note);
+  }
+  return notes;
+}
+
+std::string JoinNotes(const LikedNames::Notes& notes) {
+  std::vector<std::string> entries;
+  for (const auto& [name, note] : notes) entries.push_back(EscapeNotePart(name) + "=" + EscapeNotePart(note));
+  return JoinBarList(entries);
+}
+
 }  // namespace
 
 LikedNames::LikedNames(std::filesystem::path serverIni) : serverIni_(std::move(serverIni)) {}
@@ -31,6 +90,7 @@ bool LikedNames::LoadLikedNames() {
     return false;
   }
   names_ = ParseLikedNames(ReadWholeValue(serverIni_, kSectionBasicSettings, kKeyLikedNames));
+  notes_ = ParseNotes(ReadWholeValue(serverIni_, kSectionBasicSettings, kKeyLikedNotes));
   return true;
 }
 
@@ -38,19 +98,27 @@ bool LikedNames::IsLikedName(std::string_view name) const {
   return std::find(names_.begin(), names_.end(), name) != names_.end();
 }
 
-LikedChange LikedNames::Change(const std::function<void(std::vector<std::string>&)>& edit) {
+LikedChange LikedNames::Change(const std::function<void(std::vector<std::string>&, Notes&)>& edit) {
   problem_ = {};
   std::vector<std::string> result;
-  const bool saved = UpdateValue(
-      serverIni_, kSectionBasicSettings, kKeyLikedNames,
-      [&](const std::string& stored) {
-        result = ParseLikedNames(stored);
-        edit(result);
-        return JoinBarList(result);
+  Notes notes;
+  const bool saved = UpdateValues(
+      serverIni_, kSectionBasicSettings, {std::string(kKeyLikedNames), std::string(kKeyLikedNotes)},
+      [&](std::vector<std::string>& values) {
+        result = ParseLikedNames(values[0]);
+        notes = ParseNotes(values[1]);
+        edit(result, notes);
+        // The note of a name that is no longer liked goes with it.
+        std::erase_if(notes, [&](const auto& entry) {
+          return std::find(result.begin(), result.end(), entry.first) == result.end();
+        });
+        values[0] = JoinBarList(result);
+        if (ParseNotes(values[1]) != notes) values[1] = JoinNotes(notes);
       },
       &problem_);
   if (!saved) return LikedChange::SaveFailed;
   names_ = std::move(result);
+  notes_ = std::move(notes);
   return LikedChange::Saved;
 }
 
@@ -59,7 +127,7 @@ LikedChange LikedNames::AddLikedName(std::string_view name) {
       name.find_first_of("\r\n") != std::string_view::npos) {
     return LikedChange::Refused;
   }
-  return Change([name](std::vector<std::string>& names) {
+  return Change([name](std::vector<std::string>& names, Notes&) {
     if (std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
   });
 }
@@ -76,7 +144,7 @@ LikedChange LikedNames::DeleteLikedName(std::size_t position) {
   // removed meanwhile by another process stays removed.
   const std::string name = names_[position];
   const auto occurrence = std::count(names_.begin(), names_.begin() + static_cast<long>(position), name);
-  return Change([&](std::vector<std::string>& names) {
+  return Change([&](std::vector<std::string>& names, Notes&) {
     long seen = 0;
     for (auto it = names.begin(); it != names.end(); ++it) {
       if (*it == name && seen++ == occurrence) {
@@ -88,7 +156,28 @@ LikedChange LikedNames::DeleteLikedName(std::size_t position) {
 }
 
 LikedChange LikedNames::ClearLikedNames() {
-  return Change([](std::vector<std::string>& names) { names.clear(); });
+  return Change([](std::vector<std::string>& names, Notes&) { names.clear(); });
+}
+
+LikedChange LikedNames::SetNote(std::size_t position, std::string_view note) {
+  if (position >= names_.size()) return LikedChange::Refused;
+  const std::string_view trimmed = TrimBlanks(note);
+  if (CharCount(trimmed) > kLikedNoteMaxChars) return LikedChange::Refused;
+  const std::string name = names_[position];
+  // A name removed meanwhile by another process keeps no note.
+  return Change([&](std::vector<std::string>& names, Notes& notes) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) return;
+    if (trimmed.empty()) {
+      notes.erase(name);
+    } else {
+      notes[name] = std::string(trimmed);
+    }
+  });
+}
+
+std::string LikedNames::NoteOf(std::string_view name) const {
+  const auto it = notes_.find(name);
+  return it == notes_.end() ? std::string() : it->second;
 }
 
 std::string LikedNames::ButtonCaption() const {

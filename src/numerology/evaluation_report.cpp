@@ -7,6 +7,7 @@
 #include "calendar/chart_phases.h"
 #include "generation/name_source.h"
 #include "generation/pinyin_marks.h"
+#include "numerology/char_meaning.h"
 #include "numerology/char_tables.h"
 #include "numerology/name_pinyin.h"
 #include "numerology/name_score.h"
@@ -156,6 +157,13 @@ std::vector<ReportLine> EvaluationReport(std::string_view surname, std::string_v
   if (const std::optional<NameSource> source = FindNameSource(given)) {
     add(Gbk("名字出处："), kHeadingOrange);
     add(SourceText(*source), kBodyGrey);
+    add("", kBodyGrey);
+  }
+  // What the name means, when its characters have entries.
+  if (const std::string meaning = NameMeaning(given); !meaning.empty()) {
+    add(Gbk("名字寓意："), kHeadingOrange);
+    add(meaning, kBodyGrey);
+    add(Gbk("字义：") + NameGlosses(given), kBodyGrey);
     add("", kBodyGrey);
   }
 

@@ -65,6 +65,8 @@ NameDetails NameDetailsGrid(std::string_view surname, std::string_view given);
 //   orange  声调搭配(<tones, 2-3-1>)：  grey ToneReportText   (an empty line)
 //   when a verse holds the given name: orange 名字出处：, grey SourceText,
 //   an empty line
+//   when its characters have meanings: orange 名字寓意：, grey NameMeaning,
+//   grey 字义：<NameGlosses>, an empty line
 //   when month > 0 (a birth date was chosen): orange 星座解析：, grey
 //   ZodiacReading, an empty line
 //   when a known chart is given (only for a chosen birth date, never a

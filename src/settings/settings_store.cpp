@@ -183,6 +183,27 @@ bool UpdateValue(const std::filesystem::path& file, std::string_view section, st
       problem);
 }
 
+bool UpdateValues(const std::filesystem::path& file, std::string_view section,
+                  const std::vector<std::string>& keys,
+                  const std::function<void(std::vector<std::string>& values)>& change, FileProblem* problem) {
+  return UpdateFileLocked(
+      file, kSettingsFileLimit,
+      [&](const std::string& content) -> std::optional<std::string> {
+        std::vector<std::string> values;
+        for (const auto& key : keys) values.emplace_back(FindValue(content, section, key).value_or(""));
+        const std::vector<std::string> before = values;
+        change(values);
+        std::string out = content;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+          // A value left as it was keeps its line as it stands (a missing key
+          // stays missing).
+          if (values[i] != before[i]) out = WithEntry(out, section, keys[i], values[i]);
+        }
+        return out;
+      },
+      problem);
+}
+
 SettingsStore::SettingsStore(std::filesystem::path runDirectory) : runDirectory_(std::move(runDirectory)) {}
 
 std::filesystem::path SettingsStore::ServerIni() const { return runDirectory_ / "server.ini"; }

@@ -61,6 +61,15 @@ using SettingsEntries = std::vector<std::pair<std::string, std::string>>;
                                const std::function<std::string(const std::string& stored)>& change,
                                FileProblem* problem = nullptr);
 
+// Changes several values of one section together, from what is stored at the
+// moment of the write: `change` gets the stored values of `keys` ("" when
+// missing), in that order, and edits them in place; all are written in one
+// replacement under the lock, or none.
+[[nodiscard]] bool UpdateValues(const std::filesystem::path& file, std::string_view section,
+                                const std::vector<std::string>& keys,
+                                const std::function<void(std::vector<std::string>& values)>& change,
+                                FileProblem* problem = nullptr);
+
 // The two settings files of a run directory.
 class SettingsStore {
  public:

@@ -16,17 +16,19 @@ TEST(CharCommand, PrintsTheFactsOfOneCharacter) {
   EXPECT_EQ(json.code, kExitOk);
   EXPECT_EQ(json.out,
             "{\"text\":\"刘\",\"numerologyStrokes\":15,\"modernStrokes\":6,\"element\":\"金\","
-            "\"pinyin\":\"liu\",\"traditional\":\"劉\"}\n");
+            "\"pinyin\":\"liu\",\"traditional\":\"劉\",\"meaning\":null}\n");
   CliRun plain = RunChar({"嗜"});
   EXPECT_EQ(plain.code, kExitOk);
   EXPECT_EQ(plain.out,
-            "text 嗜\nnumerologyStrokes 13\nmodernStrokes 13\nelement 空\npinyin shi\ntraditional 嗜\n");
+            "text 嗜\nnumerologyStrokes 13\nmodernStrokes 13\nelement 空\npinyin shi\ntraditional 嗜\nmeaning\n");
 }
 
 TEST(CharCommand, ATraditionalFormShowsTheFactsOfItsSimplifiedForm) {
   const std::pair<const char*, const char*> cases[] = {
-      {"楊", "text 楊\nnumerologyStrokes 13\nmodernStrokes 7\nelement 木\npinyin yang\ntraditional 楊\n"},
-      {"建", "text 建\nnumerologyStrokes 9\nmodernStrokes 8\nelement 木\npinyin jian\ntraditional 建\n"},
+      {"楊", "text 楊\nnumerologyStrokes 13\nmodernStrokes 7\nelement 木\npinyin yang\ntraditional 楊\nmeaning\n"},
+      {"建",
+       "text 建\nnumerologyStrokes 9\nmodernStrokes 8\nelement 木\npinyin jian\ntraditional 建\n"
+       "meaning 建造、建立，也指提出主张；寓意有所建树\n"},
   };
   for (const auto& [text, facts] : cases) {
     const CliRun r = RunChar({text});
@@ -42,11 +44,13 @@ TEST(CharCommand, ListsEachCharacterOfALongerText) {
       json.out,
       "{\"text\":\"王a\",\"characters\":["
       "{\"text\":\"王\",\"numerologyStrokes\":4,\"modernStrokes\":4,\"element\":\"土\",\"pinyin\":\"wang\","
-      "\"traditional\":\"王\"},"
+      "\"traditional\":\"王\",\"meaning\":null},"
       "{\"text\":\"a\",\"numerologyStrokes\":0,\"modernStrokes\":0,\"element\":\"空\",\"pinyin\":\"\","
-      "\"traditional\":\"a\"}]}\n");
+      "\"traditional\":\"a\",\"meaning\":null}]}\n");
   CliRun plain = RunChar({"晓华"});
-  EXPECT_NE(plain.out.find("traditional 曉\n\ntext 华\nnumerologyStrokes 14\n"), std::string::npos)
+  EXPECT_NE(plain.out.find("traditional 曉\nmeaning 天刚亮，也指知道、明白；寓意通情达理\n\ntext 华\n"
+                           "numerologyStrokes 14\n"),
+            std::string::npos)
       << plain.out;
 }
 

@@ -9,7 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "base/files.h"
+#include "base/gbk_text.h"
 #include "cli/cli.h"
+#include "collections/liked_names.h"
+#include "settings/settings_store.h"
 #include "support/as_user.h"
 #include "support/cli_run.h"
 #include "support/temp_dir.h"
@@ -47,7 +50,7 @@ class LikedCommand : public ::testing::Test {
 TEST_F(LikedCommand, AddsDeletesAndClearsInTheRunDirectory) {
   EXPECT_EQ(RunCapture({"liked", "add", "王梓轩"}).out, "1\t王梓轩\n");
   EXPECT_EQ(RunCapture({"liked", "add", "李明"}).code, 0);
-  EXPECT_EQ(RunCapture({"liked", "delete", "1", "--json"}).out, "{\"names\":[\"李明\"]}\n");
+  EXPECT_EQ(RunCapture({"liked", "delete", "1", "--json"}).out, "{\"names\":[\"李明\"],\"notes\":[\"\"]}\n");
   EXPECT_EQ(RunCapture({"liked", "list"}).out, "1\t李明\n");
   EXPECT_EQ(RunCapture({"liked", "delete", "2"}).code, kExitBadInput);
   EXPECT_EQ(RunCapture({"liked", "add", "张|三"}).code, kExitBadInput);
@@ -131,6 +134,47 @@ TEST_F(LikedCommand, TwentyParallelAddsKeepEveryName) {
   for (int i = 0; i < kWriters; ++i) {
     EXPECT_NE(std::find(names.begin(), names.end(), "王" + std::to_string(100 + i)), names.end()) << i;
   }
+}
+
+TEST_F(LikedCommand, NotesAreSetShownAndAFailedWriteIsReported) {
+  ASSERT_EQ(RunCapture({"liked", "add", "王梓轩"}).code, kExitOk);
+  ASSERT_EQ(RunCapture({"liked", "add", "王思远"}).code, kExitOk);
+  EXPECT_EQ(RunCapture({"liked", "note", "2", "奶奶喜欢|好记"}).out, "1\t王梓轩\n2\t王思远\t奶奶喜欢|好记\n");
+  EXPECT_EQ(RunCapture({"liked", "list", "--json"}).out,
+            "{\"names\":[\"王梓轩\",\"王思远\"],\"notes\":[\"\",\"奶奶喜欢|好记\"]}\n");
+  EXPECT_EQ(Utf8(ReadWholeValue(Ini(), kSectionBasicSettings, kKeyLikedNames)), "王梓轩|王思远");
+  EXPECT_EQ(RunCapture({"liked", "note", "3", "x"}).code, kExitBadInput);
+  EXPECT_EQ(RunCapture({"liked", "note", "1"}).code, kExitBadInput);
+  EXPECT_EQ(RunCapture({"liked", "note", "1", std::string(201, 'x')}).code, kExitBadInput);
+
+  // A full disk: the note is not saved, the command says so, nothing is lost.
+  const std::string before = ReadWholeFile(Ini()).value();
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit tiny = saved;
+  tiny.rlim_cur = before.size() + 4;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  const CliRun r = RunCapture({"liked", "note", "1", "外公取的名字，寓意好"});
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(r.code, kExitFailure);
+  EXPECT_NE(r.err.find("was not saved"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadWholeFile(Ini()), before);
+
+  EXPECT_EQ(RunCapture({"liked", "note", "2", ""}).out, "1\t王梓轩\n2\t王思远\n");
+}
+
+TEST_F(LikedCommand, ExportWritesTheCsvFile) {
+  ASSERT_EQ(RunCapture({"liked", "add", "王梓轩"}).code, kExitOk);
+  ASSERT_EQ(RunCapture({"liked", "note", "1", "舅舅说的, \"好听\""}).code, kExitOk);
+  const auto out = dir_.path() / "liked.csv";
+  ASSERT_EQ(RunCapture({"liked", "export", out.string()}).code, kExitOk);
+  const std::string csv = ReadWholeFile(out).value();
+  EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_NE(csv.find("\"王梓轩\""), std::string::npos);
+  EXPECT_NE(csv.find("\"舅舅说的, \"\"好听\"\"\""), std::string::npos) << csv;
+  EXPECT_EQ(RunCapture({"liked", "export", dir_.path().string()}).code, kExitBadInput);  // a folder
 }
 
 }  // namespace

@@ -64,9 +64,12 @@ TEST_F(GenerationCommandsTest, GenerateJsonCarriesTonesAndSources) {
   const auto j = nlohmann::json::parse(r.out);
   ASSERT_EQ(j["source"].size(), j["given"].size());
   ASSERT_EQ(j["tones"].size(), j["given"].size());
+  ASSERT_EQ(j["meaning"].size(), j["given"].size());
   for (std::size_t i = 0; i < j["given"].size(); ++i) {
     const std::string given = j["given"][i];
     const auto& source = j["source"][i];
+    // Every pool character has a meaning, so every name has its line.
+    EXPECT_FALSE(j["meaning"][i].get<std::string>().empty()) << given;
     if (given == "思远") {
       EXPECT_EQ(source,
                 (nlohmann::json{{"verse", "绵绵思远人"}, {"title", "龙池春草"}, {"poet", "李洞"}}));

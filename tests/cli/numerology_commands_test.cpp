@@ -47,12 +47,13 @@ TEST(EvaluateCommand, PrintsTheReportLinesInOrder) {
   const CliRun json = RunCapture({"evaluate", "王", "梓轩", "--json"});
   ASSERT_EQ(json.code, kExitOk) << json.err;
   const auto lines = nlohmann::json::parse(json.out)["lines"];
-  ASSERT_EQ(lines.size(), 40u);
+  ASSERT_EQ(lines.size(), 44u);
   EXPECT_EQ(lines[0], nlohmann::json::parse(R"({"text":"五格的解析(5,15,21,25,11)：","color":"#ff8000"})"));
   EXPECT_EQ(lines[1]["color"], "#0000ff");
   EXPECT_EQ(lines[2]["color"], "#606060");
   EXPECT_EQ(lines[36]["text"], "声调搭配(2-3-1)：");
-  EXPECT_EQ(lines[39]["text"], "(内容仅供参考,切勿影响正常生活!)");
+  EXPECT_EQ(lines[39]["text"], "名字寓意：");
+  EXPECT_EQ(lines[43]["text"], "(内容仅供参考,切勿影响正常生活!)");
 }
 
 TEST(EvaluateCommand, WithTheYearTheReportCountsTheChartsPhases) {

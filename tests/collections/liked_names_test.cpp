@@ -117,5 +117,53 @@ TEST_F(LikedNamesTest, ALongListIsNeverCutOnLoadAndSave) {
   EXPECT_EQ(third.Names().size(), 1501u);
 }
 
+TEST_F(LikedNamesTest, NotesLiveBesideTheListWhichKeepsItsOwnValue) {
+  Store("王梓轩|李思远");
+  LikedNames liked(ini_);
+  ASSERT_TRUE(liked.LoadLikedNames());
+  // Texts that would break the stored entry, and a GBK character whose
+  // trail byte is "|" (亅 is 0x81 0x7C).
+  const std::string note = Gbk("奶奶说好听|50%=满意\n外公提的亅");
+  ASSERT_EQ(liked.SetNote(1, note), LikedChange::Saved);
+  ASSERT_EQ(liked.SetNote(0, Gbk("  舅舅  ")), LikedChange::Saved);
+  EXPECT_EQ(Stored(), "王梓轩|李思远");  // what older versions and peers read
+
+  LikedNames again(ini_);
+  ASSERT_TRUE(again.LoadLikedNames());
+  EXPECT_EQ(again.NoteOf(Gbk("李思远")), note);
+  EXPECT_EQ(Utf8(again.NoteOf(Gbk("王梓轩"))), "舅舅");
+  EXPECT_EQ(again.NoteOf(Gbk("张三")), "");
+
+  // An empty note removes it; a too long one or a wrong position is refused.
+  EXPECT_EQ(again.SetNote(0, "  "), LikedChange::Saved);
+  EXPECT_EQ(again.NoteOf(Gbk("王梓轩")), "");
+  EXPECT_EQ(again.SetNote(2, "x"), LikedChange::Refused);
+  std::string tooLong;
+  for (std::size_t i = 0; i <= kLikedNoteMaxChars; ++i) tooLong += Gbk("好");
+  EXPECT_EQ(again.SetNote(0, tooLong), LikedChange::Refused);
+
+  // A name that leaves the list takes its note along, also when another
+  // writer removed it.
+  LikedNames other(ini_);
+  ASSERT_TRUE(other.LoadLikedNames());
+  ASSERT_EQ(other.DeleteLikedName(1), LikedChange::Saved);
+  EXPECT_EQ(again.AddLikedName(Gbk("李思远")), LikedChange::Saved);
+  EXPECT_EQ(again.NoteOf(Gbk("李思远")), "");
+  EXPECT_EQ(ReadWholeValue(ini_, kSectionBasicSettings, kKeyLikedNotes), "");
+}
+
+TEST_F(LikedNamesTest, AFailedNoteWriteIsReportedAndKeepsTheOldNote) {
+  Store("王梓轩");
+  LikedNames liked(ini_);
+  ASSERT_TRUE(liked.LoadLikedNames());
+  ASSERT_EQ(liked.SetNote(0, Gbk("外婆取的")), LikedChange::Saved);
+  fs::remove(ini_);
+  fs::create_directories(ini_ / "inside");  // server.ini is now a folder
+  EXPECT_EQ(liked.SetNote(0, Gbk("改了")), LikedChange::SaveFailed);
+  EXPECT_EQ(liked.LastProblem().kind, FileProblemKind::Folder);
+  EXPECT_EQ(Utf8(liked.NoteOf(Gbk("王梓轩"))), "外婆取的");
+  EXPECT_TRUE(fs::is_directory(ini_ / "inside"));
+}
+
 }  // namespace
 }  // namespace qorvel

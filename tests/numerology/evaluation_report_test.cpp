@@ -1,4 +1,5 @@
 #include "numerology/evaluation_report.h"
+#include "numerology/char_meaning.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ std::vector<std::string> Texts(const std::vector<ReportLine>& lines) {
 TEST(EvaluationReport, WangZixuanOnTheFirstOfJanuary) {
   const auto lines = EvaluationReport(Gbk("王"), Gbk("梓轩"), 1, 1);
   const auto texts = Texts(lines);
-  ASSERT_EQ(lines.size(), 1u + 5 * 6 + 1 + 3 + 1 + 3 + 3 + 1);
+  ASSERT_EQ(lines.size(), 1u + 5 * 6 + 1 + 3 + 1 + 3 + 4 + 3 + 1);
   EXPECT_EQ(texts[0], "五格的解析(5,15,21,25,11)：");
   EXPECT_EQ(lines[0].color, kHeadingOrange);
 
@@ -51,21 +52,24 @@ TEST(EvaluationReport, WangZixuanOnTheFirstOfJanuary) {
   EXPECT_EQ(texts[36], "声调搭配(2-3-1)：");
   EXPECT_EQ(lines[36].color, kHeadingOrange);
   EXPECT_EQ(texts[38], "");
-  EXPECT_EQ(texts[39], "星座解析：");
-  EXPECT_EQ(lines[39].color, kHeadingOrange);
-  EXPECT_EQ(lines[40].text, ZodiacReading(1, 1));  // 摩羯座
-  EXPECT_EQ(texts[41], "");
-  EXPECT_EQ(texts[42], "(内容仅供参考,切勿影响正常生活!)");
-  EXPECT_EQ(lines[42].color, kBodyGrey);
+  EXPECT_EQ(texts[39], "名字寓意：");
+  EXPECT_EQ(texts[40], Utf8(NameMeaning(Gbk("梓轩"))));
+  EXPECT_EQ(texts[42], "");
+  EXPECT_EQ(texts[43], "星座解析：");
+  EXPECT_EQ(lines[43].color, kHeadingOrange);
+  EXPECT_EQ(lines[44].text, ZodiacReading(1, 1));  // 摩羯座
+  EXPECT_EQ(texts[45], "");
+  EXPECT_EQ(texts[46], "(内容仅供参考,切勿影响正常生活!)");
+  EXPECT_EQ(lines[46].color, kBodyGrey);
 }
 
 TEST(EvaluationReport, BirthSignSectionOnlyWithAMonth) {
   const auto without = Texts(EvaluationReport(Gbk("王"), Gbk("梓轩"), 0, 1));
-  ASSERT_EQ(without.size(), 40u);
-  EXPECT_EQ(without[38], "");
-  EXPECT_EQ(without[39], "(内容仅供参考,切勿影响正常生活!)");
+  ASSERT_EQ(without.size(), 44u);
+  EXPECT_EQ(without[42], "");
+  EXPECT_EQ(without[43], "(内容仅供参考,切勿影响正常生活!)");
   const auto invalid = Texts(EvaluationReport(Gbk("王"), Gbk("梓轩"), 2, 30));
-  EXPECT_EQ(invalid[40], "日期有错误");
+  EXPECT_EQ(invalid[44], "日期有错误");
 }
 
 TEST(EvaluationReport, GridsOutsideTheTableShowBareLabelsAndNoTalentRow) {
@@ -85,13 +89,17 @@ TEST(EvaluationReport, ToneLineAndTheSourceOfTheGivenName) {
   // wang2 si1 yuan3; 思 and 远 stand in that order in a verse of 白居易.
   const auto lines = EvaluationReport(Gbk("王"), Gbk("思远"), 0, 0);
   const auto texts = Texts(lines);
-  ASSERT_EQ(texts.size(), 43u);
+  ASSERT_EQ(texts.size(), 47u);
   EXPECT_EQ(texts[36], "声调搭配(2-1-3)：");
   EXPECT_EQ(texts[39], "名字出处：");
   EXPECT_EQ(lines[39].color, kHeadingOrange);
   EXPECT_EQ(texts[40], "「绵绵思远人」李洞《龙池春草》");
   EXPECT_EQ(lines[40].color, kBodyGrey);
   EXPECT_EQ(texts[41], "");
+  EXPECT_EQ(texts[42], "名字寓意：");
+  EXPECT_EQ(lines[42].color, kHeadingOrange);
+  EXPECT_EQ(texts[43], Utf8(NameMeaning(Gbk("思远"))));
+  EXPECT_EQ(texts[44].rfind("字义：思：", 0), 0u) << texts[44];
 }
 
 TEST(NameDetailsGrid, WangZixuanThenLiMing) {

@@ -321,6 +321,19 @@ PrintOutcome ListPrinter::PrintList(QWidget* parent, QAbstractButton* button, co
   if (pressed)
     pressed->setText(
         Builtin(kind == PrintKind::Print ? TextRole::PrintCaption : TextRole::PrintPreviewCaption));
+  return Finish(parent, pressed, kind);
+}
+
+PrintOutcome ListPrinter::PrintTableOf(QWidget* parent, QAbstractButton* button, const PrintTable& table,
+                                       PrintKind kind) {
+  const QPointer<QAbstractButton> pressed(button);
+  if (pressed) pressed->setEnabled(false);
+  table_ = table;
+  return Finish(parent, pressed, kind);
+}
+
+PrintOutcome ListPrinter::Finish(QWidget* parent, QAbstractButton* button, PrintKind kind) {
+  const QPointer<QAbstractButton> pressed(button);
   const PrintOutcome outcome = Run(parent, kind);
   if (pressed) pressed->setEnabled(true);
   if (outcome == PrintOutcome::Failed) ReportFailure(parent);

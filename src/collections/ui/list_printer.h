@@ -56,6 +56,11 @@ class ListPrinter : public QObject {
   // the preview has closed.
   PrintOutcome PrintList(QWidget* parent, QAbstractButton* button, const ReportList& list, PrintKind kind);
 
+  // The same for a table laid out by the caller (the comparison, the liked
+  // list).
+  PrintOutcome PrintTableOf(QWidget* parent, QAbstractButton* button, const PrintTable& table,
+                            PrintKind kind);
+
   // The table of the last print or preview.
   const PrintTable& LastTable() const { return table_; }
 
@@ -68,6 +73,7 @@ class ListPrinter : public QObject {
   void printed(PrintKind kind);
 
  private:
+  PrintOutcome Finish(QWidget* parent, QAbstractButton* button, PrintKind kind);
   PrintOutcome Run(QWidget* parent, PrintKind kind);
   bool WritePdf(const QString& path, const QPageLayout& layout) const;
   void ReportFailure(QWidget* parent) const;

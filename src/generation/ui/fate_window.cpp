@@ -24,7 +24,10 @@
 #include "base/builtin_texts.h"
 #include "base/gbk_text.h"
 #include "base/random.h"
+#include "collections/ui/share_card.h"
 #include "generation/ui/naming_page.h"
+#include "numerology/char_meaning.h"
+#include "numerology/name_pinyin.h"
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
@@ -198,6 +201,8 @@ class FateCardView : public QFrame {
     };
     traditional = fact(0, "繁体", "fateTraditionalLabel");
     elements = fact(1, "五行", "fateElementsLabel");
+    meaning = fact(2, "寓意", "fateMeaningLabel");
+    meaning->setWordWrap(true);
     facts->setColumnStretch(1, 1);
     body->addLayout(facts);
     body->addStretch(1);
@@ -207,10 +212,14 @@ class FateCardView : public QFrame {
     like->setObjectName(QStringLiteral("fateLikeButton") + n);
     copy = new QPushButton(QStringLiteral("复制"), filled);
     copy->setObjectName(QStringLiteral("fateCopyButton") + n);
-    for (QPushButton* b : {like, copy}) {
+    share = new QPushButton(QStringLiteral("分享"), filled);
+    share->setObjectName(QStringLiteral("fateShareButton") + n);
+    share->setToolTip(QStringLiteral("把这个名字做成图片卡片，保存或复制给家人"));
+    for (QPushButton* b : {like, copy, share}) {
       b->setCursor(Qt::PointingHandCursor);
       b->setAutoDefault(false);
-      buttons->addWidget(b, 1);
+      // "已喜欢" needs a little more room than the two-character captions.
+      buttons->addWidget(b, b == like ? 4 : 3);
     }
     body->addLayout(buttons);
 
@@ -258,7 +267,7 @@ class FateCardView : public QFrame {
 
   void ShowNote(const QString& heading, const QString& text) {
     filled_ = false;
-    for (QLabel* l : {score, name, pinyin, traditional, elements}) l->clear();
+    for (QLabel* l : {score, name, pinyin, traditional, elements, meaning}) l->clear();
     noteHeading->setText(heading);
     note->setText(text);
     pages_->setCurrentIndex(1);
@@ -277,10 +286,12 @@ class FateCardView : public QFrame {
   QLabel* pinyin = nullptr;
   QLabel* traditional = nullptr;
   QLabel* elements = nullptr;
+  QLabel* meaning = nullptr;  // the hopes of the characters; the whole line as tool tip
   QLabel* noteHeading = nullptr;
   QLabel* note = nullptr;
   QPushButton* like = nullptr;
   QPushButton* copy = nullptr;
+  QPushButton* share = nullptr;
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -424,6 +435,9 @@ FateWindow::FateWindow(AppContext& context, FateInputs inputs, QWidget* parent,
     cards->addWidget(view, static_cast<int>(k) / kCardsPerRow, static_cast<int>(k) % kCardsPerRow);
     connect(view->like, &QPushButton::clicked, this, [this, k] { Like(k); });
     connect(view->copy, &QPushButton::clicked, this, [this, k] { Copy(k); });
+    connect(view->share, &QPushButton::clicked, this, [this, k] {
+      if (!cards_[k].fullName.empty()) OpenShareCard(context_, cards_[k].fullName, this);
+    });
   }
 
   for (int c = 0; c < kCardsPerRow; ++c) cards->setColumnStretch(c, 1);
@@ -518,6 +532,19 @@ void FateWindow::FinishDraw(QFutureWatcher<std::vector<FateCard>>* watcher) {
   emit drawFinished();
 }
 
+// A card with the meaning of its name: the hopes of its characters on the
+// card, the whole sentence as the tool tip.
+void FateWindow::ShowCardWithMeaning(FateCardView& view, const FateCard& card) {
+  view.ShowCard(card);
+  const SurnameSplit split = SplitSurname(card.fullName, context_.GetBasicInfo().surname);
+  QStringList hopes;
+  for (std::string_view c : SplitChars(split.given)) {
+    if (const CharMeaning* meaning = FindCharMeaning(c)) hopes << FromGbk(meaning->implied);
+  }
+  view.meaning->setText(hopes.join(QStringLiteral("、")));
+  view.meaning->setToolTip(FromGbk(NameMeaning(split.given)));
+}
+
 void FateWindow::ShowCards() {
   std::size_t found = 0;
   for (const FateCard& card : cards_) found += card.fullName.empty() ? 0 : 1;
@@ -528,7 +555,7 @@ void FateWindow::ShowCards() {
     if (cards_[k].fullName.empty())
       views_[k]->ShowNote(heading, note);
     else
-      views_[k]->ShowCard(cards_[k]);
+      ShowCardWithMeaning(*views_[k], cards_[k]);
   }
   status_->setText(WhomText() + (found == kFateCardCount
                                      ? QStringLiteral(" · 每个名字都在90分以上")

@@ -73,6 +73,7 @@ class FateWindow : public QDialog {
   void FinishDraw(QFutureWatcher<std::vector<FateCard>>* watcher);
   void StopDraw();
   void ShowCards();
+  void ShowCardWithMeaning(FateCardView& view, const FateCard& card);
   void ShowNote(const QString& heading, const QString& body);
   void UpdateLikeButtons();
   void Like(std::size_t card);

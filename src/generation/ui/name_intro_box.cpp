@@ -11,9 +11,11 @@
 
 #include "app/app_context.h"
 #include "base/builtin_texts.h"
+#include "collections/ui/share_card.h"
 #include "generation/name_source.h"
 #include "generation/pinyin_marks.h"
 #include "generation/ui/naming_page.h"
+#include "numerology/char_meaning.h"
 #include "numerology/char_tables.h"
 #include "numerology/name_pinyin.h"
 #include "numerology/name_score.h"
@@ -98,6 +100,10 @@ NameIntroBox::NameIntroBox(AppContext& context, QWidget* parent) : QFrame(parent
   source_->setWordWrap(true);
   layout->addWidget(tones_);
   layout->addWidget(source_);
+  // What the name means.
+  meaning_ = MakeLine(this, QStringLiteral("introMeaningLabel"));
+  meaning_->setWordWrap(true);
+  layout->addWidget(meaning_);
   layout->addSpacing(4);
 
   auto* buttons = new QHBoxLayout;
@@ -106,7 +112,10 @@ NameIntroBox::NameIntroBox(AppContext& context, QWidget* parent) : QFrame(parent
   like_->setObjectName(QStringLiteral("introLikeButton"));
   copy_ = new QPushButton(QStringLiteral("复制"), this);
   copy_->setObjectName(QStringLiteral("introCopyButton"));
-  for (QPushButton* b : {like_, copy_}) {
+  share_ = new QPushButton(QStringLiteral("分享"), this);
+  share_->setObjectName(QStringLiteral("introShareButton"));
+  share_->setToolTip(QStringLiteral("把这个名字做成图片卡片，保存或复制给家人"));
+  for (QPushButton* b : {like_, copy_, share_}) {
     // The buttons leave the focus on the grid, whose loss of focus hides
     // the box.
     b->setFocusPolicy(Qt::NoFocus);
@@ -117,6 +126,7 @@ NameIntroBox::NameIntroBox(AppContext& context, QWidget* parent) : QFrame(parent
   layout->addLayout(buttons);
   connect(like_, &QPushButton::clicked, this, &NameIntroBox::Like);
   connect(copy_, &QPushButton::clicked, this, &NameIntroBox::Copy);
+  connect(share_, &QPushButton::clicked, this, [this] { OpenShareCard(context_, gbkName_, window()); });
   // A name liked or removed in another window shows at once.
   connect(&context_, &AppContext::likedNamesChanged, this, &NameIntroBox::UpdateLikeButton);
 
@@ -140,6 +150,12 @@ void NameIntroBox::ShowName(const std::string& surname, const std::string& given
   traditional_->setText(QStringLiteral("繁体：") + FromGbk(TraditionalName(surname, given)));
   phases_->setText(QStringLiteral("五行：") + FromGbk(FiveElementsText(surname, given)));
   ShowTonesAndSource(surname, given);
+  const std::string meaning = NameMeaning(given);
+  meaning_->setText(meaning.empty() ? QString() : QStringLiteral("寓意：") + FromGbk(meaning));
+  meaning_->setVisible(!meaning.empty());
+  const QMargins margins = layout()->contentsMargins();
+  meaning_->setMinimumHeight(
+      meaning.empty() ? 0 : meaning_->heightForWidth(width() - margins.left() - margins.right()));
   adjustSize();
   show();
   raise();

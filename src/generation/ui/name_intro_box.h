@@ -48,6 +48,8 @@ class NameIntroBox : public QFrame {
   QLabel* chartLine_ = nullptr;
   QLabel* tones_ = nullptr;
   QLabel* source_ = nullptr;
+  QLabel* meaning_ = nullptr;
+  QPushButton* share_ = nullptr;
   QPushButton* like_ = nullptr;
   QPushButton* copy_ = nullptr;
   QToolButton* close_ = nullptr;

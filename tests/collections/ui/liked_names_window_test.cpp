@@ -2,12 +2,17 @@
 // the selected name, deleting with renumbering and clearing.
 #include "collections/ui/liked_names_window.h"
 
+#include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "collections/liked_names.h"
+#include "collections/ui/compare_window.h"
+#include "collections/ui/share_card.h"
 #include "settings/settings_store.h"
 #include "support/shell_fixture.h"
 #include "ui_support/details_grid_view.h"
@@ -181,6 +186,106 @@ class LikedNamesWindowTest : public QObject {
     const QStringList report = Find<ReportView>(window, "reportView")->Lines();
     QVERIFY(report.join(u'\n').contains(QStringLiteral("「欧阳明」")));
     QVERIFY(!report.join(u'\n').contains(QStringLiteral("星座解析")));
+  }
+
+  void NoteIsSavedBesideTheNameAndAFailedWriteKeepsTheText() {
+    Liked liked("王梓轩|王思远");
+    LikedNamesWindow window(liked.Context());
+    auto* list = Find<QTableWidget>(window, "likedNamesList");
+    auto* note = Find<QLineEdit>(window, "noteEdit");
+    QVERIFY(!note->isEnabled());
+    list->selectRow(1);
+    note->setText(QStringLiteral("奶奶喜欢"));
+    Find<QPushButton>(window, "saveNoteButton")->click();
+    QCOMPARE(list->item(1, 3)->text(), QStringLiteral("奶奶喜欢"));
+    QCOMPARE(liked.Stored(), Gbk("王梓轩|王思远"));
+    LikedNames again(liked.shell.ServerIni());
+    QVERIFY(again.LoadLikedNames());
+    QCOMPARE(again.NoteOf(Gbk("王思远")), Gbk("奶奶喜欢"));
+
+    std::filesystem::remove(liked.shell.ServerIni());
+    std::filesystem::create_directory(liked.shell.ServerIni());
+    list->selectRow(0);
+    note->setText(QStringLiteral("外公取的"));
+    Find<QPushButton>(window, "saveNoteButton")->click();
+    QCOMPARE(liked.shell.messages.Count(ShownMessage::Kind::Error), 1);
+    QCOMPARE(note->text(), QStringLiteral("外公取的"));
+    QCOMPARE(list->item(0, 3)->text(), QString());
+  }
+
+  void NamesShowTheirMeaningAsToolTip() {
+    Liked liked("王梓轩");
+    LikedNamesWindow window(liked.Context());
+    const QString tip = Find<QTableWidget>(window, "likedNamesList")->item(0, 1)->toolTip();
+    QVERIFY2(tip.contains(QStringLiteral("“梓”")), qPrintable(tip));
+  }
+
+  void CompareOpensForTwoToFourAndMarksTheBest() {
+    Liked liked("王思远|杜子腾|王梓轩|王一|王二");
+    LikedNamesWindow window(liked.Context());
+    auto* list = Find<QTableWidget>(window, "likedNamesList");
+    auto* compare = Find<QPushButton>(window, "compareButton");
+    list->selectRow(0);
+    QVERIFY(!compare->isEnabled());
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    list->selectRow(1);
+    QVERIFY(compare->isEnabled());
+    for (int r = 2; r < 5; ++r) list->selectRow(r);
+    QVERIFY(!compare->isEnabled());  // five
+
+    CompareWindow side(liked.Context(), {Gbk("王思远"), Gbk("杜子腾")});
+    const auto* table = Find<QTableWidget>(side, "compareTable");
+    QCOMPARE(table->columnCount(), 2);
+    QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("杜子腾"));
+    int soundRow = -1;
+    for (int r = 0; r < table->rowCount(); ++r)
+      if (table->verticalHeaderItem(r)->text() == QStringLiteral("读音")) soundRow = r;
+    QVERIFY(soundRow >= 0);
+    QVERIFY(table->item(soundRow, 0)->text().startsWith(QStringLiteral("★")));
+    QVERIFY(table->item(soundRow, 0)->data(Qt::UserRole).toBool());
+    QVERIFY(!table->item(soundRow, 1)->text().startsWith(QStringLiteral("★")));
+  }
+
+  void ShareCardIs1080PixelsWideAndSaves() {
+    Liked liked("王思远");
+    const QImage card = ShareCardImage(DetailsForName(liked.Context(), Gbk("王思远")));
+    QCOMPARE(card.width(), kShareCardWidth);
+    QVERIFY(card.height() > 1000 && card.height() < 2400);
+    QTemporaryDir dir;
+    ShareCardDialog dialog(liked.Context(), Gbk("王思远"));
+    QVERIFY(dialog.SaveTo(dir.filePath(QStringLiteral("card.png"))));
+    QImage read(dir.filePath(QStringLiteral("card.png")));
+    QCOMPARE(read.width(), 1080);
+    QVERIFY(!dialog.SaveTo(dir.path()));  // a folder: reported
+    QCOMPARE(liked.shell.messages.Count(ShownMessage::Kind::Error), 1);
+  }
+
+  void ExportsCsvAndAPdfThatReadsBack() {
+    Liked liked("王梓轩|王思远");
+    QVERIFY(liked.Context().Liked().SetNote(0, Gbk("舅舅提的")) == LikedChange::Saved);
+    LikedNamesWindow window(liked.Context());
+    QTemporaryDir dir;
+    const QString csvPath = dir.filePath(QStringLiteral("liked.csv"));
+    window.SetPathChooser([&](QWidget*, const QString&, const QString&) { return csvPath; });
+    Find<QPushButton>(window, "exportCsvButton")->click();
+    QFile csv(csvPath);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QByteArray bytes = csv.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    QVERIFY(QString::fromUtf8(bytes).contains(QStringLiteral("\"舅舅提的\"")));
+
+    const QString pdfPath = dir.filePath(QStringLiteral("liked.pdf"));
+    QVERIFY(window.ExportPdf(pdfPath));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")});
+    if (!text.waitForFinished(20000) || text.exitCode() != 0) QSKIP("pdftotext is not installed");
+    const QString read = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString& word :
+         {QStringLiteral("喜欢的名字"), QStringLiteral("王梓轩"), QStringLiteral("舅舅提的"),
+          QStringLiteral("寓意"), QStringLiteral("wáng zǐ xuān")})
+      QVERIFY2(read.contains(word), qPrintable(word + QStringLiteral("\n") + read));
+    QVERIFY(!window.ExportPdf(dir.path()));
+    QCOMPARE(liked.shell.messages.Count(ShownMessage::Kind::Error), 1);
   }
 };
 
