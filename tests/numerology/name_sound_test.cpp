@@ -194,8 +194,8 @@ TEST(NamePinyin, ReadsAGivenNameByTheWordItForms) {
   EXPECT_EQ(NamePinyin(G("李"), G("长安")), "li chang an");
   EXPECT_EQ(NameTones(G("王"), G("朝阳")), (std::vector<std::string>{"wang2", "zhao1", "yang2"}));
   const NameDetails grid = NameDetailsGrid(G("李"), G("长青"));
-  EXPECT_EQ(grid.cells[2][2].text, "chang");
-  EXPECT_EQ(grid.cells[3][2].text, "qing");
+  EXPECT_EQ(Utf8(grid.cells[2][2].text), "cháng");
+  EXPECT_EQ(Utf8(grid.cells[3][2].text), "qīng");
 }
 
 TEST(NamePinyin, ReadsTheSurnameAsASurnameAndTheGivenNameByFirstReadings) {
