@@ -71,7 +71,7 @@ void BM_WindowToSortedList(benchmark::State& state) {
   setup.runDirectory = run.path().toStdString();
   setup.opacitySupported = false;
   qorvel::AppContext context(std::move(setup), messages);
-  context.LastGeneration() = {qorvel::Gbk("李"), SixHundredNames()};
+  context.LastGeneration() = {qorvel::Gbk("李"), SixHundredNames(), {}};
 
   qorvel::bench::StallProbe probe;
   probe.Start();

@@ -49,8 +49,12 @@ TEST(ExplainEmptyResult, NamesTheWishThatCannotBeMetAndWhatToLoosen) {
   ASSERT_LT(ScoreName(Gbk("张"), Gbk("伟")), kHighScore);
   const auto one = NameLengthCode::OneChar, two = NameLengthCode::TwoChars;
 
-  NameFilter reversed{.strokeMin = 15, .strokeMax = 5};
-  NameFilter tooMany{.strokeMin = 30, .strokeMax = 40};
+  NameFilter reversed;
+  reversed.strokeMin = 15;
+  reversed.strokeMax = 5;
+  NameFilter tooMany;
+  tooMany.strokeMin = 30;
+  tooMany.strokeMax = 40;
   NameFilter fixed;
   fixed.fixed2 = Gbk("龙");
   NameFilter pinyin;
@@ -97,7 +101,9 @@ TEST(ExplainEmptyResult, NamesTheWishThatCannotBeMetAndWhatToLoosen) {
     const NamePools& p = c.cause == EmptyCause::Tones ? levelPools : pools;
     const EmptyExplanation e = ExplainEmptyResult(c.request, p);
     EXPECT_EQ(e.cause, c.cause);
-    if (c.text != nullptr) EXPECT_EQ(Utf8(e.text), c.text);
+    if (c.text != nullptr) {
+      EXPECT_EQ(Utf8(e.text), c.text);
+    }
     // The explanation agrees with the generation itself.
     NullProgress quiet;
     EXPECT_EQ(GenerateNames(c.request, p, quiet).empty(), c.cause != EmptyCause::None);

@@ -75,7 +75,7 @@ struct Fixture {
 
   explicit Fixture(std::vector<std::string> names, BirthTexts birth = {"2024", "5", "18", "9"}) {
     shell.Make();
-    shell.context->LastGeneration() = {kSurname, std::move(names)};
+    shell.context->LastGeneration() = {kSurname, std::move(names), {}};
     window = std::make_unique<RecommendationsWindow>(*shell.context, [birth] { return birth; });
     WaitForList();
   }
@@ -281,7 +281,7 @@ class RecommendationsWindowTest : public QObject {
     button->click();  // nothing generated yet
     QCOMPARE(shell.messages.Last()->text, Builtin(TextRole::RecommendationsNoNames));
 
-    shell.context->LastGeneration() = {kSurname, {NameScoring(90)}};
+    shell.context->LastGeneration() = {kSurname, {NameScoring(90)}, {}};
     main.findChild<QComboBox*>(QStringLiteral("namingHourCombo"))->setCurrentText(U("24"));
     QString hour;
     bool buttonWasDisabled = false;
