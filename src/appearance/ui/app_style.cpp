@@ -133,6 +133,8 @@ QPushButton {
   min-height: 26px; padding: 0 14px; border-radius: 8px;
   border: 1px solid #2E8F86; background: #FFFFFF; color: #2E8F86;
 }
+/* Buttons that share a narrow row, such as the three under a fate card. */
+QPushButton[compact="true"] { padding: 0 6px; }
 QPushButton:hover { background: #E3F4F1; }
 QPushButton:pressed { background: #CDEAE5; }
 QPushButton:default, QPushButton[primary="true"] {

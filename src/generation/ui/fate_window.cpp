@@ -218,6 +218,7 @@ class FateCardView : public QFrame {
     for (QPushButton* b : {like, copy, share}) {
       b->setCursor(Qt::PointingHandCursor);
       b->setAutoDefault(false);
+      b->setProperty("compact", true);
       // "已喜欢" needs a little more room than the two-character captions.
       buttons->addWidget(b, b == like ? 4 : 3);
     }
