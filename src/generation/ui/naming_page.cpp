@@ -34,6 +34,7 @@
 #include "generation/name_rows.h"
 #include "generation/pinyin_marks.h"
 #include "generation/ui/name_intro_box.h"
+#include "numerology/char_meaning.h"
 #include "numerology/char_tables.h"
 #include "numerology/tone_pattern.h"
 #include "ui_support/fonts.h"
@@ -908,6 +909,8 @@ void NamingPage::FillGrid(const std::string& surname, const GeneratedNames& gene
       item->setData(kCellVerseRole, FromGbk(source->verse));
       tip += QStringLiteral("\n出处：") + FromGbk(SourceText(*source));
     }
+    if (const std::string meaning = NameMeaning(names[i]); !meaning.empty())
+      tip += QStringLiteral("\n寓意：") + FromGbk(meaning);
     item->setToolTip(tip);
     grid_->setItem(i / kGridColumns, i % kGridColumns, item);
   }

@@ -27,6 +27,7 @@
 #include "generation/name_source.h"
 #include "generation/pinyin_marks.h"
 #include "generation/report_list.h"
+#include "numerology/char_meaning.h"
 #include "numerology/evaluation_report.h"
 #include "numerology/tone_pattern.h"
 #include "ui_support/details_grid_view.h"
@@ -203,9 +204,13 @@ class RecommendationModel : public QAbstractTableModel {
       case Qt::DecorationRole:
         if (column == Column::Name) return icons_[static_cast<std::size_t>(build_.bands[row])];
         return {};
-      case Qt::ToolTipRole:  // a long source is elided in its column
+      case Qt::ToolTipRole:  // a long source is elided in its column; the name tells its meaning
         if (column == Column::Source && row < sources_.size() && !sources_[row].isEmpty())
           return sources_[row];
+        if (column == Column::Name) {
+          const std::string meaning = NameMeaning(build_.list.rows[row][Column::Given]);
+          if (!meaning.empty()) return FromGbk(meaning);
+        }
         return {};
       case kScoreBandRole:
         return build_.bands[row];

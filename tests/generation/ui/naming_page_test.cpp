@@ -699,13 +699,16 @@ void NamingPageTest::TonesAndSourceInCellsAndBox() {
     QCOMPARE(item->data(kCellHardTonesRole).toBool(), false);
     QVERIFY2(item->toolTip().startsWith(U("拼音：")) && item->toolTip().contains(U("\n声调：") + U(c.tones)),
              qPrintable(item->toolTip()));
+    // The tip ends with the name's meaning, built from its characters' hopes.
+    QVERIFY2(item->toolTip().section(U("\n寓意："), 1).contains(U("“") + U(c.third) + U("”")),
+             qPrintable(item->toolTip()));
     f.ClickCell(0, 0);
     QVERIFY(f.Box() && f.Box()->isVisible());
     QCOMPARE(f.BoxText("introTonesLabel"), U("声调：") + U(c.tones) + U("  平仄相间"));
     auto* source = f.Box()->findChild<QLabel*>(QStringLiteral("introSourceLabel"));
     if (c.source) {
       QCOMPARE(item->data(kCellVerseRole).toString(), U("绵绵思远人"));
-      QVERIFY(item->toolTip().endsWith(U("出处：") + U(c.source)));
+      QVERIFY(item->toolTip().contains(U("\n出处：") + U(c.source)));
       QVERIFY(source->isVisible());
       QCOMPARE(source->text(), U("出处：") + U(c.source));
     } else {

@@ -126,7 +126,7 @@ class RecommendationsWindowTest : public QObject {
   }
 
   // The list's own columns after the hidden ones: the tones, and the source
-  // where a verse holds the given name.
+  // where a verse holds the given name; the name's tip gives its meaning.
   void TonesAndSourceFollowTheGivenName() {
     Fixture f({Gbk("思远"), Gbk("梓轩")});
     const QStringList givens = f.ColumnTexts(Column::Given);
@@ -136,6 +136,11 @@ class RecommendationsWindowTest : public QObject {
                                            f.Text(1 - found, Column::Source)}),
                               QStringList({U("3-1-3"), U("「绵绵思远人」李洞《龙池春草》"), QString()}),
                               10000);
+    // The name's tip is its meaning.
+    for (int row : {found, 1 - found}) {
+      const QString tip = f.Model().index(row, Column::Name).data(Qt::ToolTipRole).toString();
+      QVERIFY2(tip.contains(U("“") + givens[row].right(1) + U("”")), qPrintable(tip));
+    }
   }
 
   void BandIconsFollowTheScore() {
