@@ -168,8 +168,8 @@ QWidget* HomePage::BuildBasicInfoGroup() {
 
   sex_ = MakeCombo(group, QStringLiteral("sexCombo"), {QStringLiteral("男"), QStringLiteral("女")});
   form->addRow(QStringLiteral("宝宝性别："), sex_);
-  length_ =
-      MakeCombo(group, QStringLiteral("nameLengthCombo"), {QStringLiteral("单名（一个字）"), QStringLiteral("双名（两个字）")});
+  length_ = MakeCombo(group, QStringLiteral("nameLengthCombo"),
+                      {QStringLiteral("单名（一个字）"), QStringLiteral("双名（两个字）")});
   form->addRow(QStringLiteral("单名双名："), length_);
 
   auto* save = new QPushButton(QStringLiteral("保存基本信息"), group);

@@ -52,7 +52,8 @@ int FillSurnameRows(NameDetails& grid, std::string_view surname) {
   }
   for (int i = 0; i < 2; ++i) {
     const std::string_view character = surname.substr(2 * i, 2);
-    std::string reading = tones.size() == 2 ? MarkedSyllable(tones[i]) : MarkedPinyin(SurnameTones(character));
+    std::string reading =
+        tones.size() == 2 ? MarkedSyllable(tones[i]) : MarkedPinyin(SurnameTones(character));
     FillCharacterRow(grid, 1 + i, character, traditional.substr(2 * i, 2), std::move(reading));
   }
   return 3;

@@ -19,13 +19,15 @@ TEST(CharCommand, PrintsTheFactsOfOneCharacter) {
             "\"pinyin\":\"liu\",\"traditional\":\"劉\",\"meaning\":null}\n");
   CliRun plain = RunChar({"嗜"});
   EXPECT_EQ(plain.code, kExitOk);
-  EXPECT_EQ(plain.out,
-            "text 嗜\nnumerologyStrokes 13\nmodernStrokes 13\nelement 空\npinyin shi\ntraditional 嗜\nmeaning\n");
+  EXPECT_EQ(
+      plain.out,
+      "text 嗜\nnumerologyStrokes 13\nmodernStrokes 13\nelement 空\npinyin shi\ntraditional 嗜\nmeaning\n");
 }
 
 TEST(CharCommand, ATraditionalFormShowsTheFactsOfItsSimplifiedForm) {
   const std::pair<const char*, const char*> cases[] = {
-      {"楊", "text 楊\nnumerologyStrokes 13\nmodernStrokes 7\nelement 木\npinyin yang\ntraditional 楊\nmeaning\n"},
+      {"楊",
+       "text 楊\nnumerologyStrokes 13\nmodernStrokes 7\nelement 木\npinyin yang\ntraditional 楊\nmeaning\n"},
       {"建",
        "text 建\nnumerologyStrokes 9\nmodernStrokes 8\nelement 木\npinyin jian\ntraditional 建\n"
        "meaning 建造、建立，也指提出主张；寓意有所建树\n"},

@@ -71,8 +71,7 @@ TEST_F(GenerationCommandsTest, GenerateJsonCarriesTonesAndSources) {
     // Every pool character has a meaning, so every name has its line.
     EXPECT_FALSE(j["meaning"][i].get<std::string>().empty()) << given;
     if (given == "思远") {
-      EXPECT_EQ(source,
-                (nlohmann::json{{"verse", "绵绵思远人"}, {"title", "龙池春草"}, {"poet", "李洞"}}));
+      EXPECT_EQ(source, (nlohmann::json{{"verse", "绵绵思远人"}, {"title", "龙池春草"}, {"poet", "李洞"}}));
       EXPECT_EQ(j["tones"][i], "2-1-3");
     } else if (given == "俊熙") {
       EXPECT_TRUE(source.is_null());  // no verse holds 俊 before 熙

@@ -120,9 +120,9 @@ TEST(BuiltInPools, TwoCharacterNamesRepeatNothingAndNoCharacterCrowds) {
 
 // Names a child would be teased with, and characters of sorrow in a name.
 TEST(BuiltInPools, NoTeasingNamesOrSadCharacters) {
-  const char* const unwanted[] = {"毅煜", "逸煜", "奕煜", "浩杰", "皓杰", "昊杰", "擎仁", "怡书",
-                                  "宜书", "怡姝", "怡菡", "宜菡", "可莲", "晴馥", "清芙", "泰腾",
-                                  "海涵", "翰林", "舒舒", "淑淑", "书书"};
+  const char* const unwanted[] = {"毅煜", "逸煜", "奕煜", "浩杰", "皓杰", "昊杰", "擎仁",
+                                  "怡书", "宜书", "怡姝", "怡菡", "宜菡", "可莲", "晴馥",
+                                  "清芙", "泰腾", "海涵", "翰林", "舒舒", "淑淑", "书书"};
   const std::string sad[] = {Gbk("菊"), Gbk("鹃"), Gbk("尘")};
   for (int k = 0; k < 5; ++k) {
     const auto names = Names(static_cast<PoolKind>(k));

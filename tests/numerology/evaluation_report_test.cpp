@@ -1,9 +1,9 @@
 #include "numerology/evaluation_report.h"
-#include "numerology/char_meaning.h"
 
 #include <gtest/gtest.h>
 
 #include "base/gbk_text.h"
+#include "numerology/char_meaning.h"
 #include "numerology/name_score.h"
 #include "numerology/number_table.h"
 #include "numerology/readings.h"

@@ -32,7 +32,8 @@ class StandardLookFilter final : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     // Screen readers: each window's controls are named as it shows.
-    if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+    if (event->type() == QEvent::Show && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow()) {
       AssignAccessibleNames(static_cast<QWidget*>(watched));
     }
     if (event->type() == QEvent::Polish && watched->isWidgetType()) {

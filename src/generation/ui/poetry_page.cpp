@@ -559,8 +559,8 @@ void PoetryPage::GenerateNames() {
   request.surname = std::string(TrimBlanks(info.surname));
   request.sex = SexCodeOf(info.sex);
   request.length = NameLengthCodeOf(info.nameLength);
-  emptyReason_ = FromGbk(EmptyPoemNamesText(precise_->isChecked(), chosen,
-                                            request.length.value_or(NameLengthCode::TwoChars)));
+  emptyReason_ = FromGbk(
+      EmptyPoemNamesText(precise_->isChecked(), chosen, request.length.value_or(NameLengthCode::TwoChars)));
   request.chosen = std::move(chosen);
   request.precise = precise_->isChecked();
   request.poem = characterPoem_;

@@ -476,9 +476,8 @@ void RecommendationsWindow::ApplyList() {
   const AppContext::Generation& generation = context_.LastGeneration();
   QString why;
   if (model_->rowCount() == 0) {
-    why = generation.emptyReason.empty()
-              ? QStringLiteral("还没有生成名字：请先在“宝宝取名”页点击“生成姓名”")
-              : FromGbk(generation.emptyReason);
+    why = generation.emptyReason.empty() ? QStringLiteral("还没有生成名字：请先在“宝宝取名”页点击“生成姓名”")
+                                         : FromGbk(generation.emptyReason);
   }
   emptyNote_->setText(why);
   emptyNote_->setVisible(!why.isEmpty());

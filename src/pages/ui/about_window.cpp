@@ -1,9 +1,10 @@
 #include "pages/ui/about_window.h"
-#include "ui_support/web_surface.h"
 
 #include <QFrame>
 #include <QVBoxLayout>
 #include <QWebEngineView>
+
+#include "ui_support/web_surface.h"
 
 namespace qorvel {
 

@@ -489,7 +489,8 @@ void NamingPageTest::AnEmptyResultSaysWhyAndEnterOpensACell() {
   auto* note = f.Find<QLabel>("emptyResultNote");
   QVERIFY(note->isVisible());
   QCOMPARE(note->text(), U("没有同时满足笔画15到5的名字，请检查笔画范围"));
-  if (qEnvironmentVariableIsSet("QORVEL_SHOW_EMPTY_NOTE")) f.page->grab().save(qEnvironmentVariable("QORVEL_SHOW_EMPTY_NOTE"));
+  if (qEnvironmentVariableIsSet("QORVEL_SHOW_EMPTY_NOTE"))
+    f.page->grab().save(qEnvironmentVariable("QORVEL_SHOW_EMPTY_NOTE"));
 
   f.Find<QCheckBox>("strokeRangeCheck")->setChecked(false);
   QVERIFY(f.Generate(U("林")));
@@ -684,7 +685,7 @@ void NamingPageTest::TonesAndSourceInCellsAndBox() {
   };
   const Case cases[] = {
       {"远", "2-1-3", "「绵绵思远人」李洞《龙池春草》"},  // 王思远
-      {"轩", "2-3-1", nullptr},                               // 王梓轩
+      {"轩", "2-3-1", nullptr},                           // 王梓轩
   };
   for (const Case& c : cases) {
     Fixture f(12, 8);
