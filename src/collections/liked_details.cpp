@@ -4,6 +4,7 @@
 
 #include "base/builtin_texts.h"
 #include "base/gbk_text.h"
+#include "generation/pinyin_marks.h"
 #include "numerology/char_meaning.h"
 #include "numerology/char_tables.h"
 #include "numerology/name_pinyin.h"
@@ -12,16 +13,6 @@
 
 namespace qorvel {
 namespace {
-
-// The marked vowels by vowel and tone 1..4 (UTF-8).
-struct MarkedVowel {
-  char vowel;  // 'v' for ü
-  const char* marks[4];
-};
-constexpr MarkedVowel kMarks[] = {
-    {'a', {"ā", "á", "ǎ", "à"}}, {'e', {"ē", "é", "ě", "è"}}, {'i', {"ī", "í", "ǐ", "ì"}},
-    {'o', {"ō", "ó", "ǒ", "ò"}}, {'u', {"ū", "ú", "ǔ", "ù"}}, {'v', {"ǖ", "ǘ", "ǚ", "ǜ"}},
-};
 
 std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
   std::string out;
@@ -108,31 +99,6 @@ std::string CsvField(std::string_view utf8) {
 
 }  // namespace
 
-std::string ToneMarked(std::string_view syllable) {
-  if (syllable.empty()) return {};
-  const char last = syllable.back();
-  const int tone = (last >= '1' && last <= '5') ? last - '0' : 0;
-  std::string bare(tone ? syllable.substr(0, syllable.size() - 1) : syllable);
-  // Where the mark goes: a or e; o of "ou"; otherwise the last vowel.
-  std::size_t at = bare.find_first_of("ae");
-  if (at == std::string::npos) at = bare.find("ou");
-  if (at == std::string::npos) at = bare.find_last_of("iouv");
-  std::string utf8;
-  for (std::size_t i = 0; i < bare.size(); ++i) {
-    const char c = bare[i];
-    if (i == at && tone >= 1 && tone <= 4) {
-      for (const auto& m : kMarks) {
-        if (m.vowel == c) utf8 += m.marks[tone - 1];
-      }
-    } else if (c == 'v') {
-      utf8 += "ü";
-    } else {
-      utf8 += c;
-    }
-  }
-  return Gbk(utf8);
-}
-
 std::optional<ChartPhases> SavedBirthChart(const BasicInfo& info) {
   const long long year = LeadingNumber(info.year);
   if (year <= 0 || info.month.empty() || info.day.empty()) return std::nullopt;
@@ -151,7 +117,7 @@ LikedDetails DetailsOf(std::string_view fullName, std::string_view savedSurname,
   d.score = ScoreName(d.surname, d.given);
   d.grids = FiveGridsOf(d.surname, d.given);
   std::vector<std::string> syllables;
-  for (const std::string& s : NameTones(d.surname, d.given)) syllables.push_back(ToneMarked(s));
+  for (const std::string& s : NameTones(d.surname, d.given)) syllables.push_back(MarkedSyllable(s));
   d.pinyin = Join(syllables, " ");
   d.tones = NameTonePattern(d.surname, d.given);
   d.phases = NameElements(d.surname, d.given);

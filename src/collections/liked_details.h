@@ -46,10 +46,6 @@ std::optional<ChartPhases> SavedBirthChart(const BasicInfo& info);
 LikedDetails DetailsOf(std::string_view fullName, std::string_view savedSurname, std::string_view note,
                        const ChartPhases* chart);
 
-// A toned syllable with its tone mark: "zi3" gives "zǐ", "lv4" "lǜ", a
-// neutral tone none. GBK.
-std::string ToneMarked(std::string_view syllable);
-
 // The sound check as one short text: "无不雅谐音" or "近“肚子疼”".
 std::string SoundText(const LikedDetails& details);
 // The tone pattern as one short text: "2-3-1 起伏有致".

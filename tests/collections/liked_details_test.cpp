@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/gbk_text.h"
+#include "generation/pinyin_marks.h"
 #include "numerology/char_meaning.h"
 
 namespace qorvel {
@@ -26,7 +27,7 @@ TEST(LikedDetails, ToneMarksFollowTheVowelRules) {
       {"zi3", "zǐ"}, {"xuan1", "xuān"}, {"hou4", "hòu"}, {"gui4", "guì"},     {"liu2", "liú"}, {"lv4", "lǜ"},
       {"nv3", "nǚ"}, {"de5", "de"},     {"", ""},        {"xiong2", "xióng"}, {"yue4", "yuè"}, {"er2", "ér"},
   };
-  for (const auto& [toned, marked] : cases) EXPECT_EQ(Utf8(ToneMarked(toned)), marked) << toned;
+  for (const auto& [toned, marked] : cases) EXPECT_EQ(Utf8(MarkedSyllable(toned)), marked) << toned;
   EXPECT_EQ(Utf8(Of("王梓轩").pinyin), "wáng zǐ xuān");
 }
 
