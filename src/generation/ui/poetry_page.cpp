@@ -26,6 +26,7 @@
 #include "generation/empty_result.h"
 #include "generation/pinyin_marks.h"
 #include "generation/poem_names.h"
+#include "numerology/char_meaning.h"
 #include "numerology/name_pinyin.h"
 #include "numerology/tone_pattern.h"
 #include "ui_support/fonts.h"
@@ -151,6 +152,7 @@ void PoetryPage::RunGeneration(QPromise<Generated>& promise, PoemNamesRequest re
         FromGbk(MarkedNamePinyin(name.surname, name.given));
     cells.append(FromGbk(ToneDigits(NameTonePattern(name.surname, name.given))));
     out.shown.append(std::move(cells));
+    out.meanings.append(FromGbk(NameMeaning(name.given)));
   }
   promise.addResult(std::move(out));
 }
@@ -599,16 +601,18 @@ void PoetryPage::FinishGeneration(QFutureWatcher<Generated>* watcher) {
   watcher_ = nullptr;
   watcher->deleteLater();
   QList<QStringList> shown;
+  QStringList meanings;
   if (watcher->future().resultCount() > 0) {
     Generated generated = watcher->future().takeResult();
     results_ = std::move(generated.rows);
     shown = std::move(generated.shown);
+    meanings = std::move(generated.meanings);
   }
   progress_->setRange(0, kPoemNameLimit);
   progress_->setValue(kPoemNameLimit);
   progress_->hide();
   sorting_->hide();
-  FillResults(shown);
+  FillResults(shown, meanings);
   emptyNote_->setText(emptyReason_);
   emptyNote_->setVisible(shown.isEmpty());
   emit generationFinished();
@@ -627,7 +631,7 @@ void PoetryPage::CancelGeneration() {
 
 // --- 生成姓名 ---
 
-void PoetryPage::FillResults(const QList<QStringList>& shown) {
+void PoetryPage::FillResults(const QList<QStringList>& shown, const QStringList& meanings) {
   const QSignalBlocker block(resultsList_);
   resultsList_->clear();
   QFont nameFont = resultsList_->font();
@@ -636,9 +640,11 @@ void PoetryPage::FillResults(const QList<QStringList>& shown) {
   const int scoreColumn = static_cast<int>(PoemResultColumn::Score);
   QList<QTreeWidgetItem*> items;
   items.reserve(shown.size());
-  for (const QStringList& cells : shown) {
+  for (qsizetype i = 0; i < shown.size(); ++i) {
+    const QStringList& cells = shown[i];
     auto* item = new QTreeWidgetItem(cells);
     item->setFont(static_cast<int>(PoemResultColumn::Name), nameFont);
+    item->setToolTip(static_cast<int>(PoemResultColumn::Name), meanings.value(i));
     if (cells.value(scoreColumn).toInt() >= 90) item->setForeground(scoreColumn, accent);
     items.append(item);
   }

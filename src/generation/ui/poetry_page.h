@@ -89,13 +89,14 @@ class PoetryPage : public QWidget {
   struct Generated {
     ReportList rows;
     QList<QStringList> shown;
+    QStringList meanings;  // each row's meaning line, the tip of its name
   };
   static void RunGeneration(QPromise<Generated>& promise, PoemNamesRequest request,
                             std::shared_ptr<const NamePools> pools,
                             std::shared_ptr<std::atomic<bool>> sortWanted, std::function<void()> onSorting,
                             std::stop_token stop);
   void FinishGeneration(QFutureWatcher<Generated>* watcher);
-  void FillResults(const QList<QStringList>& shown);
+  void FillResults(const QList<QStringList>& shown, const QStringList& meanings);
   void UpdateLikeButton();
   void Like();
   QString Caption() const;

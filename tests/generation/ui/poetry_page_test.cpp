@@ -324,6 +324,9 @@ void PoetryPageTest::LikeWritesThroughAndShowsFailure() {
   auto* like = f.Find<QPushButton>("likePoemNameButton");
   auto* list = f.Find<QTreeWidget>("poemResultsList");
   QVERIFY(!like->isEnabled());
+  // The name's tip is its meaning (白 has no gloss; 云 has one).
+  const QString tip = list->topLevelItem(0)->toolTip(static_cast<int>(PoemResultColumn::Name));
+  QVERIFY2(tip.startsWith(U("“云”")), qPrintable(tip));
   list->setCurrentItem(list->topLevelItem(0));
   QVERIFY(like->isEnabled());
   like->click();
