@@ -78,9 +78,10 @@ std::optional<std::string> CurlHttpClient::Get(const std::string& url, const Htt
 HttpResult CurlHttpClient::Fetch(const std::string& url, const HttpLimits& limits) {
   HttpResult result;
   const auto fail = [&result](HttpFailure f) {
-    result.body.reset();
-    result.failure = f;
-    return result;
+    HttpResult failed;  // no body, the status seen so far
+    failed.failure = f;
+    failed.status = result.status;
+    return failed;
   };
   if (!IsWebAddress(url) || url.find_first_of(" \r\n") != std::string::npos)
     return fail(HttpFailure::BadAddress);

@@ -197,7 +197,9 @@ TEST(StandardList, EveryCharacterGbkHoldsIsKnown) {
       if (utf8 == "齉") continue;
       EXPECT_GT(NumerologyStrokes(c), 0) << utf8;
       EXPECT_FALSE(TonedReadings(c).empty()) << utf8;
-      if (utf8 != "嗜") EXPECT_NE(CharPhase(c), Phase::kNone) << utf8;
+      if (utf8 != "嗜") {
+        EXPECT_NE(CharPhase(c), Phase::kNone) << utf8;
+      }
     }
   }
   EXPECT_EQ(total, 8105);

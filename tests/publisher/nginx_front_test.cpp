@@ -221,7 +221,7 @@ TEST_F(NginxFrontTest, ServesTheSiteAndHandsTheLookupsToThePublisher) {
 TEST_F(NginxFrontTest, AnswersTheProgramBesideDebiansDefaultSite) {
   // The program names the server by address or by name; both reach this
   // site, not the default one.
-  for (const std::string host : {"127.0.0.1:" + std::to_string(port_), std::string("publisher.example")}) {
+  for (const std::string& host : {"127.0.0.1:" + std::to_string(port_), std::string("publisher.example")}) {
     SCOPED_TRACE(host);
     RawConnection conn(port_);
     ASSERT_TRUE(conn.Send("GET /cloud/config.txt HTTP/1.1\r\nHost: " + host + "\r\n\r\n"));

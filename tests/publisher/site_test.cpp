@@ -43,9 +43,11 @@ class SiteTest : public ::testing::Test {
     dir_ = new TempDir("site");
     WriteFixtureSources(dir_->path() / "data");
     fs::create_directories(dir_->path() / "site");
-    server_ = new testing::RunningPublisher(
-        dir_->path() / "site",
-        ServerOptions{.bind = "127.0.0.1", .port = 0, .threads = 8, .maxBodyBytes = 4096, .log = {}});
+    ServerOptions options;
+    options.port = 0;
+    options.threads = 8;
+    options.maxBodyBytes = 4096;
+    server_ = new testing::RunningPublisher(dir_->path() / "site", options);
     port_ = server_->port();
     ASSERT_GT(port_, 0);
     report_ = new BuildReport(BuildSite({dir_->path() / "data", dir_->path() / "site", Base()}));
