@@ -14,40 +14,29 @@
 
 #include "publisher/publisher.h"
 #include "publisher/site_builder.h"
+#include "serving_publisher.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using qorvel::publisher::Publisher;
-using qorvel::publisher::PublisherServer;
 
 // One server for the whole program, on a free loopback port.
 class Loopback {
  public:
   Loopback() : site_(fs::temp_directory_path() / ("qorvel-bench-site-" + std::to_string(::getpid()))) {
     qorvel::publisher::BuildSite({fs::path(QORVEL_SOURCE_DIR) / "data", site_, "http://127.0.0.1:8641"});
-    publisher_ = std::make_unique<Publisher>(site_);
-    qorvel::publisher::ServerOptions options;
-    options.port = 0;
-    server_ = std::make_unique<PublisherServer>(*publisher_, options);
-    port_ = server_->Bind();
-    thread_ = std::thread([this] { server_->Run(); });
-    while (!server_->IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server_ = std::make_unique<qorvel::bench::ServingPublisher>(site_, qorvel::publisher::ServerOptions{});
   }
   ~Loopback() {
-    server_->Stop();
-    thread_.join();
+    server_.reset();
     std::error_code ec;
     fs::remove_all(site_, ec);
   }
-  int port() const { return port_; }
+  int port() const { return server_->port(); }
 
  private:
   fs::path site_;
-  std::unique_ptr<Publisher> publisher_;
-  std::unique_ptr<PublisherServer> server_;
-  std::thread thread_;
-  int port_ = 0;
+  std::unique_ptr<qorvel::bench::ServingPublisher> server_;
 };
 
 Loopback& Server() {

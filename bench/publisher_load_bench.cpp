@@ -38,13 +38,12 @@
 
 #include "publisher/publisher.h"
 #include "publisher/site_builder.h"
+#include "serving_publisher.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-using qorvel::publisher::Publisher;
-using qorvel::publisher::PublisherServer;
 
 void RaiseDescriptorLimit() {
   rlimit limit{};
@@ -134,30 +133,21 @@ class Loopback {
     // The large file of the range probe, sparse on disk.
     std::ofstream(dir_ / "site/big.webm").close();
     fs::resize_file(dir_ / "site/big.webm", 60u << 20);
-    publisher_ = std::make_unique<Publisher>(dir_ / "site");
     qorvel::publisher::ServerOptions options;
-    options.port = 0;
     options.log = [](const std::string&) {};
-    server_ = std::make_unique<PublisherServer>(*publisher_, options);
-    port_ = server_->Bind();
-    thread_ = std::thread([this] { server_->Run(); });
-    while (!server_->IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server_ = std::make_unique<qorvel::bench::ServingPublisher>(dir_ / "site", options);
   }
   ~Loopback() {
-    server_->Stop();
-    thread_.join();
+    server_.reset();
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
-  int port() const { return port_; }
+  int port() const { return server_->port(); }
   const fs::path& dir() const { return dir_; }
 
  private:
   fs::path dir_;
-  std::unique_ptr<Publisher> publisher_;
-  std::unique_ptr<PublisherServer> server_;
-  std::thread thread_;
-  int port_ = 0;
+  std::unique_ptr<qorvel::bench::ServingPublisher> server_;
 };
 
 Loopback& Server() {
