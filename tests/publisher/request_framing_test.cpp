@@ -223,8 +223,13 @@ TEST_F(RequestFramingTest, LogsRefusedRequestsWithClientAndTarget) {
   ASSERT_TRUE(parser.Send("GET /refused-by-parser HTTP/1.1\r\nHost: test\r\nno colon\r\n\r\n"));
   ASSERT_TRUE(parser.Read());
   EXPECT_TRUE(parser.ClosedWithin(2000ms));
-  for (int i = 0; i < 100 && Log().find("/refused-by-parser") == std::string::npos; ++i)
-    std::this_thread::sleep_for(10ms);
+  // The logging thread writes each line after its answer: wait for both.
+  const auto bothLogged = [this] {
+    const std::string log = Log();
+    return log.find("/refused-here") != std::string::npos &&
+           log.find("/refused-by-parser") != std::string::npos;
+  };
+  for (int i = 0; i < 300 && !bothLogged(); ++i) std::this_thread::sleep_for(10ms);
   const std::string log = Log();
   EXPECT_NE(log.find("127.0.0.1 \"GET /refused-here\" 400 "), std::string::npos) << log;
   EXPECT_NE(log.find("127.0.0.1 \"- /refused-by-parser\" 400 "), std::string::npos) << log;
