@@ -56,13 +56,14 @@ void BM_ClickToFilledSortedList(benchmark::State& state) {
   qorvel::AppContext context(std::move(setup), messages);
   qorvel::NamePools pools;
   pools.Get(qorvel::PoolKind::GirlTwoChar) = qorvel::bench::MakeSyntheticPool();
-  context.PublishPools(pools);
+  context.Pools().Publish(pools);
   qorvel::BasicInfo info;
   info.surname = qorvel::Gbk("李");
   info.sex = 2;
   info.nameLength = 2;
-  context.PublishBasicInfo(info, {}, false);
-  qorvel::PoetryPage page(context);
+  context.Basic().Publish(info, {}, false);
+  qorvel::PoetryPage page(context.Liked(), context.Basic(), context.Pools(), context.Cloud(),
+                          context.Messages(), context.Printer());
   page.resize(940, 540);
   page.show();
 

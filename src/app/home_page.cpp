@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
-#include "app/line_icons.h"
 #include "ui_support/gbk_qt.h"
+#include "ui_support/line_icons.h"
 
 namespace qorvel {
 

@@ -152,7 +152,7 @@ class MainWindowTest : public QObject {
       file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
     MainWindow& w = f.Make();
-    QSignalSpy pools(f.context.get(), &AppContext::poolsReplaced);
+    QSignalSpy pools(&f.context->Pools(), &PoolsStore::replaced);
     w.Start();
     QTRY_VERIFY(w.IsStartupFinished());
     QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("surnameEdit"))->text(), QStringLiteral("欧阳"));
@@ -160,14 +160,14 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.findChild<QComboBox*>(QStringLiteral("monthCombo"))->currentText(), QStringLiteral("3"));
     QCOMPARE(w.findChild<QComboBox*>(QStringLiteral("sexCombo"))->currentText(), QStringLiteral("女"));
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("poolVersionLabel"))->text(), QStringLiteral("(v7)"));
-    QCOMPARE(f.context->GetBasicInfo().sex, 2);
+    QCOMPARE(f.context->Basic().Info().sex, 2);
     QCOMPARE(f.context->Liked().Names().size(), std::size_t(2));
-    QCOMPARE(f.context->ParentingDays().size(), 365);
-    QCOMPARE(f.context->ParentingDays().last(), QStringLiteral("育儿知识天天读 - 第365天"));
-    QVERIFY(!f.context->Poets().empty());
+    QCOMPARE(f.context->Cloud().ParentingDays().size(), 365);
+    QCOMPARE(f.context->Cloud().ParentingDays().last(), QStringLiteral("育儿知识天天读 - 第365天"));
+    QVERIFY(!f.context->Cloud().Poets().empty());
     QCOMPARE(pools.count(), 1);
     QCOMPARE(f.context->Pools().Snapshot()->Get(PoolKind::Nickname), Gbk("豆豆|糖糖"));
-    QVERIFY(f.context->GenerateEnabled());
+    QVERIFY(f.context->Cloud().GenerateEnabled());
   }
 
   void dateListsStartOnTheCurrentYear() {
@@ -202,7 +202,7 @@ class MainWindowTest : public QObject {
     MainWindow& w = f.Make();
     w.Start();
     QTRY_VERIFY(w.IsStartupFinished());
-    QSignalSpy saved(f.context.get(), &AppContext::basicInfoSaved);
+    QSignalSpy saved(&f.context->Basic(), &BasicInfoStore::saved);
     w.findChild<QLineEdit*>(QStringLiteral("surnameEdit"))->setText(surname);
     w.findChild<QComboBox*>(QStringLiteral("nameLengthCombo"))->setCurrentIndex(1);
     w.findChild<QPushButton*>(QStringLiteral("saveBasicInfoButton"))->click();
@@ -213,8 +213,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(ReadValue(f.ServerIni(), Gbk("常用"), Gbk("姓")), stored);
     QCOMPARE(saved.count(), stored.empty() ? 0 : 1);
     if (!stored.empty()) {
-      QCOMPARE(f.context->GetBasicInfo().nameLength, 2);
-      QVERIFY(!f.context->BasicInfoValues().tab.twoChars);
+      QCOMPARE(f.context->Basic().Info().nameLength, 2);
+      QVERIFY(!f.context->Basic().Values().tab.twoChars);
     }
   }
 

@@ -22,7 +22,10 @@ class QPushButton;
 
 namespace qorvel {
 
-class AppContext;
+class BasicInfoStore;
+class LikedNamesStore;
+class MessageService;
+class PoolsStore;
 class FateCardView;
 class NamingPage;
 class SeedSource;
@@ -42,7 +45,9 @@ struct FateInputs {
 // loaded it opens the window modally over `mainWindow`, else it puts the
 // pool problem on the clipboard and shows the error. Messages other than
 // the window's own are titled `caption`.
-void OpenFateWindow(AppContext& context, NamingPage& naming, QWidget* mainWindow, const QString& caption);
+void OpenFateWindow(LikedNamesStore& liked, const BasicInfoStore& basic, const PoolsStore& pools,
+                    MessageService& messages, NamingPage& naming, QWidget* mainWindow,
+                    const QString& caption);
 
 class FateWindow : public QDialog {
   Q_OBJECT
@@ -50,7 +55,8 @@ class FateWindow : public QDialog {
  public:
   // Starts the first draw at once. The draws take their seeds from `seeds`
   // (fresh ones from the system when null; tests fix them).
-  FateWindow(AppContext& context, FateInputs inputs, QWidget* parent = nullptr,
+  FateWindow(LikedNamesStore& liked, const BasicInfoStore& basic, const PoolsStore& pools,
+             MessageService& messages, FateInputs inputs, QWidget* parent = nullptr,
              std::shared_ptr<SeedSource> seeds = nullptr);
   ~FateWindow() override;
 
@@ -80,7 +86,10 @@ class FateWindow : public QDialog {
   void Copy(std::size_t card);
   QString WhomText() const;
 
-  AppContext& context_;
+  LikedNamesStore& liked_;
+  const BasicInfoStore& basic_;
+  const PoolsStore& pools_;
+  MessageService& messages_;
   FateInputs inputs_;
   std::shared_ptr<SeedSource> seeds_;
   QPushButton* draw_ = nullptr;

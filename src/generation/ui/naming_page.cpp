@@ -26,7 +26,6 @@
 #include <QtConcurrent>
 #include <algorithm>
 
-#include "app/app_context.h"
 #include "appearance/ui/app_style.h"
 #include "base/builtin_texts.h"
 #include "calendar/lunar_calendar.h"
@@ -37,6 +36,13 @@
 #include "numerology/char_meaning.h"
 #include "numerology/char_tables.h"
 #include "numerology/tone_pattern.h"
+#include "session/basic_info_store.h"
+#include "session/clock.h"
+#include "session/cloud_state_store.h"
+#include "session/last_generation_store.h"
+#include "session/liked_names_store.h"
+#include "session/pools_store.h"
+#include "settings/settings_store.h"
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
@@ -185,7 +191,19 @@ SplitName SplitFullName(std::string_view fullName, std::string_view surname) {
   return {std::string(fullName.substr(0, cut)), std::string(fullName.substr(cut))};
 }
 
-NamingPage::NamingPage(AppContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+NamingPage::NamingPage(const SettingsStore& settings, BasicInfoStore& basicInfo, const PoolsStore& pools,
+                       LikedNamesStore& liked, const CloudStateStore& cloud,
+                       LastGenerationStore& lastGeneration, MessageService& messages, const Clock& clock,
+                       QWidget* parent)
+    : QWidget(parent),
+      settings_(settings),
+      basic_(basicInfo),
+      pools_(pools),
+      likedNames_(liked),
+      cloud_(cloud),
+      lastGeneration_(lastGeneration),
+      messages_(messages),
+      clock_(clock) {
   setObjectName(QStringLiteral("namingPage"));
   setAttribute(Qt::WA_StyledBackground);
   ApplyStandardLook(this);
@@ -258,7 +276,7 @@ NamingPage::NamingPage(AppContext& context, QWidget* parent) : QWidget(parent), 
   layout->addLayout(bottom, 1);
 
   year_->addItems(Numbers(kLunarFirstYear, kLunarLastYear));
-  year_->setCurrentText(QString::number(context_.GetClock().Today().year()));
+  year_->setCurrentText(QString::number(clock_.Today().year()));
   month_->addItems(Numbers(1, kMonthCount));
   day_->addItems(Numbers(1, kDayCount));
   hour_->addItems(Numbers(1, kHourCount));
@@ -269,7 +287,7 @@ NamingPage::NamingPage(AppContext& context, QWidget* parent) : QWidget(parent), 
   QWidget::setTabOrder(generate_, boy_);
   ConnectHandlers();
   UpdateChartFill();
-  ShowBasicInfo(context_.BasicInfoValues().tab);
+  ShowBasicInfo(basic_.Values().tab);
   OnSurnameEdited(surname_->text());
   UpdateLikedCaption();
   UpdateGenerateButton();
@@ -522,10 +540,9 @@ void NamingPage::ConnectHandlers() {
   });
   connect(chartFill_, &QPushButton::clicked, this, &NamingPage::FillWishesFromChart);
   connect(calendarType_, &QComboBox::currentIndexChanged, this, &NamingPage::UpdateChartFill);
-  connect(&context_, &AppContext::basicInfoRestored, this,
-          [this] { ShowBasicInfo(context_.BasicInfoValues().tab); });
-  connect(&context_, &AppContext::generateEnabledChanged, this, &NamingPage::UpdateGenerateButton);
-  connect(&context_, &AppContext::likedNamesChanged, this, &NamingPage::UpdateLikedCaption);
+  connect(&basic_, &BasicInfoStore::restored, this, [this] { ShowBasicInfo(basic_.Values().tab); });
+  connect(&cloud_, &CloudStateStore::generateEnabledChanged, this, &NamingPage::UpdateGenerateButton);
+  connect(&likedNames_, &LikedNamesStore::changed, this, &NamingPage::UpdateLikedCaption);
   connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int column) {
     QWidget* area = box_ && box_->parentWidget() ? box_->parentWidget() : window();
     ShowIntroduction(row, column, area->mapFromGlobal(QCursor::pos()));
@@ -589,7 +606,7 @@ NamingTabFilterControls NamingPage::FilterControls() const {
 }
 
 bool NamingPage::AskSwitchToThree() {
-  if (!context_.Messages().Question(window(), Caption(), Text(TextRole::NamingSwitchQuestion))) return false;
+  if (!messages_.Question(window(), Caption(), Text(TextRole::NamingSwitchQuestion))) return false;
   threeChars_->setChecked(true);
   return true;
 }
@@ -673,17 +690,15 @@ void NamingPage::FillWishesFromChart() {
     case ListedBirth::Status::kUnknown:
       return;
     case ListedBirth::Status::kNoSuchDate:
-      context_.Messages().Information(
-          window(), Caption(),
-          calendarType_->currentIndex() == static_cast<int>(BirthDateKind::kLunar)
-              ? QStringLiteral("农历%1年%2月没有%3日，请检查宝宝生日。")
-                    .arg(year_->currentText(), month_->currentText(), day_->currentText())
-              : QStringLiteral("%1年%2月没有%3日，请检查宝宝生日。")
-                    .arg(year_->currentText(), month_->currentText(), day_->currentText()));
+      messages_.Information(window(), Caption(),
+                            calendarType_->currentIndex() == static_cast<int>(BirthDateKind::kLunar)
+                                ? QStringLiteral("农历%1年%2月没有%3日，请检查宝宝生日。")
+                                      .arg(year_->currentText(), month_->currentText(), day_->currentText())
+                                : QStringLiteral("%1年%2月没有%3日，请检查宝宝生日。")
+                                      .arg(year_->currentText(), month_->currentText(), day_->currentText()));
       return;
     case ListedBirth::Status::kOutOfRange:
-      context_.Messages().Information(window(), Caption(),
-                                      QStringLiteral("这个生日超出了万年历的范围，不能排八字。"));
+      messages_.Information(window(), Caption(), QStringLiteral("这个生日超出了万年历的范围，不能排八字。"));
       return;
     case ListedBirth::Status::kKnown:
       break;
@@ -714,10 +729,10 @@ void NamingPage::FillWishesFromChart() {
 }
 
 void NamingPage::UpdateGenerateButton() {
-  generate_->setEnabled(context_.GenerateEnabled() && !IsGenerating());
+  generate_->setEnabled(cloud_.GenerateEnabled() && !IsGenerating());
 }
 
-void NamingPage::UpdateLikedCaption() { liked_->setText(FromGbk(context_.Liked().ButtonCaption())); }
+void NamingPage::UpdateLikedCaption() { liked_->setText(FromGbk(likedNames_.ButtonCaption())); }
 
 void NamingPage::UpdateSideButtons() {
   // A command whose window is not connected yet stays disabled.
@@ -737,7 +752,7 @@ GenerationMode NamingPage::Mode() const { return static_cast<GenerationMode>(mod
 
 QString NamingPage::Caption() const {
   const QString title = window()->windowTitle();
-  return title.isEmpty() ? context_.ProductTitle() : title;
+  return title.isEmpty() ? Text(TextRole::ProductTitle) : title;
 }
 
 bool NamingPage::IsGenerating() const { return watcher_ && watcher_->isRunning(); }
@@ -746,7 +761,7 @@ std::optional<std::string> NamingPage::CheckSurname(NamingTabValues& values) {
   // The surname: not blank, GBK, at most two characters the tables know.
   const QString typed = surname_->text();
   const auto refuse = [this](const QString& message) {
-    context_.Messages().Warning(window(), Caption(), message);
+    messages_.Warning(window(), Caption(), message);
     surname_->setFocus(Qt::OtherFocusReason);
   };
   if (typed.trimmed().isEmpty()) {
@@ -773,14 +788,14 @@ std::optional<std::string> NamingPage::CheckSurname(NamingTabValues& values) {
 }
 
 void NamingPage::SaveTabValues(const NamingTabValues& values) {
-  BasicInfoControls controls = context_.BasicInfoValues();
+  BasicInfoControls controls = basic_.Values();
   controls.tab = values;
-  BasicInfo info = context_.GetBasicInfo();
-  if (SaveBasicInfoFromNamingTab(context_.Settings(), controls, info)) {
-    context_.PublishBasicInfo(std::move(info), std::move(controls), true);
+  BasicInfo info = basic_.Info();
+  if (SaveBasicInfoFromNamingTab(settings_, controls, info)) {
+    basic_.Publish(std::move(info), std::move(controls), true);
   } else {
     // The names are still drawn; only the saved information is behind.
-    context_.Messages().Error(window(), Caption(), Text(TextRole::BasicInfoSaveFailed));
+    messages_.Error(window(), Caption(), Text(TextRole::BasicInfoSaveFailed));
   }
 }
 
@@ -804,14 +819,14 @@ void NamingPage::Generate() {
   if (!checked) return;
   const std::string& surname = *checked;
 
-  const std::shared_ptr<const NamePools> pools = context_.Pools().Snapshot();
+  const std::shared_ptr<const NamePools> pools = pools_.Snapshot();
   if (pools->GivenNamePoolsMissing()) {
     QApplication::clipboard()->setText(Text(TextRole::NamingPoolsMissingClipboard));
-    context_.Messages().Error(window(), Caption(), Text(TextRole::NamingPoolsMissing));
+    messages_.Error(window(), Caption(), Text(TextRole::NamingPoolsMissing));
     return;
   }
 
-  context_.LastGeneration().surname = surname;
+  lastGeneration_.Start(surname);
   SaveTabValues(values);
 
   // A generation still running is asked to stop; its result is dropped.
@@ -832,8 +847,6 @@ void NamingPage::Generate() {
   request.highScore = Mode() == GenerationMode::HighScore;
   request.variedTones = variedTones_->isChecked();
 
-  context_.LastGeneration().names.clear();
-  context_.LastGeneration().emptyReason.clear();
   emptyNote_->hide();
   HideIntroduction();
   stop_ = std::stop_source();
@@ -861,8 +874,7 @@ void NamingPage::FinishGeneration(QFutureWatcher<GeneratedNames>* watcher) {
   if (generated.names.size() > static_cast<std::size_t>(GenerationLimit()))
     generated.names.resize(GenerationLimit());
   generated.sources.resize(generated.names.size());
-  context_.LastGeneration().names = generated.names;
-  context_.LastGeneration().emptyReason = generated.emptyReason;
+  lastGeneration_.Finish(generated.names, generated.emptyReason);
   FillGrid(gridSurname_, generated);
   emptyNote_->setText(FromGbk(generated.emptyReason));
   emptyNote_->setVisible(generated.names.empty() && !generated.emptyReason.empty());
@@ -925,7 +937,7 @@ void NamingPage::ShowIntroduction(int row, int column, QPoint pointer) {
     return;
   }
   QWidget* area = window();
-  if (!box_) box_ = new NameIntroBox(context_, area);
+  if (!box_) box_ = new NameIntroBox(likedNames_, basic_, messages_, area);
   const SplitName split = SplitFullName(name, gridSurname_);
   box_->ShowName(split.surname, split.given);
   // What the name adds to the chart of the birth lists, when they give one.

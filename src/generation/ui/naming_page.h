@@ -30,7 +30,14 @@ class QTableWidget;
 
 namespace qorvel {
 
-class AppContext;
+class BasicInfoStore;
+class Clock;
+class CloudStateStore;
+class LastGenerationStore;
+class LikedNamesStore;
+class MessageService;
+class PoolsStore;
+class SettingsStore;
 class NameIntroBox;
 
 // What a generation hands the grid: the given names and the verse of each.
@@ -68,7 +75,9 @@ class NamingPage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit NamingPage(AppContext& context, QWidget* parent = nullptr);
+  NamingPage(const SettingsStore& settings, BasicInfoStore& basic, const PoolsStore& pools,
+             LikedNamesStore& liked, const CloudStateStore& cloud, LastGenerationStore& lastGeneration,
+             MessageService& messages, const Clock& clock, QWidget* parent = nullptr);
   ~NamingPage() override;
 
   // The mode list's choice (the home page's naming-mode buttons set it).
@@ -149,7 +158,14 @@ class NamingPage : public QWidget {
   void FillGrid(const std::string& surname, const GeneratedNames& generated);
   QString Caption() const;
 
-  AppContext& context_;
+  const SettingsStore& settings_;
+  BasicInfoStore& basic_;
+  const PoolsStore& pools_;
+  LikedNamesStore& likedNames_;
+  const CloudStateStore& cloud_;
+  LastGenerationStore& lastGeneration_;
+  MessageService& messages_;
+  const Clock& clock_;
 
   QLineEdit* surname_ = nullptr;
   QRadioButton* boy_ = nullptr;

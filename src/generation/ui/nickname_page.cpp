@@ -12,11 +12,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
 #include "appearance/ui/app_style.h"
 #include "base/random.h"
 #include "generation/name_rows.h"
 #include "generation/pinyin_marks.h"
+#include "session/pools_store.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/work_progress.h"
 
@@ -46,7 +46,7 @@ class BarProgress final : public GenerationProgress {
 
 }  // namespace
 
-NicknamePage::NicknamePage(AppContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+NicknamePage::NicknamePage(const PoolsStore& pools, QWidget* parent) : QWidget(parent), pools_(pools) {
   setObjectName(QStringLiteral("nicknamePage"));
   setAttribute(Qt::WA_StyledBackground);
   ApplyStandardLook(this);
@@ -120,7 +120,7 @@ void NicknamePage::Start() {
   const NicknameKind kind = Kind();
   list_->clear();
   BarProgress progress(progress_);
-  const auto pools = context_.Pools().Snapshot();
+  const auto pools = pools_.Snapshot();
   const std::vector<std::string> selection =
       SelectNicknames(pools->Get(PoolKind::Nickname), kind, NicknameLimit(), FreshSeed(), progress);
   const ReportList rows = NicknameList(selection);

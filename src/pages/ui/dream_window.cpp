@@ -14,8 +14,8 @@
 #include <QtConcurrent>
 #include <memory>
 
-#include "app/app_context.h"
 #include "base/builtin_texts.h"
+#include "session/cloud_state_store.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
 #include "ui_support/web_surface.h"
@@ -29,7 +29,9 @@ constexpr int kTreeWidth = 188;
 
 }  // namespace
 
-DreamWindow::DreamWindow(AppContext& context, QWidget* parent) : QDialog(parent), context_(context) {
+DreamWindow::DreamWindow(const CloudStateStore& cloud, HttpClientFactory httpClients,
+                         MessageService& messages, QWidget* parent)
+    : QDialog(parent), cloud_(cloud), httpClients_(std::move(httpClients)), messages_(messages) {
   PrepareForWebContent(this);  // no re-created native window when a page first shows
   setObjectName(QStringLiteral("dreamWindow"));
   setWindowTitle(QStringLiteral("周公解梦"));
@@ -144,7 +146,7 @@ void DreamWindow::Search() {
   if (IsLookingUp()) return;
   const QString subject = searchEdit_->text();  // as typed, blanks kept
   if (subject.isEmpty()) {
-    context_.Messages().Information(this, windowTitle(), Text(TextRole::DreamEmptySubject));
+    messages_.Information(this, windowTitle(), Text(TextRole::DreamEmptySubject));
     searchEdit_->setFocus();
     return;
   }
@@ -155,15 +157,15 @@ void DreamWindow::StartLookup(const QString& keyword) {
   const std::optional<std::string> gbk = ToGbk(keyword);
   if (!gbk) {
     // No interpretation can be filed under a character GBK lacks.
-    context_.Messages().Information(this, windowTitle(), Text(TextRole::DreamNotFound).arg(keyword));
+    messages_.Information(this, windowTitle(), Text(TextRole::DreamNotFound).arg(keyword));
     return;
   }
   SetBusy(true);
   stop_ = std::stop_source();
-  std::shared_ptr<HttpClient> http = context_.MakeHttpClient(stop_.get_token());
+  std::shared_ptr<HttpClient> http = httpClients_(stop_.get_token());
   watcher_ = new QFutureWatcher<DreamLookupResult>(this);
   connect(watcher_, &QFutureWatcherBase::finished, this, [this, keyword] { FinishLookup(keyword); });
-  watcher_->setFuture(QtConcurrent::run([http, address = context_.Cloud().dreamAddress, word = *gbk] {
+  watcher_->setFuture(QtConcurrent::run([http, address = cloud_.Config().dreamAddress, word = *gbk] {
     return LookupDream(*http, address, word);
   }));
 }
@@ -179,10 +181,10 @@ void DreamWindow::FinishLookup(const QString& keyword) {
       ShowPage(result.address);
       break;
     case DreamOutcome::NotFound:
-      context_.Messages().Information(this, windowTitle(), Text(TextRole::DreamNotFound).arg(keyword));
+      messages_.Information(this, windowTitle(), Text(TextRole::DreamNotFound).arg(keyword));
       break;
     case DreamOutcome::Failed:
-      context_.Messages().Error(this, windowTitle(), Text(TextRole::DreamFailed));
+      messages_.Error(this, windowTitle(), Text(TextRole::DreamFailed));
       break;
   }
   SetBusy(false);

@@ -13,11 +13,11 @@
 #include <QtConcurrent>
 #include <memory>
 
-#include "app/app_context.h"
 #include "base/builtin_texts.h"
 #include "pages/knowledge.h"
 #include "pages/ui/knowledge_pages.h"
 #include "pages/ui/web_view.h"
+#include "session/cloud_state_store.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
 
@@ -165,8 +165,13 @@ void SurnameSearchDialog::OnFind() {
   accept();
 }
 
-SurnameOriginCommand::SurnameOriginCommand(AppContext& context, QWidget* owner)
-    : QObject(owner), context_(context), owner_(owner) {
+SurnameOriginCommand::SurnameOriginCommand(const CloudStateStore& cloud, HttpClientFactory httpClients,
+                                           MessageService& messages, QWidget* owner)
+    : QObject(owner),
+      cloud_(cloud),
+      httpClients_(std::move(httpClients)),
+      messages_(messages),
+      owner_(owner) {
   watcher_ = new QFutureWatcher<Fetched>(this);
   connect(watcher_, &QFutureWatcher<Fetched>::finished, this, &SurnameOriginCommand::OnFetched);
 }
@@ -182,9 +187,9 @@ void SurnameOriginCommand::Run(QAbstractButton* button, const QString& surname) 
   button_ = button;
   if (button_) button_->setEnabled(false);
   surname_ = surname;
-  knowledgeAddress_ = context_.Cloud().knowledgeAddress;
+  knowledgeAddress_ = cloud_.Config().knowledgeAddress;
   stop_ = std::stop_source();
-  std::shared_ptr<HttpClient> http = context_.MakeHttpClient(stop_.get_token());
+  std::shared_ptr<HttpClient> http = httpClients_(stop_.get_token());
   watcher_->setFuture(QtConcurrent::run(
       [http, address = knowledgeAddress_]() -> Fetched { return FetchSurnameList(*http, address); }));
 }
@@ -194,8 +199,7 @@ void SurnameOriginCommand::OnFetched() {
   if (stop_.stop_requested() || watcher_->future().resultCount() == 0) return;
   const Fetched surnames = watcher_->result();
   if (!surnames) {
-    context_.Messages().Information(owner_, owner_->window()->windowTitle(),
-                                    Text(TextRole::SurnameDataUnavailable));
+    messages_.Information(owner_, owner_->window()->windowTitle(), Text(TextRole::SurnameDataUnavailable));
     emit finished(false);
     return;
   }
@@ -203,7 +207,7 @@ void SurnameOriginCommand::OnFetched() {
   const std::string surname = ToGbk(surname_).value_or(std::string());
   const QUrl address = KnowledgeUrl(SurnamePageAddress(knowledgeAddress_, surname, *surnames));
   if (window_ == nullptr) {
-    window_ = new SurnameOriginWindow(knowledgeAddress_, context_.Messages(), address, owner_);
+    window_ = new SurnameOriginWindow(knowledgeAddress_, messages_, address, owner_);
   } else {
     window_->Navigate(address);
   }
