@@ -8,7 +8,7 @@
 //   MemoryThroughFloodsAndRanges resident memory through header floods and 32
 //                                one-byte ranges of a 60 MB file (peak_rss_mb; goal < 100)
 //   AgainstNginx                 wrk on /cloud/config.txt, publisher and nginx in the
-//                                same run (ratio; goal >= 0.9)
+//                                same run, set up alike (workers, log; ratio; goal >= 0.9)
 // Clients come from several loopback addresses (127.0.1.x) so that the
 // per-address limit (64) does not turn them away; the server listens on
 // 127.0.0.1. wrk and nginx are optional: without them those cases skip.
@@ -291,18 +291,29 @@ void BM_MemoryThroughFloodsAndRanges(benchmark::State& state) {
 }
 BENCHMARK(BM_MemoryThroughFloodsAndRanges)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The two servers set up alike: `workers` nginx worker processes against as
+// many event threads of ours (the connections of one wrk run spread over
+// them), sendfile on both, and the access log either off on both or on on
+// both, written to a file in batches (nginx: buffer=64k flush=1s; ours: its
+// logging thread, flushed after each batch). wrk runs with the same
+// duration and connections against each, interleaved for three rounds so
+// that load from elsewhere on the machine falls on both; the ratio is of the
+// rounds' totals.
 void BM_AgainstNginx(benchmark::State& state) {
   if (!HaveWrk()) return state.SkipWithError("wrk is not installed");
   if (::access("/usr/sbin/nginx", X_OK) != 0) return state.SkipWithError("nginx is not installed");
-  const fs::path conf = Server().dir() / "nginx";
+  const int workers = static_cast<int>(state.range(0));
+  const bool logged = state.range(1) != 0;
+  const fs::path conf = Server().dir() / ("nginx-" + std::to_string(workers) + (logged ? "-log" : ""));
   fs::create_directories(conf);
   const int nginxPort = FreePort();
   std::ofstream(conf / "nginx.conf")
-      << (::geteuid() == 0 ? "user root;\n" : "")
-      << "daemon off;\nworker_processes 1;\npid nginx.pid;\nerror_log error.log warn;\n"
+      << (::geteuid() == 0 ? "user root;\n" : "") << "daemon off;\nworker_processes " << workers
+      << ";\npid nginx.pid;\nerror_log error.log warn;\n"
          "events { worker_connections 1024; }\n"
-         "http {\n  access_log off;\n  sendfile on;\n  tcp_nopush on;\n"
-         "  client_body_temp_path body;\n  proxy_temp_path proxy;\n  fastcgi_temp_path fastcgi;\n"
+         "http {\n  sendfile on;\n  tcp_nopush on;\n"
+      << (logged ? "  access_log access.log combined buffer=64k flush=1s;\n" : "  access_log off;\n")
+      << "  client_body_temp_path body;\n  proxy_temp_path proxy;\n  fastcgi_temp_path fastcgi;\n"
          "  uwsgi_temp_path uwsgi;\n  scgi_temp_path scgi;\n"
          "  server {\n    listen 127.0.0.1:"
       << nginxPort << ";\n    root " << (Server().dir() / "site").string() << ";\n  }\n}\n";
@@ -313,19 +324,44 @@ void BM_AgainstNginx(benchmark::State& state) {
           (conf / "nginx.conf").c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::unique_ptr<FILE, int (*)(FILE*)> log(std::fopen((conf / "publisher.log").c_str(), "w"), &std::fclose);
+  qorvel::publisher::ServerOptions options;
+  options.threads = static_cast<std::size_t>(workers);
+  if (logged && log) {
+    FILE* out = log.get();
+    options.log = [out](const std::string& line) {
+      std::fwrite(line.data(), 1, line.size(), out);
+      std::fputc('\n', out);
+    };
+    options.flushLog = [out] { std::fflush(out); };
+  }
   double ours = 0, theirs = 0;
-  for (auto _ : state) {
-    theirs = Wrk(nginxPort, "/cloud/config.txt");
-    ours = Wrk(Server().port(), "/cloud/config.txt");
+  int rounds = 0;
+  {
+    qorvel::bench::ServingPublisher publisher(Server().dir() / "site", options);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (auto _ : state) {
+      for (int round = 0; round < 3; ++round) {
+        const double n = Wrk(nginxPort, "/cloud/config.txt");
+        const double p = Wrk(publisher.port(), "/cloud/config.txt");
+        if (n <= 0 || p <= 0) break;
+        theirs += n;
+        ours += p;
+        ++rounds;
+      }
+    }
   }
   ::kill(nginx, SIGTERM);
   ::waitpid(nginx, nullptr, 0);
-  if (theirs <= 0) return state.SkipWithError("nginx did not answer");
-  state.counters["publisher_rps"] = ours;
-  state.counters["nginx_rps"] = theirs;
+  if (rounds == 0) return state.SkipWithError("a server did not answer wrk");
+  state.counters["publisher_rps"] = ours / rounds;
+  state.counters["nginx_rps"] = theirs / rounds;
   state.counters["ratio"] = ours / theirs;
 }
-BENCHMARK(BM_AgainstNginx)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgainstNginx)
+    ->ArgNames({"workers", "log"})
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include "publisher/publisher.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -260,6 +263,8 @@ Reply Publisher::Handle(std::string_view method, std::string_view target) const 
   if (*path == kDreamLookup) return DreamLookup(query);
   if (*path == kSurnameSearch) return SurnameSearch(query);
 
+  if (auto file = OpenPlainSiteFile(*path)) return FileReply(std::move(file));
+
   const Resolution res = ResolveSitePath(root_, rawPath);
   if (res.status == 301) {
     Reply r;
@@ -270,12 +275,7 @@ Reply Publisher::Handle(std::string_view method, std::string_view target) const 
   if (res.status != 200) return ErrorReply(res.status);
   auto file = OpenSiteFile(res.file);
   if (!file) return ErrorReply(404);
-  Reply r;
-  r.contentType = ContentTypeFor(res.file);
-  r.length = file->size();
-  r.file = std::move(file);
-  r.headers.emplace_back("Accept-Ranges", "bytes");
-  return r;
+  return FileReply(std::move(file));
 }
 
 std::optional<std::string> Publisher::ReadSiteFile(const fs::path& file) const {
@@ -291,15 +291,16 @@ OpenFile::~OpenFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::shared_ptr<OpenFile> Publisher::OpenSiteFile(const fs::path& file) const {
-  fs::path real;
-  if (PlaceInSite(root_, file, real) != Placement::File) return nullptr;
-  // The canonical path has no link left in it; one put in its place since
-  // is not followed.
-  const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+namespace {
+
+// A regular file's descriptor with its validators, or nothing (the
+// descriptor then closed). `expected`, when given, is the file a stat found
+// before the open: the open must have reached that same file.
+std::shared_ptr<OpenFile> AdoptRegularFile(int fd, const fs::path& path, const struct stat* expected) {
   if (fd < 0) return nullptr;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      (expected != nullptr && (st.st_dev != expected->st_dev || st.st_ino != expected->st_ino))) {
     ::close(fd);
     return nullptr;
   }
@@ -309,7 +310,60 @@ std::shared_ptr<OpenFile> Publisher::OpenSiteFile(const fs::path& file) const {
   std::snprintf(etag, sizeof etag, "\"%llx-%llx-%llx\"", static_cast<unsigned long long>(st.st_ino),
                 static_cast<unsigned long long>(st.st_size), static_cast<unsigned long long>(nanos));
   return std::make_shared<OpenFile>(fd, static_cast<std::uint64_t>(st.st_size),
-                                    static_cast<std::int64_t>(st.st_mtim.tv_sec), etag);
+                                    static_cast<std::int64_t>(st.st_mtim.tv_sec), etag, ContentTypeFor(path));
+}
+
+}  // namespace
+
+Reply Publisher::FileReply(std::shared_ptr<OpenFile> file) {
+  Reply r;
+  r.contentType = file->contentType();
+  r.length = file->size();
+  r.file = std::move(file);
+  r.headers.emplace_back("Accept-Ranges", "bytes");
+  return r;
+}
+
+std::shared_ptr<OpenFile> Publisher::OpenSiteFile(const fs::path& file) const {
+  fs::path real;
+  if (PlaceInSite(root_, file, real) != Placement::File) return nullptr;
+  // The canonical path has no link left in it; one put in its place since
+  // is not followed.
+  return AdoptRegularFile(::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK), real,
+                          nullptr);
+}
+
+std::shared_ptr<OpenFile> Publisher::OpenPlainSiteFile(std::string_view path) const {
+  if (!plainOpens_.load(std::memory_order_relaxed) || !IsValidUtf8(path)) return nullptr;
+  // The path under the root, segment by segment, on the rules of the full
+  // resolution; anything it would refuse or look up further is left to it.
+  std::string file = root_.native();
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view segment = path.substr(start, end - start);
+    start = end + 1;
+    if (segment.empty() || segment == ".") continue;
+    if (segment.front() == '.' || segment.find('\\') != std::string_view::npos) return nullptr;
+    file += '/';
+    file += segment;
+  }
+  if (path.back() == '/') file += "/index.htm";
+  // Only a regular file is opened; the open then refuses a link anywhere
+  // in the path (the root is canonical, so it has none of its own), which
+  // keeps it inside the root as the full resolution would.
+  struct stat st {};
+  if (::fstatat(AT_FDCWD, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+    return nullptr;
+  open_how how{};
+  how.flags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+  how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+  const long fd = ::syscall(SYS_openat2, AT_FDCWD, file.c_str(), &how, sizeof how);
+  if (fd < 0 && (errno == ENOSYS || errno == EPERM)) {
+    plainOpens_.store(false, std::memory_order_relaxed);  // a kernel without it: always the full resolution
+  }
+  return AdoptRegularFile(static_cast<int>(fd), file, &st);
 }
 
 namespace {

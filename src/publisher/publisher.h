@@ -2,6 +2,7 @@
 // without sockets) and the HTTP server around it.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -22,8 +23,13 @@ namespace qorvel::publisher {
 // last owner unless Release() handed it on.
 class OpenFile {
  public:
-  OpenFile(int fd, std::uint64_t size, std::int64_t modifiedSeconds, std::string etag)
-      : fd_(fd), size_(size), modified_(modifiedSeconds), etag_(std::move(etag)) {}
+  OpenFile(int fd, std::uint64_t size, std::int64_t modifiedSeconds, std::string etag,
+           std::string contentType)
+      : fd_(fd),
+        size_(size),
+        modified_(modifiedSeconds),
+        etag_(std::move(etag)),
+        contentType_(std::move(contentType)) {}
   ~OpenFile();
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
@@ -32,12 +38,14 @@ class OpenFile {
   std::uint64_t size() const { return size_; }
   std::int64_t modified() const { return modified_; }  // seconds since the epoch
   const std::string& etag() const { return etag_; }    // strong, quoted
+  const std::string& contentType() const { return contentType_; }
 
  private:
   int fd_;
   std::uint64_t size_;
   std::int64_t modified_;
   std::string etag_;
+  std::string contentType_;
 };
 
 struct Reply {
@@ -105,6 +113,10 @@ class Publisher {
   // inside the site once symbolic links are followed, and not too large.
   std::optional<std::string> ReadSiteFile(const std::filesystem::path& file) const;
   std::shared_ptr<OpenFile> OpenSiteFile(const std::filesystem::path& file) const;
+  // The file a decoded request path names when no link lies on its way:
+  // opened in one step, without resolving each folder. Nothing otherwise.
+  std::shared_ptr<OpenFile> OpenPlainSiteFile(std::string_view path) const;
+  static Reply FileReply(std::shared_ptr<OpenFile> file);
   Reply DreamLookup(std::string_view query) const;
   Reply SurnameSearch(std::string_view query) const;
   std::shared_ptr<const DreamBook> Dreams() const;
@@ -113,6 +125,7 @@ class Publisher {
   mutable std::mutex dreamMutex_;
   mutable std::shared_ptr<const DreamBook> dreams_;
   mutable std::filesystem::file_time_type dreamsTime_{};
+  mutable std::atomic<bool> plainOpens_{true};  // false on a kernel without openat2
 };
 
 struct ServerOptions {
