@@ -423,7 +423,15 @@ class PublisherServer::Engine {
 
   MHD_Result Send(MHD_Connection* connection, Exchange& e, Reply reply) {
     MHD_Response* response = nullptr;
-    if (reply.file) {
+    if (reply.file && reply.file->bytes()) {
+      // A kept small file: the head and the bytes go out together, the bytes
+      // held until the library is done with them.
+      auto* held = new std::shared_ptr<const std::string>(reply.file->bytes());
+      response = MHD_create_response_from_buffer_with_free_callback_cls(
+          reply.length, const_cast<char*>((*held)->data()) + reply.offset,
+          [](void* cls) { delete static_cast<std::shared_ptr<const std::string>*>(cls); }, held);
+      if (response == nullptr) delete held;
+    } else if (reply.file) {
       const int fd = reply.file->Release();
       response = MHD_create_response_from_fd_at_offset64(reply.length, fd, reply.offset);
       if (response == nullptr) ::close(fd);

@@ -293,6 +293,28 @@ OpenFile::~OpenFile() {
 
 namespace {
 
+// Small files are kept in memory up to a total; a file is kept only once
+// its last change is this far in the past, so that a change made since
+// always shows in its change time.
+constexpr std::uint64_t kKeptFileBytes = 64 * 1024;
+constexpr std::size_t kKeptBytes = 16u << 20;
+constexpr std::int64_t kSettledNs = 2'000'000'000;
+
+std::int64_t Nanos(const timespec& t) {
+  return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + static_cast<std::int64_t>(t.tv_nsec);
+}
+
+std::shared_ptr<OpenFile> MakeOpenFile(int fd, const struct stat& st, std::string contentType,
+                                       std::shared_ptr<const std::string> bytes) {
+  char etag[80];
+  std::snprintf(etag, sizeof etag, "\"%llx-%llx-%llx\"", static_cast<unsigned long long>(st.st_ino),
+                static_cast<unsigned long long>(st.st_size),
+                static_cast<unsigned long long>(Nanos(st.st_mtim)));
+  return std::make_shared<OpenFile>(fd, static_cast<std::uint64_t>(st.st_size),
+                                    static_cast<std::int64_t>(st.st_mtim.tv_sec), etag,
+                                    std::move(contentType), std::move(bytes));
+}
+
 // A regular file's descriptor with its validators, or nothing (the
 // descriptor then closed). `expected`, when given, is the file a stat found
 // before the open: the open must have reached that same file.
@@ -304,16 +326,63 @@ std::shared_ptr<OpenFile> AdoptRegularFile(int fd, const fs::path& path, const s
     ::close(fd);
     return nullptr;
   }
-  const std::uint64_t nanos = static_cast<std::uint64_t>(st.st_mtim.tv_sec) * 1000000000u +
-                              static_cast<std::uint64_t>(st.st_mtim.tv_nsec);
-  char etag[80];
-  std::snprintf(etag, sizeof etag, "\"%llx-%llx-%llx\"", static_cast<unsigned long long>(st.st_ino),
-                static_cast<unsigned long long>(st.st_size), static_cast<unsigned long long>(nanos));
-  return std::make_shared<OpenFile>(fd, static_cast<std::uint64_t>(st.st_size),
-                                    static_cast<std::int64_t>(st.st_mtim.tv_sec), etag, ContentTypeFor(path));
+  return MakeOpenFile(fd, st, ContentTypeFor(path), nullptr);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         Nanos(a.st_mtim) == Nanos(b.st_mtim) && Nanos(a.st_ctim) == Nanos(b.st_ctim);
+}
+
+// The whole of a small file read from its descriptor, when it did not change
+// while it was read and its last change is settled; null otherwise.
+std::shared_ptr<const std::string> ReadSettled(int fd, const struct stat& before) {
+  if (static_cast<std::uint64_t>(before.st_size) > kKeptFileBytes) return nullptr;
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  if (Nanos(before.st_ctim) > Nanos(now) - kSettledNs) return nullptr;
+  auto bytes = std::make_shared<std::string>(static_cast<std::size_t>(before.st_size), '\0');
+  std::size_t got = 0;
+  while (got < bytes->size()) {
+    const ssize_t n = ::pread(fd, bytes->data() + got, bytes->size() - got, static_cast<off_t>(got));
+    if (n <= 0) return nullptr;
+    got += static_cast<std::size_t>(n);
+  }
+  struct stat after {};
+  if (::fstat(fd, &after) != 0 || !SameFile(before, after)) return nullptr;
+  return bytes;
 }
 
 }  // namespace
+
+std::shared_ptr<OpenFile> Publisher::KeptCopy(const std::string& file, const struct stat& st) const {
+  std::lock_guard<std::mutex> lock(keptMutex_);
+  const auto it = kept_.find(file);
+  if (it == kept_.end()) return nullptr;
+  const KeptFile& k = it->second;
+  if (k.device != st.st_dev || k.inode != st.st_ino || k.size != static_cast<std::uint64_t>(st.st_size) ||
+      k.modifiedNs != Nanos(st.st_mtim) || k.changedNs != Nanos(st.st_ctim))
+    return nullptr;
+  return MakeOpenFile(-1, st, k.contentType, k.bytes);
+}
+
+void Publisher::Keep(const std::string& file, const struct stat& st, const OpenFile& opened) const {
+  std::lock_guard<std::mutex> lock(keptMutex_);
+  auto it = kept_.find(file);
+  if (it != kept_.end()) {
+    keptBytes_ -= it->second.bytes->size();
+    kept_.erase(it);
+  }
+  // Past the total, everything goes: a rebuilt site fills it anew.
+  if (keptBytes_ + opened.bytes()->size() > kKeptBytes) {
+    kept_.clear();
+    keptBytes_ = 0;
+  }
+  kept_.emplace(file, KeptFile{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                               static_cast<std::uint64_t>(st.st_size), Nanos(st.st_mtim), Nanos(st.st_ctim),
+                               opened.contentType(), opened.bytes()});
+  keptBytes_ += opened.bytes()->size();
+}
 
 Reply Publisher::FileReply(std::shared_ptr<OpenFile> file) {
   Reply r;
@@ -350,20 +419,37 @@ std::shared_ptr<OpenFile> Publisher::OpenPlainSiteFile(std::string_view path) co
     file += segment;
   }
   if (path.back() == '/') file += "/index.htm";
-  // Only a regular file is opened; the open then refuses a link anywhere
-  // in the path (the root is canonical, so it has none of its own), which
-  // keeps it inside the root as the full resolution would.
-  struct stat st {};
-  if (::fstatat(AT_FDCWD, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
-    return nullptr;
+  // Every open refuses a link anywhere in the path (the root is canonical,
+  // so it has none of its own), which keeps it inside the root as the full
+  // resolution would. The first open only finds the file: nothing but a
+  // regular file is opened for reading.
   open_how how{};
-  how.flags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+  how.flags = O_PATH | O_CLOEXEC | O_NOFOLLOW;
   how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
-  const long fd = ::syscall(SYS_openat2, AT_FDCWD, file.c_str(), &how, sizeof how);
-  if (fd < 0 && (errno == ENOSYS || errno == EPERM)) {
-    plainOpens_.store(false, std::memory_order_relaxed);  // a kernel without it: always the full resolution
+  const long probe = ::syscall(SYS_openat2, AT_FDCWD, file.c_str(), &how, sizeof how);
+  if (probe < 0) {
+    if (errno == ENOSYS || errno == EPERM) {
+      plainOpens_.store(false, std::memory_order_relaxed);  // a kernel without it: always the full resolution
+    }
+    return nullptr;
   }
-  return AdoptRegularFile(static_cast<int>(fd), file, &st);
+  struct stat st {};
+  const bool regular = ::fstat(static_cast<int>(probe), &st) == 0 && S_ISREG(st.st_mode);
+  ::close(static_cast<int>(probe));
+  if (!regular) return nullptr;
+  if (auto kept = KeptCopy(file, st)) return kept;
+  how.flags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+  auto opened = AdoptRegularFile(
+      static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, file.c_str(), &how, sizeof how)), file, &st);
+  if (!opened) return nullptr;
+  struct stat now {};
+  if (::fstat(opened->fd(), &now) == 0) {
+    if (auto bytes = ReadSettled(opened->fd(), now)) {
+      opened = MakeOpenFile(opened->Release(), now, opened->contentType(), std::move(bytes));
+      Keep(file, now, *opened);
+    }
+  }
+  return opened;
 }
 
 namespace {

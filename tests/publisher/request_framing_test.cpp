@@ -306,14 +306,18 @@ TEST_F(RequestFramingTest, ABlockedLogDropsLinesAndNeverHoldsAnswers) {
   EXPECT_LT(written.load(), 50);
 }
 
-// The site changes on disk while it is served (rebuilt, a file rewritten,
-// replaced, removed, turned into a link): each answer is what is there now.
+// The site changes on disk while it is served (a file rewritten, replaced,
+// removed, turned into a link, the whole site rebuilt): each answer is what
+// is there now, also for files settled long enough to be kept in memory.
 TEST(ChangingSiteTest, EachAnswerIsWhatIsOnDiskNow) {
   TempDir dir("changing");
   testing::WriteFixtureSources(dir.path() / "data");
   const fs::path site = dir.path() / "site";
   ASSERT_TRUE(BuildSite({dir.path() / "data", site, "http://first.test"}).ok);
   WriteText(dir.path() / "outside.htm", "secret outside the site");
+  const std::string page(200, 'a');
+  const std::string samePage(200, 'b');
+  WriteText(site / "news/page.htm", page);
   ServerOptions options;
   options.port = 0;
   options.threads = 1;
@@ -321,46 +325,46 @@ TEST(ChangingSiteTest, EachAnswerIsWhatIsOnDiskNow) {
   ASSERT_GT(server.port(), 0);
   RawConnection conn(server.port());  // one connection kept throughout
 
-  const auto get = [&conn](const std::string& target) {
-    EXPECT_TRUE(conn.Send(PlainGet(target)));
+  const auto get = [&conn](const std::string& target, const std::string& headers = "") {
+    EXPECT_TRUE(conn.Send(PlainGet(target, headers)));
     return conn.Read();
   };
-  const auto first = get("/cloud/config.txt");
-  ASSERT_TRUE(first);
-  ASSERT_EQ(first->status, 200);
-  ASSERT_NE(first->body.find("first.test"), std::string::npos);
+  // Small files are kept once they have not changed for two seconds.
+  std::this_thread::sleep_for(2100ms);
+  for (const char* target : {"/cloud/config.txt", "/news/page.htm"}) {
+    const auto first = get(target);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->status, 200);
+  }
 
   struct Case {
     const char* what;
     std::function<void()> change;
     std::string target;
     int status;
-    std::string body;  // for 200: the whole body, or a part of it
+    std::string body{};     // the whole body, or (part) a part of it; not checked when empty
+    std::string headers{};  // sent with the request
+    bool part = false;
   };
-  const std::string page(200, 'a');
-  const std::string samePage(200, 'b');
   const Case cases[] = {
-      {"the site rebuilt for another address",
-       [&] {
-         ASSERT_TRUE(BuildSite({dir.path() / "data", site, "http://second.test"}).ok);
-       },
-       "/cloud/config.txt", 200, "second.test"},
-      {"a page written", [&] { WriteText(site / "news/page.htm", page); }, "/news/page.htm", 200, page},
-      {"the page rewritten in place, same size and time",
+      {"unchanged", [] {}, "/news/page.htm", 200, page},
+      {"unchanged, a range of it", [] {}, "/news/page.htm", 206, std::string(10, 'a'),
+       "Range: bytes=10-19\r\n"},
+      {"rewritten in place, same size and time",
        [&] {
          const auto time = fs::last_write_time(site / "news/page.htm");
          std::fstream(site / "news/page.htm", std::ios::in | std::ios::out | std::ios::binary) << samePage;
          fs::last_write_time(site / "news/page.htm", time);
        },
        "/news/page.htm", 200, samePage},
-      {"the page replaced by a renamed file",
+      {"replaced by a renamed file",
        [&] {
          WriteText(site / "news/page.new", "renamed in");
          fs::rename(site / "news/page.new", site / "news/page.htm");
        },
        "/news/page.htm", 200, "renamed in"},
-      {"the page removed", [&] { fs::remove(site / "news/page.htm"); }, "/news/page.htm", 404, ""},
-      {"the page now a link out of the site",
+      {"removed", [&] { fs::remove(site / "news/page.htm"); }, "/news/page.htm", 404, ""},
+      {"now a link out of the site",
        [&] { fs::create_symlink(dir.path() / "outside.htm", site / "news/page.htm"); }, "/news/page.htm", 403,
        ""},
       {"its folder now a link out of the site",
@@ -370,15 +374,22 @@ TEST(ChangingSiteTest, EachAnswerIsWhatIsOnDiskNow) {
          fs::create_directory_symlink(dir.path() / "elsewhere", site / "news");
        },
        "/news/page.htm", 403, ""},
+      {"the site rebuilt for another address",
+       [&] {
+         ASSERT_TRUE(BuildSite({dir.path() / "data", site, "http://second.test"}).ok);
+       },
+       "/cloud/config.txt", 200, "second.test", "", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     c.change();
-    const auto res = get(c.target);
+    const auto res = get(c.target, c.headers);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, c.status);
-    if (c.status == 200) {
+    if (c.part) {
       EXPECT_NE(res->body.find(c.body), std::string::npos) << res->body;
+    } else if (!c.body.empty()) {
+      EXPECT_EQ(res->body, c.body);
     }
     EXPECT_EQ(res->body.find("secret"), std::string::npos);
   }
