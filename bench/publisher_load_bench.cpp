@@ -171,13 +171,25 @@ void BM_GetBesideSlowAndIdleClients(benchmark::State& state) {
     SendAll(fd, "GET /index.htm HTTP/1.1\r\nHost: bench\r\nX-Slow: ");
     held.fds.push_back(fd);
   }
+  std::vector<int> idle;
   for (int i = 0; i < 1000; ++i) {  // idle, kept alive after one request
     const int fd = Connect(port, 1000 + i);
     if (fd < 0) continue;
     SendAll(fd, "GET /cloud/config.txt HTTP/1.1\r\nHost: bench\r\n\r\n");
     held.fds.push_back(fd);
+    idle.push_back(fd);
   }
+  // Timing starts once the server has taken them all in (on a loaded
+  // machine that can take longer than the connecting did): every idle
+  // connection has its answer, and one untimed GET has gone through.
+  for (int fd : idle) ReadAnswer(fd);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  {
+    const int fd = Connect(port, 2000);
+    SendAll(fd, "GET /index.htm HTTP/1.1\r\nHost: bench\r\n\r\n");
+    ReadAnswer(fd);
+    ::close(fd);
+  }
   std::vector<double> ms;
   for (auto _ : state) {
     for (int i = 0; i < 200; ++i) {
