@@ -32,6 +32,7 @@
 #include <fstream>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -209,18 +210,62 @@ void BM_GetBesideSlowAndIdleClients(benchmark::State& state) {
 }
 BENCHMARK(BM_GetBesideSlowAndIdleClients)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// wrk's requests per second, or -1 when wrk is missing or failed.
-double Wrk(int port, const std::string& target) {
+// One wrk run: requests per second and requests answered, both -1 when wrk
+// is missing or failed.
+struct WrkResult {
+  double perSecond = -1;
+  double requests = -1;
+};
+
+WrkResult WrkRun(int port, const std::string& target) {
   const std::string command = "wrk -t1 -c32 -d3s http://127.0.0.1:" + std::to_string(port) + target + " 2>&1";
   FILE* p = ::popen(command.c_str(), "r");
-  if (p == nullptr) return -1;
+  if (p == nullptr) return {};
   std::string out;
   char buf[4096];
   while (std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
-  if (::pclose(p) != 0) return -1;
-  std::smatch m;
-  if (!std::regex_search(out, m, std::regex("Requests/sec: *([0-9.]+)"))) return -1;
-  return std::stod(m[1]);
+  if (::pclose(p) != 0) return {};
+  std::smatch rate, count;
+  if (!std::regex_search(out, rate, std::regex("Requests/sec: *([0-9.]+)")) ||
+      !std::regex_search(out, count, std::regex("([0-9]+) requests in")))
+    return {};
+  return {std::stod(rate[1]), std::stod(count[1])};
+}
+
+double Wrk(int port, const std::string& target) { return WrkRun(port, target).perSecond; }
+
+// CPU seconds (user and system) this process has used.
+double OwnCpuSeconds() {
+  rusage u{};
+  ::getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// CPU seconds used by a process and its children that are still running
+// (nginx's master and its workers), from /proc.
+double ProcessTreeCpuSeconds(pid_t root) {
+  double ticks = 0;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream in(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(in, line)) continue;
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(line.substr(close + 2));
+    std::string state;
+    long ppid = 0;
+    fields >> state >> ppid;
+    if (std::stol(name) != root && ppid != root) continue;
+    std::string skip;
+    for (int i = 0; i < 9; ++i) fields >> skip;  // pgrp to cmajflt
+    double utime = 0, stime = 0;
+    fields >> utime >> stime;
+    ticks += utime + stime;
+  }
+  return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 bool HaveWrk() { return ::access("/usr/bin/wrk", X_OK) == 0; }
@@ -310,7 +355,8 @@ BENCHMARK(BM_MemoryThroughFloodsAndRanges)->Iterations(1)->Unit(benchmark::kMill
 // logging thread, flushed after each batch). wrk runs with the same
 // duration and connections against each, interleaved for three rounds so
 // that load from elsewhere on the machine falls on both; the ratio is of the
-// rounds' totals.
+// rounds' totals. Each server's CPU time per answer is measured beside it
+// (ours from this process's usage, nginx's from its processes in /proc).
 void BM_AgainstNginx(benchmark::State& state) {
   if (!HaveWrk()) return state.SkipWithError("wrk is not installed");
   if (::access("/usr/sbin/nginx", X_OK) != 0) return state.SkipWithError("nginx is not installed");
@@ -348,17 +394,26 @@ void BM_AgainstNginx(benchmark::State& state) {
     options.flushLog = [out] { std::fflush(out); };
   }
   double ours = 0, theirs = 0;
+  double ourCpu = 0, theirCpu = 0, ourRequests = 0, theirRequests = 0;
   int rounds = 0;
   {
     qorvel::bench::ServingPublisher publisher(Server().dir() / "site", options);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     for (auto _ : state) {
       for (int round = 0; round < 3; ++round) {
-        const double n = Wrk(nginxPort, "/cloud/config.txt");
-        const double p = Wrk(publisher.port(), "/cloud/config.txt");
-        if (n <= 0 || p <= 0) break;
-        theirs += n;
-        ours += p;
+        const double nginxBefore = ProcessTreeCpuSeconds(nginx);
+        const WrkResult n = WrkRun(nginxPort, "/cloud/config.txt");
+        const double nginxAfter = ProcessTreeCpuSeconds(nginx);
+        const double ownBefore = OwnCpuSeconds();
+        const WrkResult p = WrkRun(publisher.port(), "/cloud/config.txt");
+        const double ownAfter = OwnCpuSeconds();
+        if (n.perSecond <= 0 || p.perSecond <= 0) break;
+        theirs += n.perSecond;
+        ours += p.perSecond;
+        theirCpu += nginxAfter - nginxBefore;
+        ourCpu += ownAfter - ownBefore;
+        theirRequests += n.requests;
+        ourRequests += p.requests;
         ++rounds;
       }
     }
@@ -369,6 +424,10 @@ void BM_AgainstNginx(benchmark::State& state) {
   state.counters["publisher_rps"] = ours / rounds;
   state.counters["nginx_rps"] = theirs / rounds;
   state.counters["ratio"] = ours / theirs;
+  // What each answer cost the server in CPU time, steadier than the rates
+  // when the machine is shared.
+  state.counters["publisher_cpu_us"] = ourRequests > 0 ? ourCpu / ourRequests * 1e6 : 0;
+  state.counters["nginx_cpu_us"] = theirRequests > 0 ? theirCpu / theirRequests * 1e6 : 0;
 }
 BENCHMARK(BM_AgainstNginx)
     ->ArgNames({"workers", "log"})

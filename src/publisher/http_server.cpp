@@ -1,9 +1,10 @@
 // The publisher's HTTP server: a thin adapter from libmicrohttpd to
 // Publisher::Answer. The library owns the sockets (epoll, a pool of event
 // threads, connection and per-address limits, a memory limit per
-// connection, the idle time-out, files sent from their descriptors); this
-// file adds what it lacks: a deadline for a request's head, and an access
-// log written by one thread from a bounded queue.
+// connection, the idle time-out, files sent from their descriptors, small
+// kept files sent with their head in one write); this file adds what it
+// lacks: a deadline for a request's head, and an access log written by one
+// thread from a bounded queue.
 #include <arpa/inet.h>
 #include <microhttpd.h>
 #include <netinet/in.h>
