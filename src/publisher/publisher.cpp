@@ -64,17 +64,24 @@ Reply ErrorReply(int status) {
   return r;
 }
 
+// The parts of `text` between the separators, empty ones included.
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = text.find(separator, start);
+    if (end == std::string_view::npos) end = text.size();
+    parts.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
 // The value of `name` in a query string; nothing when it is malformed. An
 // absent name gives an empty value and sets `present` false.
 std::optional<std::string> QueryValue(std::string_view query, std::string_view name, bool& present) {
   present = false;
   std::string value;
-  std::size_t start = 0;
-  while (start <= query.size()) {
-    std::size_t end = query.find('&', start);
-    if (end == std::string_view::npos) end = query.size();
-    const std::string_view pair = query.substr(start, end - start);
-    start = end + 1;
+  for (const std::string_view pair : Split(query, '&')) {
     if (pair.empty()) continue;
     const std::size_t eq = pair.find('=');
     const auto key = PercentDecode(pair.substr(0, eq), true);
@@ -407,12 +414,7 @@ std::shared_ptr<OpenFile> Publisher::OpenPlainSiteFile(std::string_view path) co
   // The path under the root, segment by segment, on the rules of the full
   // resolution; anything it would refuse or look up further is left to it.
   std::string file = root_.native();
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    const std::string_view segment = path.substr(start, end - start);
-    start = end + 1;
+  for (const std::string_view segment : Split(path, '/')) {
     if (segment.empty() || segment == ".") continue;
     if (segment.front() == '.' || segment.find('\\') != std::string_view::npos) return nullptr;
     file += '/';
@@ -496,11 +498,8 @@ bool EtagListMatches(std::string_view list, std::string_view etag, bool weak) {
   list = TrimSpaces(list);
   if (list == "*") return true;
   const auto opaque = [](std::string_view tag) { return tag.substr(0, 2) == "W/" ? tag.substr(2) : tag; };
-  for (std::size_t start = 0; start <= list.size();) {
-    std::size_t end = list.find(',', start);
-    if (end == std::string_view::npos) end = list.size();
-    const std::string_view tag = TrimSpaces(list.substr(start, end - start));
-    start = end + 1;
+  for (const std::string_view part : Split(list, ',')) {
+    const std::string_view tag = TrimSpaces(part);
     if (tag.empty()) continue;
     if (weak ? opaque(tag) == opaque(etag) : tag == etag) return true;
   }
@@ -541,12 +540,9 @@ void ApplyRange(std::string_view range, Reply& reply) {
   if (unit != "bytes") return;  // a unit we do not know: the whole reply
   std::vector<std::string_view> specs;
   std::string_view list = range.substr(eq + 1);
-  for (std::size_t start = 0; start <= list.size();) {
-    std::size_t end = list.find(',', start);
-    if (end == std::string_view::npos) end = list.size();
-    const std::string_view spec = TrimSpaces(list.substr(start, end - start));
+  for (const std::string_view part : Split(list, ',')) {
+    const std::string_view spec = TrimSpaces(part);
     if (!spec.empty()) specs.push_back(spec);
-    start = end + 1;
   }
   // Several ranges get the whole reply once: no overlap, no amplification.
   if (specs.size() != 1) return;
