@@ -325,9 +325,10 @@ TEST(ChangingSiteTest, EachAnswerIsWhatIsOnDiskNow) {
   ASSERT_GT(server.port(), 0);
   RawConnection conn(server.port());  // one connection kept throughout
 
-  const auto get = [&conn](const std::string& target, const std::string& headers = "") {
-    EXPECT_TRUE(conn.Send(PlainGet(target, headers)));
-    return conn.Read();
+  const auto get = [&conn](const std::string& target, const std::string& headers = "", bool head = false) {
+    const std::string request = PlainGet(target, headers);
+    EXPECT_TRUE(conn.Send(head ? "HEAD" + request.substr(3) : request));
+    return conn.Read(head);
   };
   // Small files are kept once they have not changed for two seconds.
   std::this_thread::sleep_for(2100ms);
@@ -345,9 +346,11 @@ TEST(ChangingSiteTest, EachAnswerIsWhatIsOnDiskNow) {
     std::string body{};     // the whole body, or (part) a part of it; not checked when empty
     std::string headers{};  // sent with the request
     bool part = false;
+    bool head = false;  // HEAD: the next answer on the connection shows that no body followed
   };
   const Case cases[] = {
       {"unchanged", [] {}, "/news/page.htm", 200, page},
+      {"unchanged, its head only", [] {}, "/news/page.htm", 200, "", "", false, true},
       {"unchanged, a range of it", [] {}, "/news/page.htm", 206, std::string(10, 'a'),
        "Range: bytes=10-19\r\n"},
       {"rewritten in place, same size and time",
@@ -383,7 +386,7 @@ TEST(ChangingSiteTest, EachAnswerIsWhatIsOnDiskNow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     c.change();
-    const auto res = get(c.target, c.headers);
+    const auto res = get(c.target, c.headers, c.head);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, c.status);
     if (c.part) {
