@@ -171,7 +171,7 @@ void ShootNamingPages(MainWindow& window, const SaveShot& save) {
   naming->findChild<QRadioButton*>(QStringLiteral("threeCharsRadio"))->setChecked(true);
   if (generate->isEnabled()) {
     generate->click();
-    WaitUntil([&] { return !naming->IsGenerating(); }, 10000);
+    WaitUntil([&] { return !naming->IsRunning(); }, 10000);
   }
   save(&window, QStringLiteral("naming-grid"));
   if (grid->rowCount() > 1) {
@@ -196,6 +196,7 @@ void ShootNamingPages(MainWindow& window, const SaveShot& save) {
   window.SelectPage(static_cast<int>(NavItem::Nickname));
   auto* nicknames = window.findChild<NicknamePage*>(QStringLiteral("nicknamePage"));
   nicknames->Start();
+  WaitUntil([&] { return !nicknames->IsRunning(); }, 10000);
   if (auto* list = nicknames->findChild<QTreeWidget*>(QStringLiteral("nicknameList"));
       list && list->topLevelItemCount() > 0)
     list->setCurrentItem(list->topLevelItem(0));
@@ -217,7 +218,7 @@ void ShootDream(AppContext& context, MainWindow& window, const SaveShot& save) {
   dream.LookUpItem(body.first());  // a category only opens
   tree->setCurrentItem(hand);
   dream.LookUpItem(hand);
-  WaitUntil([&] { return !dream.IsLookingUp() && !hint->isVisible(); }, 20000);
+  WaitUntil([&] { return !dream.IsRunning() && !hint->isVisible(); }, 20000);
   Settle(1500);  // the page paints
   save(&dream, QStringLiteral("dream-window"));
 }
@@ -250,7 +251,7 @@ void ShootChartPhases(MainWindow& window, const SaveShot& save) {
   auto* generate = naming->findChild<QPushButton*>(QStringLiteral("generateButton"));
   if (generate->isEnabled()) {
     generate->click();
-    WaitUntil([&] { return !naming->IsGenerating(); }, 10000);
+    WaitUntil([&] { return !naming->IsRunning(); }, 10000);
   }
   save(&window, QStringLiteral("naming-chart-fill"));
   auto* grid = naming->findChild<QTableWidget*>(QStringLiteral("resultsGrid"));
@@ -274,7 +275,7 @@ void ShootFate(MainWindow& window, AppContext& context, const SaveShot& save) {
   {
     FateWindow fate(context, inputs, &window);
     fate.show();
-    WaitUntil([&] { return !fate.IsDrawing(); }, 10000);
+    WaitUntil([&] { return !fate.IsRunning(); }, 10000);
     if (auto* like = fate.findChild<QPushButton*>(QStringLiteral("fateLikeButton2"));
         like && like->isVisible())
       like->click();
@@ -294,7 +295,7 @@ void ShootFate(MainWindow& window, AppContext& context, const SaveShot& save) {
     context.PublishPools(few);
     FateWindow fate(context, inputs, &window);
     fate.show();
-    WaitUntil([&] { return !fate.IsDrawing(); }, 10000);
+    WaitUntil([&] { return !fate.IsRunning(); }, 10000);
     save(&fate, QStringLiteral("fate-cards-few"));
     context.PublishPools(*saved);
   }

@@ -558,7 +558,7 @@ NamingPage* Naming() { return qobject_cast<NamingPage*>(FindWidget(QStringLitera
 void GenerateAndLike(Demo& d, int likes) {
   d.Say(QStringLiteral("点击“生成姓名”，名字会六个一行排列出来"));
   d.Click(QStringLiteral("generateButton"));
-  d.WaitFor([] { return Naming() != nullptr && !Naming()->IsGenerating(); });
+  d.WaitFor([] { return Naming() != nullptr && !Naming()->IsRunning(); });
   d.Pause(1200);
   const int cells[][2] = {{0, 2}, {1, 4}, {2, 1}};
   for (int i = 0; i < likes && i < 3; ++i) {
@@ -587,7 +587,7 @@ void NamingScript(Demo& d) {
   GenerateAndLike(d, 1);
   d.Say(QStringLiteral("不满意？再点一次“生成姓名”就换一批"));
   d.Click(QStringLiteral("generateButton"));
-  d.WaitFor([] { return Naming() != nullptr && !Naming()->IsGenerating(); });
+  d.WaitFor([] { return Naming() != nullptr && !Naming()->IsRunning(); });
   d.Pause(2000);
 }
 
@@ -837,11 +837,11 @@ void FateScript(Demo& d) {
   d.Say(QStringLiteral("在“宝宝取名”页右边点“缘分姓名推荐”"));
   d.Click(QStringLiteral("namingNavItem"));
   d.Click(QStringLiteral("fateButton"));
-  d.WaitFor([] { return Fate() != nullptr && !Fate()->IsDrawing(); });
+  d.WaitFor([] { return Fate() != nullptr && !Fate()->IsRunning(); });
   d.Say(QStringLiteral("按首页保存的姓氏和性别，抽出八个 90 分以上的名字"), 4000);
   d.Say(QStringLiteral("不喜欢这一组？点“换一组名字试试！”"));
   d.Click(QStringLiteral("fateDrawButton"));
-  d.WaitFor([] { return Fate() != nullptr && !Fate()->IsDrawing(); });
+  d.WaitFor([] { return Fate() != nullptr && !Fate()->IsRunning(); });
   d.Pause(3000);
   d.Say(QStringLiteral("看中的名字点名片上的“喜欢”，收进关注列表"));
   d.Click(QStringLiteral("fateLikeButton3"));
