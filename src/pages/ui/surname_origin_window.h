@@ -5,16 +5,15 @@
 #pragma once
 
 #include <QDialog>
-#include <QFutureWatcher>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <vector>
 
 #include "session/http_client_factory.h"
+#include "ui_support/task_runner.h"
 
 class QAbstractButton;
 class QLabel;
@@ -107,7 +106,7 @@ class SurnameOriginCommand : public QObject {
 
  private:
   using Fetched = std::optional<std::vector<std::string>>;
-  void OnFetched();
+  void OnFetched(const Fetched& surnames);
 
   const CloudStateStore& cloud_;
   HttpClientFactory httpClients_;
@@ -116,8 +115,7 @@ class SurnameOriginCommand : public QObject {
   QPointer<QAbstractButton> button_;
   QString surname_;
   std::string knowledgeAddress_;
-  QFutureWatcher<Fetched>* watcher_ = nullptr;
-  std::stop_source stop_;
+  TaskRunner runner_;  // the fetch of the surname list
   QPointer<SurnameOriginWindow> window_;
 };
 

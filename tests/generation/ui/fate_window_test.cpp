@@ -104,7 +104,7 @@ struct Fixture {
                                                context->Messages(), FateInputs{kLin, sex, 2}, nullptr,
                                                std::make_shared<FixedSeedSource>(firstSeed));
     window->show();
-    if (!QTest::qWaitFor([&] { return !window->IsDrawing(); }, 10000)) qFatal("draw never ended");
+    if (!QTest::qWaitFor([&] { return !window->IsRunning(); }, 10000)) qFatal("draw never ended");
     return window;
   }
   std::string StoredLiked() const {
@@ -209,9 +209,9 @@ class FateWindowTest : public QObject {
     QSignalSpy finished(window.get(), &FateWindow::drawFinished);
     const QStringList shown = ShownNames(*window);
     window->Draw();
-    QVERIFY(window->IsDrawing());
+    QVERIFY(window->IsRunning());
     window->close();
-    QVERIFY(!window->IsDrawing());
+    QVERIFY(!window->IsRunning());
     QTest::qWait(100);
     QCOMPARE(finished.count(), 0);
     QCOMPARE(ShownNames(*window), shown);
@@ -346,7 +346,7 @@ class FateOpenCommandTest : public QObject {
     DialogCloser closer([&](QDialog* dialog) {
       auto* fate = qobject_cast<FateWindow*>(dialog);
       if (!fate) return;
-      if (!QTest::qWaitFor([&] { return !fate->IsDrawing(); }, 10000)) return;
+      if (!QTest::qWaitFor([&] { return !fate->IsRunning(); }, 10000)) return;
       names = ShownNames(*fate);
     });
     AppContext& context = *s.shell.context;
@@ -407,7 +407,7 @@ class FateOpenCommandTest : public QObject {
       DialogCloser closer([&](QDialog* dialog) {
         auto* fate = qobject_cast<FateWindow*>(dialog);
         if (!fate) return;
-        if (!QTest::qWaitFor([&] { return !fate->IsDrawing(); }, 10000)) return;
+        if (!QTest::qWaitFor([&] { return !fate->IsRunning(); }, 10000)) return;
         if (captionWhileOpen.isEmpty()) {
           CardButton(*fate, "fateLikeButton", 1)->click();
           captionWhileOpen = liked->text();

@@ -526,7 +526,7 @@ void NamingPageTest::RefusedSurnamesSaveNothing() {
   if (!named.isEmpty())
     QVERIFY2(f.messages.Last()->text.contains(named), qPrintable(f.messages.Last()->text));
   QVERIFY(!std::filesystem::exists(f.ServerIni()));
-  QVERIFY(!f.page->IsGenerating());
+  QVERIFY(!f.page->IsRunning());
   QCOMPARE(f.Grid()->rowCount(), 0);
   QVERIFY(f.Find<QPushButton>("generateButton")->isEnabled());
   QCOMPARE(QApplication::focusWidget(), f.Find<QLineEdit>("namingSurnameEdit"));
@@ -545,7 +545,7 @@ void NamingPageTest::EmptyPoolsGoToClipboardAndError() {
   QCOMPARE(QApplication::clipboard()->text(),
            QString::fromStdString(BuiltinTextUtf8(TextRole::NamingPoolsMissingClipboard)));
   QVERIFY(!std::filesystem::exists(f.ServerIni()));
-  QVERIFY(!f.page->IsGenerating());
+  QVERIFY(!f.page->IsRunning());
 }
 
 void NamingPageTest::FailedSaveIsReportedAndNamesStillCome() {
