@@ -1,6 +1,7 @@
 #include "appearance/ui/app_style.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QPalette>
@@ -39,7 +40,11 @@ class StandardLookFilter final : public QObject {
     }
     if (event->type() == QEvent::Polish && watched->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(watched);
-      if (widget->isWindow() && !IsChromeWindow(widget) && widget->styleSheet().isEmpty()) {
+      // A drop-down list's popup is a window of its list box: it keeps the
+      // look of the box's own window, so that the box sizes the popup by the
+      // rules its items are drawn with (else a scroll arrow hides one).
+      if (widget->isWindow() && !IsChromeWindow(widget) && widget->styleSheet().isEmpty() &&
+          !qobject_cast<QComboBox*>(widget->parentWidget())) {
         widget->setStyleSheet(sheet_);
       }
     }
