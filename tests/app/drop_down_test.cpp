@@ -91,7 +91,9 @@ QStringList CutBoxes(QWidget* window) {
     const QFontMetrics metrics(combo->font());
     for (int i = 0; i < combo->count(); ++i) {
       if (metrics.horizontalAdvance(combo->itemText(i)) > field.width()) {
-        cut << QStringLiteral("%1: %2 (%3 px)").arg(combo->objectName(), combo->itemText(i)).arg(field.width());
+        cut << QStringLiteral("%1: %2 (%3 px)")
+                   .arg(combo->objectName(), combo->itemText(i))
+                   .arg(field.width());
         break;
       }
     }
