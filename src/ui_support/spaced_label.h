@@ -13,7 +13,7 @@ namespace qorvel {
 class SpacedLabel : public QLabel {
  public:
   // `lineHeight`: the distance from one line to the next, in font line heights.
-  explicit SpacedLabel(QWidget* parent = nullptr, qreal lineHeight = 1.45);
+  explicit SpacedLabel(QWidget* parent = nullptr, qreal lineHeight = 1.3);
 
   int heightForWidth(int width) const override;
   QSize sizeHint() const override;

@@ -74,7 +74,8 @@ NameIntroBox::NameIntroBox(AppContext& context, QWidget* parent) : QFrame(parent
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(16, 10, 10, 14);
-  layout->setSpacing(6);
+  // Lines apart by more than a wrapped line's own lines, so each reads as one.
+  layout->setSpacing(8);
 
   auto* top = new QHBoxLayout;
   top->setSpacing(4);
