@@ -17,6 +17,7 @@
 
 #include "app/line_icons.h"
 #include "ui_support/gbk_qt.h"
+#include "ui_support/palette.h"
 
 namespace qorvel {
 
@@ -98,7 +99,7 @@ QFrame* MakeCard(QWidget* parent, const QString& name) {
   card->setObjectName(name);
   card->setAttribute(Qt::WA_StyledBackground);
   card->setStyleSheet(
-      QStringLiteral("QFrame#%1{background:#FFFFFF;border:1px solid #F0E2D6;border-radius:14px;}").arg(name));
+      palette::Themed(u"QFrame#%1{background:@card;border:1px solid @line;border-radius:14px;}").arg(name));
   return card;
 }
 
@@ -228,10 +229,10 @@ QWidget* HomePage::BuildUserPanel() {
   auto* text = new QVBoxLayout;
   text->setSpacing(4);
   auto* caption = new QLabel(QStringLiteral("计算机名称："), card);
-  caption->setStyleSheet(QStringLiteral("color:#7A6F66;"));
+  caption->setStyleSheet(palette::Themed(u"color:@muted;"));
   machineName_ = new QLabel(card);
   machineName_->setObjectName(QStringLiteral("machineNameLabel"));
-  machineName_->setStyleSheet(QStringLiteral("color:#2F2A26;font-weight:500;"));
+  machineName_->setStyleSheet(palette::Themed(u"color:@ink;font-weight:500;"));
   text->addStretch(1);
   text->addWidget(caption);
   text->addWidget(machineName_);
@@ -272,7 +273,7 @@ QWidget* HomePage::BuildNewsPanel() {
   auto* loadingText = new QLabel(QStringLiteral("载入中……"), loading);
   loadingText->setObjectName(QStringLiteral("newsLoadingLabel"));
   loadingText->setAlignment(Qt::AlignCenter);
-  loadingText->setStyleSheet(QStringLiteral("color:#7A6F66;"));
+  loadingText->setStyleSheet(palette::Themed(u"color:@muted;"));
   l->addWidget(loadingText);
   l->addStretch(1);
 
@@ -288,7 +289,7 @@ QWidget* HomePage::BuildNewsPanel() {
   auto* failedText = new QLabel(QStringLiteral("读取失败!"), failed);
   failedText->setObjectName(QStringLiteral("newsFailedLabel"));
   failedText->setAlignment(Qt::AlignCenter);
-  failedText->setStyleSheet(QStringLiteral("color:#7A6F66;"));
+  failedText->setStyleSheet(palette::Themed(u"color:@muted;"));
   f->addWidget(failedText);
   newsRetry_ = new QPushButton(QStringLiteral("点击重试"), failed);
   newsRetry_->setObjectName(QStringLiteral("newsRetryButton"));
@@ -332,7 +333,7 @@ QWidget* HomePage::BuildCloudStatus() {
   layout->addWidget(cloudText_);
   poolVersion_ = new QLabel(card);
   poolVersion_->setObjectName(QStringLiteral("poolVersionLabel"));
-  poolVersion_->setStyleSheet(QStringLiteral("color:#7A6F66;"));
+  poolVersion_->setStyleSheet(palette::Themed(u"color:@muted;"));
   layout->addWidget(poolVersion_);
   layout->addStretch(1);
   auto* refresh = new QToolButton(card);

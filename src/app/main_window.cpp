@@ -48,6 +48,7 @@
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
+#include "ui_support/palette.h"
 #include "ui_support/web_surface.h"
 
 namespace qorvel {
@@ -207,7 +208,7 @@ void MainWindow::BuildChrome() {
   for (const ItemSpec& s : kItems)
     navigation_->AddItem(s.icon, QString::fromUtf8(s.caption), QString::fromUtf8(s.objectName));
   navigation_->setAttribute(Qt::WA_StyledBackground);
-  navigation_->setStyleSheet(QStringLiteral("QWidget#navigationBar{background:rgba(255,255,255,150);}"));
+  navigation_->setStyleSheet(palette::Themed(u"QWidget#navigationBar{background:@veilBar;}"));
   navigation_->Highlight(1);
   connect(navigation_, &NavigationBar::itemClicked, this, &MainWindow::OnNavigation);
   layout->addWidget(navigation_);
@@ -271,13 +272,12 @@ void MainWindow::BuildPages() {
     page->setObjectName(name);
     page->setAttribute(Qt::WA_StyledBackground);
     page->setStyleSheet(
-        QStringLiteral("QFrame#%1{background:#FFFFFF;border:1px solid #F0E2D6;border-radius:14px;}")
-            .arg(name));
+        palette::Themed(u"QFrame#%1{background:@card;border:1px solid @line;border-radius:14px;}").arg(name));
     auto* l = new QVBoxLayout(page);
     l->setContentsMargins(24, 20, 24, 20);
     auto* title = new QLabel(QString::fromUtf8(p.title), page);
     title->setObjectName(QStringLiteral("pageTitle"));
-    title->setStyleSheet(QStringLiteral("font-size:15pt;color:#2E8F86;font-weight:500;"));
+    title->setStyleSheet(palette::Themed(u"font-size:15pt;color:@teal;font-weight:500;"));
     l->addWidget(title);
     l->addStretch(1);
     pages_->addWidget(page);

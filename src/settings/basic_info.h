@@ -34,24 +34,24 @@ struct BasicInfo {
 // The controls of the home page's panel "① 基本信息设置". Positions are
 // 0-based list positions; -1 means nothing selected.
 struct HomePanelValues {
-  std::string surname;     // 编辑框6
-  std::string year;        // 组合框16, its text
-  int month = 0;           // 组合框15, list 1..12
-  int day = 0;             // 组合框14, list 1..31
-  int hour = 0;            // 组合框13, list 1..24
-  int sexPosition = 0;     // 组合框20: 0 "男", 1 "女"
-  int lengthPosition = 0;  // 组合框21: 0 "两字", 1 "三字"
+  std::string surname;     // surnameEdit
+  std::string year;        // yearCombo, its text
+  int month = 0;           // monthCombo, list 1..12
+  int day = 0;             // dayCombo, list 1..31
+  int hour = 0;            // hourCombo, list 1..24
+  int sexPosition = 0;     // sexCombo: 0 "男", 1 "女"
+  int lengthPosition = 0;  // nameLengthCombo: 0 单名 (two characters in all), 1 双名 (three)
 };
 
 // The controls of the naming tab "宝宝取名".
 struct NamingTabValues {
-  std::string surname;   // 编辑框1
-  std::string year;      // 组合框2
-  int month = 0;         // 组合框3
-  int day = 0;           // 组合框4
-  int hour = 0;          // 组合框5
-  bool boy = true;       // 单选框1 "男" (else 单选框2 "女")
-  bool twoChars = true;  // 单选框4 "两字" (else 单选框3 "三字")
+  std::string surname;   // namingSurnameEdit
+  std::string year;      // namingYearCombo
+  int month = 0;         // namingMonthCombo
+  int day = 0;           // namingDayCombo
+  int hour = 0;          // namingHourCombo
+  bool boy = true;       // boyRadio "男" (else girlRadio "女")
+  bool twoChars = true;  // twoCharsRadio 单名 (else threeCharsRadio 双名)
 };
 
 struct BasicInfoControls {

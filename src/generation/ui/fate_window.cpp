@@ -30,6 +30,7 @@
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
+#include "ui_support/palette.h"
 #include "ui_support/work_progress.h"
 
 namespace qorvel {
@@ -73,7 +74,7 @@ class FateBanner : public QWidget {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath outline;
     outline.addRoundedRect(box, 14, 14);
-    p.fillPath(outline, QColor(0xFF, 0xF1, 0xEC));
+    p.fillPath(outline, palette::kBlush);
     p.setClipPath(outline);
 
     // The thread: a gentle wave along the lower edge, under the texts and
@@ -90,7 +91,7 @@ class FateBanner : public QWidget {
     for (qreal at : {0.52, 0.70}) {
       const QPointF knot = thread.pointAtPercent(at);
       p.setPen(QPen(line, 1.4));
-      p.setBrush(QColor(0xFF, 0xF1, 0xEC));
+      p.setBrush(palette::kBlush);
       p.save();
       p.translate(knot);
       p.rotate(45);
@@ -228,7 +229,7 @@ class FateCardView : public QFrame {
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(10);
     shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0x7A, 0x4A, 0x2A, 20));
+    shadow->setColor(palette::kCardShadow);
     setGraphicsEffect(shadow);
   }
 
@@ -280,7 +281,7 @@ class FateCardView : public QFrame {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath outline;
     outline.addRoundedRect(box, 14, 14);
-    p.fillPath(outline, filled_ ? QColor(Qt::white) : QColor(0xFF, 0xFC, 0xF9));
+    p.fillPath(outline, filled_ ? palette::kCard : palette::kCardWarm);
     p.save();
     p.setClipPath(outline);
     if (filled_) {
@@ -306,7 +307,7 @@ class FateCardView : public QFrame {
       p.drawLine(QPointF(box.left() + 22, y), QPointF(mid - 9, y));
       p.drawLine(QPointF(mid + 9, y), QPointF(box.right() - 22, y));
       p.setPen(QPen(palette::kCoral, 1.2));
-      p.setBrush(Qt::white);
+      p.setBrush(palette::kCard);
       p.save();
       p.translate(mid, y);
       p.rotate(45);
@@ -314,7 +315,7 @@ class FateCardView : public QFrame {
       p.restore();
       p.setPen(QPen(palette::kLine, 1));
     } else {
-      p.setPen(QPen(QColor(0xE6, 0xD3, 0xC4), 1.2, Qt::DashLine));
+      p.setPen(QPen(palette::kDashLine, 1.2, Qt::DashLine));
     }
     p.setBrush(Qt::NoBrush);
     p.drawPath(outline);
@@ -361,13 +362,13 @@ FateWindow::FateWindow(AppContext& context, FateInputs inputs, QWidget* parent,
   ApplyStandardLook(this);
   setStyleSheet(
       styleSheet() +
-      QStringLiteral(
-          "QLabel[role=\"fateScore\"]{color:#E8615A;background:#FDE9E4;border-radius:10px;padding:2px 10px;"
-          "font-weight:600;}"
-          "QLabel[role=\"fateNoteHeading\"]{color:#2E8F86;font-size:11pt;font-weight:600;}"
-          "QLabel#fateWindowTitle{color:#2F2A26;}"
-          "QPushButton[liked=\"true\"]{border-color:#E8615A;background:#FDE9E4;color:#E8615A;}"
-          "QPushButton[liked=\"true\"]:hover{background:#FBD9D1;}"));
+      palette::Themed(u"QLabel[role=\"fateScore\"]{color:@coral;background:@coralSoft;border-radius:10px;"
+                      u"padding:2px 10px;"
+                      "font-weight:600;}"
+                      "QLabel[role=\"fateNoteHeading\"]{color:@teal;font-size:11pt;font-weight:600;}"
+                      "QLabel#fateWindowTitle{color:@ink;}"
+                      "QPushButton[liked=\"true\"]{border-color:@coral;background:@coralSoft;color:@coral;}"
+                      "QPushButton[liked=\"true\"]:hover{background:@coralSoftDeep;}"));
 
   auto* banner = new FateBanner(this);
   auto* bannerLayout = new QHBoxLayout(banner);

@@ -35,10 +35,12 @@
 #include "generation/ui/name_intro_box.h"
 #include "numerology/char_meaning.h"
 #include "numerology/char_tables.h"
+#include "numerology/phases.h"
 #include "numerology/tone_pattern.h"
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
+#include "ui_support/palette.h"
 #include "ui_support/work_progress.h"
 
 namespace qorvel {
@@ -50,7 +52,6 @@ constexpr int kGridRowHeight = 60;
 // The longest a cell's full name may be to open the introduction box, in
 // GBK bytes (four characters).
 constexpr std::size_t kLongestBoxName = 8;
-const char* const kPhaseCaptions[5] = {"金", "木", "水", "火", "土"};
 
 QString Text(TextRole role) { return QString::fromStdString(BuiltinTextUtf8(role)); }
 
@@ -142,7 +143,7 @@ class NameCellDelegate final : public QStyledItemDelegate {
       detail = smallMetrics.elidedText(detail, Qt::ElideRight, area.width());
       const QRect line(area.left(), top + nameMetrics.height() + 2, area.width(), smallMetrics.height());
       // Tones harder to say in the gold of "fair", the rest in the muted ink.
-      painter->setPen(hard ? QColor(0xD9, 0x9A, 0x2B) : QColor(0x7A, 0x6F, 0x66));
+      painter->setPen(hard ? palette::kGold : palette::kMuted);
       painter->drawText(line, Qt::AlignCenter, detail);
     }
     painter->restore();
@@ -175,8 +176,8 @@ NamingPage::NamingPage(AppContext& context, QWidget* parent) : QWidget(parent), 
   setObjectName(QStringLiteral("namingPage"));
   setAttribute(Qt::WA_StyledBackground);
   ApplyStandardLook(this);
-  setStyleSheet(styleSheet() + QStringLiteral("QWidget#namingPage{background:transparent;}"
-                                              "QLabel#namingHint{color:#7A6F66;}"));
+  setStyleSheet(styleSheet() + palette::Themed(u"QWidget#namingPage{background:transparent;}"
+                                               "QLabel#namingHint{color:@muted;}"));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -235,7 +236,7 @@ NamingPage::NamingPage(AppContext& context, QWidget* parent) : QWidget(parent), 
   emptyNote_->setObjectName(QStringLiteral("emptyResultNote"));
   emptyNote_->setWordWrap(true);
   emptyNote_->setAlignment(Qt::AlignCenter);
-  emptyNote_->setStyleSheet(QStringLiteral("color: #A8403A; padding: 12px;"));
+  emptyNote_->setStyleSheet(palette::Themed(u"color: @deepRed; padding: 12px;"));
   auto* noteLayout = new QVBoxLayout(grid_->viewport());
   noteLayout->addWidget(emptyNote_, 0, Qt::AlignCenter);
   emptyNote_->hide();
@@ -376,7 +377,7 @@ QWidget* NamingPage::BuildWishGroup() {
     phaseRow->setSpacing(8);
     const char* const phaseNames[5] = {"Metal", "Wood", "Water", "Fire", "Earth"};
     for (int p = 0; p < 5; ++p) {
-      wish.phases[p] = new QCheckBox(QString::fromUtf8(kPhaseCaptions[p]), phasePage);
+      wish.phases[p] = new QCheckBox(FromGbk(PhaseName(PhaseFromIndex(p + 1))), phasePage);
       wish.phases[p]->setObjectName(prefix + QString::fromUtf8(phaseNames[p]) + QStringLiteral("Check"));
       phaseRow->addWidget(wish.phases[p]);
     }

@@ -31,6 +31,7 @@
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
+#include "ui_support/palette.h"
 #include "ui_support/work_progress.h"
 
 namespace qorvel {
@@ -145,11 +146,11 @@ PoetryPage::PoetryPage(AppContext& context, QWidget* parent) : QWidget(parent), 
   setObjectName(QStringLiteral("poetryPage"));
   setAttribute(Qt::WA_StyledBackground);
   ApplyStandardLook(this);
-  setStyleSheet(styleSheet() + QStringLiteral("QWidget#poetryPage{background:transparent;}"
-                                              "QLabel[hint=\"true\"]{color:#7A6F66;}"
-                                              "QLabel#sortingLabel{color:#E8615A;}"
-                                              "QLabel#poemTitleLabel{color:#2E8F86;font-weight:500;}"
-                                              "QTableWidget#characterGrid{background:#FFFFFF;}"));
+  setStyleSheet(styleSheet() + palette::Themed(u"QWidget#poetryPage{background:transparent;}"
+                                               "QLabel[hint=\"true\"]{color:@muted;}"
+                                               "QLabel#sortingLabel{color:@coral;}"
+                                               "QLabel#poemTitleLabel{color:@teal;font-weight:500;}"
+                                               "QTableWidget#characterGrid{background:@card;}"));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -361,7 +362,7 @@ QWidget* PoetryPage::BuildNamesStep() {
   emptyNote_->setObjectName(QStringLiteral("emptyPoemNamesNote"));
   emptyNote_->setWordWrap(true);
   emptyNote_->setAlignment(Qt::AlignCenter);
-  emptyNote_->setStyleSheet(QStringLiteral("color: #A8403A; padding: 12px;"));
+  emptyNote_->setStyleSheet(palette::Themed(u"color: @deepRed; padding: 12px;"));
   (new QVBoxLayout(resultsList_->viewport()))->addWidget(emptyNote_, 0, Qt::AlignCenter);
   emptyNote_->hide();
 
@@ -573,7 +574,7 @@ void PoetryPage::FillResults(const QList<QStringList>& shown, const QStringList&
   resultsList_->clear();
   QFont nameFont = resultsList_->font();
   nameFont.setWeight(QFont::Medium);
-  const QBrush accent(QColor(0xE8, 0x61, 0x5A));
+  const QBrush accent(palette::kCoral);
   const int scoreColumn = static_cast<int>(PoemResultColumn::Score);
   QList<QTreeWidgetItem*> items;
   items.reserve(shown.size());

@@ -19,6 +19,7 @@
 #include "ui_support/details_grid_view.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
+#include "ui_support/palette.h"
 #include "ui_support/report_view.h"
 #include "ui_support/sign_picture.h"
 
@@ -69,9 +70,9 @@ EvaluationPage::EvaluationPage(MessageService& messages, int currentYear, QWidge
   ApplyStandardLook(this);
   setStyleSheet(
       styleSheet() +
-      QStringLiteral("QFrame#evaluationPage{background:#FFFFFF;border:1px solid #F0E2D6;"
-                     "border-radius:14px;}"
-                     "QScrollArea#evaluationScroll,QWidget#evaluationContent{background:transparent;}"));
+      palette::Themed(u"QFrame#evaluationPage{background:@card;border:1px solid @line;"
+                      "border-radius:14px;}"
+                      "QScrollArea#evaluationScroll,QWidget#evaluationContent{background:transparent;}"));
 
   // In a window smaller than the tab's controls need, the tab scrolls
   // instead of squeezing them.
