@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "base/bar_list.h"
 #include "base/embedded_data.h"
@@ -158,10 +159,12 @@ TEST(NameSource, TheBuiltInCorpus) {
 TEST(NameSource, IndexAgreesWithTheScan) {
   const NamePools pools = BuiltInNamePools();
   std::size_t checked = 0, found = 0;
+  std::set<std::string_view> poolNames;
   for (PoolKind kind :
        {PoolKind::BoyOneChar, PoolKind::GirlOneChar, PoolKind::BoyTwoChar, PoolKind::GirlTwoChar}) {
     const std::vector<std::string_view> names = SplitBarList(pools.Get(kind));
     ASSERT_FALSE(names.empty());
+    poolNames.insert(names.begin(), names.end());
     // A spread of each pool: every third one-character name, every 60th
     // two-character one.
     const std::size_t step = names.size() < 1000 ? 3 : 60;
@@ -175,7 +178,7 @@ TEST(NameSource, IndexAgreesWithTheScan) {
     }
   }
   EXPECT_GT(found, checked / 5);
-  EXPECT_GE(SourceIndexSize(), 8000u);
+  EXPECT_GE(SourceIndexSize(), poolNames.size()) << "every pool name is in the index";
 
   std::optional<NameSource> none;
   EXPECT_EQ(LookUpIndex(Gbk("鸟道"), none), IndexedSource::NotIndexed);
