@@ -53,8 +53,8 @@ FIRST_CHAR_CAPS = {"子": 12, "梓": 20, "紫": 12}
 # Characters that never stand alone: a one-character name of them reads as
 # a fragment or a cliche (孙梓, 王心), or after any surname as a phrase (乐
 # le "了": 胡乐 糊了; 腾 "疼": 郝腾 好疼); 初 and 恩 alone read as half a
-# name (白初, 唐恩), 美 alone as plain (马美).
-NOT_ALONE = "梓紫心子乐腾初恩美"
+# name (白初, 唐恩), 美 and 德 alone as plain or dated (马美, 史德).
+NOT_ALONE = "梓紫心子乐腾初恩美德"
 # Endings with the ring of the 1960s-1980s (李伟, 王丽, 欣英): they end only
 # curated names, and are no one-character names.
 DATED_FINALS = "斌伟峰锋辉龙成刚军勇强雄华丽兰英敏莉玲娜倩洁丹霞芳萍秀红燕娟玉珍梅菊凤淑"
