@@ -43,8 +43,7 @@ QStringList ParentingDayTitles() {
 void RunStartup(QPromise<StartupStep>& promise, StartupInput input) {
   promise.start();
   auto local = std::make_shared<LocalStartupData>();
-  local->controls = input.controls;
-  local->basicInfo = RestoreBasicInfo(input.settings, local->controls);
+  local->profile = ReadBabyProfile(input.settings, FreshProfile(0));
   local->parentingDays = ParentingDayTitles();
   local->machineName = QSysInfo::machineHostName();
   local->localPoolVersion = LocalPoolVersion(input.poolFile);

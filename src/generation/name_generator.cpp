@@ -95,7 +95,7 @@ std::vector<std::string> GenerateNames(const GenerationRequest& request, const N
   return accepted;
 }
 
-NameFilter ReadNameFilter(const NamingTabFilterControls& c) {
+NameFilter ReadNameFilter(const NameWishes& c) {
   static const char* const kPhases[5] = {"金", "木", "水", "火", "土"};
   auto phases = [](const bool(&ticked)[5]) {
     std::string out;
