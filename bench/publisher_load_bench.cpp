@@ -8,7 +8,7 @@
 //   MemoryThroughFloodsAndRanges resident memory through header floods and 32
 //                                one-byte ranges of a 60 MB file (peak_rss_mb; goal < 100)
 //   AgainstNginx                 wrk on /cloud/config.txt, publisher and nginx in the
-//                                same run (ratio; goal >= 0.9)
+//                                same run, set up alike (workers, log; ratio; goal >= 0.9)
 // Clients come from several loopback addresses (127.0.1.x) so that the
 // per-address limit (64) does not turn them away; the server listens on
 // 127.0.0.1. wrk and nginx are optional: without them those cases skip.
@@ -32,6 +32,7 @@
 #include <fstream>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -171,13 +172,25 @@ void BM_GetBesideSlowAndIdleClients(benchmark::State& state) {
     SendAll(fd, "GET /index.htm HTTP/1.1\r\nHost: bench\r\nX-Slow: ");
     held.fds.push_back(fd);
   }
+  std::vector<int> idle;
   for (int i = 0; i < 1000; ++i) {  // idle, kept alive after one request
     const int fd = Connect(port, 1000 + i);
     if (fd < 0) continue;
     SendAll(fd, "GET /cloud/config.txt HTTP/1.1\r\nHost: bench\r\n\r\n");
     held.fds.push_back(fd);
+    idle.push_back(fd);
   }
+  // Timing starts once the server has taken them all in (on a loaded
+  // machine that can take longer than the connecting did): every idle
+  // connection has its answer, and one untimed GET has gone through.
+  for (int fd : idle) ReadAnswer(fd);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  {
+    const int fd = Connect(port, 2000);
+    SendAll(fd, "GET /index.htm HTTP/1.1\r\nHost: bench\r\n\r\n");
+    ReadAnswer(fd);
+    ::close(fd);
+  }
   std::vector<double> ms;
   for (auto _ : state) {
     for (int i = 0; i < 200; ++i) {
@@ -197,18 +210,62 @@ void BM_GetBesideSlowAndIdleClients(benchmark::State& state) {
 }
 BENCHMARK(BM_GetBesideSlowAndIdleClients)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// wrk's requests per second, or -1 when wrk is missing or failed.
-double Wrk(int port, const std::string& target) {
+// One wrk run: requests per second and requests answered, both -1 when wrk
+// is missing or failed.
+struct WrkResult {
+  double perSecond = -1;
+  double requests = -1;
+};
+
+WrkResult WrkRun(int port, const std::string& target) {
   const std::string command = "wrk -t1 -c32 -d3s http://127.0.0.1:" + std::to_string(port) + target + " 2>&1";
   FILE* p = ::popen(command.c_str(), "r");
-  if (p == nullptr) return -1;
+  if (p == nullptr) return {};
   std::string out;
   char buf[4096];
   while (std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
-  if (::pclose(p) != 0) return -1;
-  std::smatch m;
-  if (!std::regex_search(out, m, std::regex("Requests/sec: *([0-9.]+)"))) return -1;
-  return std::stod(m[1]);
+  if (::pclose(p) != 0) return {};
+  std::smatch rate, count;
+  if (!std::regex_search(out, rate, std::regex("Requests/sec: *([0-9.]+)")) ||
+      !std::regex_search(out, count, std::regex("([0-9]+) requests in")))
+    return {};
+  return {std::stod(rate[1]), std::stod(count[1])};
+}
+
+double Wrk(int port, const std::string& target) { return WrkRun(port, target).perSecond; }
+
+// CPU seconds (user and system) this process has used.
+double OwnCpuSeconds() {
+  rusage u{};
+  ::getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// CPU seconds used by a process and its children that are still running
+// (nginx's master and its workers), from /proc.
+double ProcessTreeCpuSeconds(pid_t root) {
+  double ticks = 0;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream in(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(in, line)) continue;
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(line.substr(close + 2));
+    std::string state;
+    long ppid = 0;
+    fields >> state >> ppid;
+    if (std::stol(name) != root && ppid != root) continue;
+    std::string skip;
+    for (int i = 0; i < 9; ++i) fields >> skip;  // pgrp to cmajflt
+    double utime = 0, stime = 0;
+    fields >> utime >> stime;
+    ticks += utime + stime;
+  }
+  return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 bool HaveWrk() { return ::access("/usr/bin/wrk", X_OK) == 0; }
@@ -291,18 +348,30 @@ void BM_MemoryThroughFloodsAndRanges(benchmark::State& state) {
 }
 BENCHMARK(BM_MemoryThroughFloodsAndRanges)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The two servers set up alike: `workers` nginx worker processes against as
+// many event threads of ours (the connections of one wrk run spread over
+// them), sendfile on both, and the access log either off on both or on on
+// both, written to a file in batches (nginx: buffer=64k flush=1s; ours: its
+// logging thread, flushed after each batch). wrk runs with the same
+// duration and connections against each, interleaved for three rounds so
+// that load from elsewhere on the machine falls on both; the ratio is of the
+// rounds' totals. Each server's CPU time per answer is measured beside it
+// (ours from this process's usage, nginx's from its processes in /proc).
 void BM_AgainstNginx(benchmark::State& state) {
   if (!HaveWrk()) return state.SkipWithError("wrk is not installed");
   if (::access("/usr/sbin/nginx", X_OK) != 0) return state.SkipWithError("nginx is not installed");
-  const fs::path conf = Server().dir() / "nginx";
+  const int workers = static_cast<int>(state.range(0));
+  const bool logged = state.range(1) != 0;
+  const fs::path conf = Server().dir() / ("nginx-" + std::to_string(workers) + (logged ? "-log" : ""));
   fs::create_directories(conf);
   const int nginxPort = FreePort();
   std::ofstream(conf / "nginx.conf")
-      << (::geteuid() == 0 ? "user root;\n" : "")
-      << "daemon off;\nworker_processes 1;\npid nginx.pid;\nerror_log error.log warn;\n"
+      << (::geteuid() == 0 ? "user root;\n" : "") << "daemon off;\nworker_processes " << workers
+      << ";\npid nginx.pid;\nerror_log error.log warn;\n"
          "events { worker_connections 1024; }\n"
-         "http {\n  access_log off;\n  sendfile on;\n  tcp_nopush on;\n"
-         "  client_body_temp_path body;\n  proxy_temp_path proxy;\n  fastcgi_temp_path fastcgi;\n"
+         "http {\n  sendfile on;\n  tcp_nopush on;\n"
+      << (logged ? "  access_log access.log combined buffer=64k flush=1s;\n" : "  access_log off;\n")
+      << "  client_body_temp_path body;\n  proxy_temp_path proxy;\n  fastcgi_temp_path fastcgi;\n"
          "  uwsgi_temp_path uwsgi;\n  scgi_temp_path scgi;\n"
          "  server {\n    listen 127.0.0.1:"
       << nginxPort << ";\n    root " << (Server().dir() / "site").string() << ";\n  }\n}\n";
@@ -313,19 +382,57 @@ void BM_AgainstNginx(benchmark::State& state) {
           (conf / "nginx.conf").c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::unique_ptr<FILE, int (*)(FILE*)> log(std::fopen((conf / "publisher.log").c_str(), "w"), &std::fclose);
+  qorvel::publisher::ServerOptions options;
+  options.threads = static_cast<std::size_t>(workers);
+  if (logged && log) {
+    FILE* out = log.get();
+    options.log = [out](const std::string& line) {
+      std::fwrite(line.data(), 1, line.size(), out);
+      std::fputc('\n', out);
+    };
+    options.flushLog = [out] { std::fflush(out); };
+  }
   double ours = 0, theirs = 0;
-  for (auto _ : state) {
-    theirs = Wrk(nginxPort, "/cloud/config.txt");
-    ours = Wrk(Server().port(), "/cloud/config.txt");
+  double ourCpu = 0, theirCpu = 0, ourRequests = 0, theirRequests = 0;
+  int rounds = 0;
+  {
+    qorvel::bench::ServingPublisher publisher(Server().dir() / "site", options);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (auto _ : state) {
+      for (int round = 0; round < 3; ++round) {
+        const double nginxBefore = ProcessTreeCpuSeconds(nginx);
+        const WrkResult n = WrkRun(nginxPort, "/cloud/config.txt");
+        const double nginxAfter = ProcessTreeCpuSeconds(nginx);
+        const double ownBefore = OwnCpuSeconds();
+        const WrkResult p = WrkRun(publisher.port(), "/cloud/config.txt");
+        const double ownAfter = OwnCpuSeconds();
+        if (n.perSecond <= 0 || p.perSecond <= 0) break;
+        theirs += n.perSecond;
+        ours += p.perSecond;
+        theirCpu += nginxAfter - nginxBefore;
+        ourCpu += ownAfter - ownBefore;
+        theirRequests += n.requests;
+        ourRequests += p.requests;
+        ++rounds;
+      }
+    }
   }
   ::kill(nginx, SIGTERM);
   ::waitpid(nginx, nullptr, 0);
-  if (theirs <= 0) return state.SkipWithError("nginx did not answer");
-  state.counters["publisher_rps"] = ours;
-  state.counters["nginx_rps"] = theirs;
+  if (rounds == 0) return state.SkipWithError("a server did not answer wrk");
+  state.counters["publisher_rps"] = ours / rounds;
+  state.counters["nginx_rps"] = theirs / rounds;
   state.counters["ratio"] = ours / theirs;
+  // What each answer cost the server in CPU time, steadier than the rates
+  // when the machine is shared.
+  state.counters["publisher_cpu_us"] = ourRequests > 0 ? ourCpu / ourRequests * 1e6 : 0;
+  state.counters["nginx_cpu_us"] = theirRequests > 0 ? theirCpu / theirRequests * 1e6 : 0;
 }
-BENCHMARK(BM_AgainstNginx)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgainstNginx)
+    ->ArgNames({"workers", "log"})
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

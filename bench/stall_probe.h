@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
+#include <string>
 
 namespace qorvel::bench {
 
@@ -40,10 +41,11 @@ class StallProbe {
     lastCpu_ = ThreadCpuNs();
   }
 
-  // Sets the counters max_stall_ms and max_busy_cpu_ms.
-  void Report(benchmark::State& state) const {
-    state.counters["max_stall_ms"] = static_cast<double>(longest_);
-    state.counters["max_busy_cpu_ms"] = static_cast<double>(busiest_) / 1e6;
+  // Sets the counters max_stall_ms and max_busy_cpu_ms, each name after
+  // `prefix` when one is given.
+  void Report(benchmark::State& state, const std::string& prefix = {}) const {
+    state.counters[prefix + "max_stall_ms"] = static_cast<double>(longest_);
+    state.counters[prefix + "max_busy_cpu_ms"] = static_cast<double>(busiest_) / 1e6;
   }
 
  private:

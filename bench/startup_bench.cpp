@@ -1,13 +1,22 @@
-// Cold start of the program to its final visible main window, watched from
-// the X server: the program is started as a user starts it, and the root
-// window's children are polled (xcb, every 2 ms) for a mapped window of class
-// qorvel-naming. Reported per start: the first map, the final map (when the
-// window that stays on screen was mapped; later than the first map when the
-// window is re-created), how many distinct windows were mapped, and the
-// resident memory of the program and of its web page processes 4 s after the
-// launch. Needs an X server (run under xvfb-run); the publisher's built-in
-// address 127.0.0.1:8641 should answer for the news panel to load (the
-// benchmark starts qorvel-publisher on it when nothing answers).
+// The program's start-up, measured two ways.
+//
+// BM_ColdStartToFinalWindow: cold start to the final visible main window,
+// watched from the X server. The program is started as a user starts it, and
+// the root window's children are polled (xcb, every 2 ms) for a mapped window
+// of class qorvel-naming. Reported over the starts: the median and the
+// longest first map and final map (when the window that stays on screen was
+// mapped; later than the first map when the window is re-created), how many
+// distinct windows the last start mapped, and the resident memory of the
+// program and of its web page processes 4 s after the last launch.
+//
+// BM_StartupInProcess: the main window built and started in this process,
+// with the interface thread watched by the stall probe: the time Start()
+// holds the thread, the time until the start-up has finished, the longest
+// stall until then and while the news page loads, and the resident memory.
+//
+// Needs an X server (run under xvfb-run); the publisher's built-in address
+// 127.0.0.1:8641 should answer for the news panel to load (the benchmark
+// starts qorvel-publisher on it when nothing answers).
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -18,6 +27,9 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <QApplication>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -28,9 +40,15 @@
 #include <thread>
 #include <vector>
 
+#include "app/app_context.h"
+#include "app/home_page.h"
+#include "app/main_window.h"
 #include "base/builtin_texts.h"
 #include "base/gbk_text.h"
 #include "settings/settings_store.h"
+#include "stall_probe.h"
+#include "support/widget_driver.h"
+#include "ui_support/message_service.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -89,6 +107,49 @@ long WebRssKb(pid_t pid) {
   return total;
 }
 
+// No first-start question: this version counts as started before in `runDir`.
+void MarkVersionStarted(const fs::path& runDir) {
+  static_cast<void>(qorvel::WriteValue(runDir / "server.ini", qorvel::Gbk("基本设置"), qorvel::Gbk("版本号"),
+                                       qorvel::BuiltinText(qorvel::TextRole::VersionText)));
+}
+
+// Serves the built-in configuration address while a benchmark runs, unless
+// something answers there already.
+class LocalPublisher {
+ public:
+  LocalPublisher() {
+    if (PublisherAnswers()) return;
+    const pid_t build = Spawn({QORVEL_PUBLISHER_EXE, "build-site", site_.string()});
+    int status = 0;
+    waitpid(build, &status, 0);
+    pid_ = Spawn({QORVEL_PUBLISHER_EXE, "--site", site_.string(), "--port", "8641"});
+    for (int i = 0; i < 200 && !PublisherAnswers(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ~LocalPublisher() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  LocalPublisher(const LocalPublisher&) = delete;
+  LocalPublisher& operator=(const LocalPublisher&) = delete;
+
+ private:
+  fs::path site_ = fs::temp_directory_path() / "qorvel-startup-bench-site";
+  pid_t pid_ = -1;
+};
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double Longest(const std::vector<double>& values) {
+  return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
 bool IsProgramWindow(xcb_connection_t* c, xcb_window_t w) {
   auto cookie = xcb_get_property(c, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64);
   xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
@@ -123,20 +184,8 @@ void BM_ColdStartToFinalWindow(benchmark::State& state) {
   // QORVEL_NAMING_EXE in the environment measures another build of the program.
   const char* other = std::getenv("QORVEL_NAMING_EXE");
   const std::string program = other && *other ? other : QORVEL_NAMING_EXE;
-  // No first-start question: this version counts as started before.
-  const fs::path runDir = fs::path(program).parent_path();
-  static_cast<void>(qorvel::WriteValue(runDir / "server.ini", qorvel::Gbk("基本设置"), qorvel::Gbk("版本号"),
-                                       qorvel::BuiltinText(qorvel::TextRole::VersionText)));
-  pid_t publisher = -1;
-  const fs::path site = fs::temp_directory_path() / "qorvel-startup-bench-site";
-  if (!PublisherAnswers()) {
-    const pid_t build = Spawn({QORVEL_PUBLISHER_EXE, "build-site", site.string()});
-    int status = 0;
-    waitpid(build, &status, 0);
-    publisher = Spawn({QORVEL_PUBLISHER_EXE, "--site", site.string(), "--port", "8641"});
-    for (int i = 0; i < 200 && !PublisherAnswers(); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  MarkVersionStarted(fs::path(program).parent_path());
+  const LocalPublisher publisher;
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   std::vector<double> firsts, finals;
@@ -176,22 +225,90 @@ void BM_ColdStartToFinalWindow(benchmark::State& state) {
     finals.push_back(finalMap);
   }
   xcb_disconnect(c);
-  if (publisher > 0) {
-    kill(publisher, SIGTERM);
-    waitpid(publisher, nullptr, 0);
-  }
-  state.counters["first_map_ms"] = firsts.empty() ? 0 : firsts.back();
-  state.counters["final_map_ms"] = finals.empty() ? 0 : finals.back();
+  state.counters["first_map_median_ms"] = Median(firsts);
+  state.counters["first_map_max_ms"] = Longest(firsts);
+  state.counters["final_map_median_ms"] = Median(finals);
+  state.counters["final_map_max_ms"] = Longest(finals);
   state.counters["windows_mapped"] = static_cast<double>(windows);
   state.counters["rss_kb"] = static_cast<double>(rss);
   state.counters["web_rss_kb"] = static_cast<double>(webRss);
 }
 BENCHMARK(BM_ColdStartToFinalWindow)
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(7)
     ->Repetitions(1)
     ->Unit(benchmark::kMillisecond);
 
+// Answers every question No and shows nothing.
+class SilentMessages final : public qorvel::MessageService {
+ public:
+  void Information(QWidget*, const QString&, const QString&) override {}
+  void Warning(QWidget*, const QString&, const QString&) override {}
+  void Error(QWidget*, const QString&, const QString&) override {}
+  bool Question(QWidget*, const QString&, const QString&) override { return false; }
+};
+
+void BM_StartupInProcess(benchmark::State& state) {
+  const LocalPublisher publisher;
+  std::vector<double> startPhases, finishes;
+  for (auto _ : state) {
+    QTemporaryDir run;
+    QTemporaryDir desktop;
+    MarkVersionStarted(run.path().toStdString());
+    qorvel::AppSetup setup;
+    setup.runDirectory = run.path().toStdString();
+    setup.desktopFolder = desktop.path();
+    setup.opacitySupported = QGuiApplication::platformName() == QLatin1String("xcb");
+    SilentMessages messages;
+    qorvel::AppContext context(std::move(setup), messages);
+    qorvel::MainWindow window(context);
+    window.SetBrowserOpener([](const QUrl&) {});
+
+    qorvel::bench::StallProbe startup;
+    const auto begin = Clock::now();
+    startup.Start();
+    window.Start();
+    // Start() runs on the interface thread before the window shows; its
+    // time is reported apart from the stalls that follow.
+    const double startPhase = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    startup.Restart();
+    if (!qorvel::testing::WaitUntil([&] { return window.IsStartupFinished(); }, 60000)) {
+      state.SkipWithError("the start-up never finished");
+      return;
+    }
+    const double finished = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    startup.Stop();
+    state.SetIterationTime(finished / 1000.0);
+    startPhases.push_back(startPhase);
+    finishes.push_back(finished);
+    state.counters["rss_kb"] = static_cast<double>(RssKb(getpid()));
+    startup.Report(state, "startup_");
+
+    // The news view starts the web engine after the start-up.
+    qorvel::bench::StallProbe news;
+    news.Start();
+    qorvel::testing::WaitUntil([&] { return window.Home()->CurrentNewsPage() != qorvel::NewsPage::Loading; },
+                               12000);
+    qorvel::testing::Settle(200);
+    news.Stop();
+    news.Report(state, "news_");
+    state.counters["rss_with_news_kb"] = static_cast<double>(RssKb(getpid()));
+  }
+  state.counters["start_phase_median_ms"] = Median(startPhases);
+  state.counters["startup_finished_median_ms"] = Median(finishes);
+  state.counters["startup_finished_max_ms"] = Longest(finishes);
+}
+BENCHMARK(BM_StartupInProcess)->UseManualTime()->Iterations(3)->Repetitions(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The in-process start needs a platform; without an X server it runs
+  // offscreen (the X benchmark then says it was skipped).
+  if (!std::getenv("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -5,10 +5,11 @@
 #   scripts/record_tutorials.sh [TOPIC...]
 #
 # Without topics it records them all: naming poetry evaluation nicknames
-# birth-chart liked-names fate skins. For each topic it starts qorvel-naming
-# from a fresh run directory on its own Xvfb screen with the hidden option
-# `--tutorial TOPIC` (the program moves through the task and draws its own
-# title card and caption strip), films the screen with ffmpeg (x11grab) and
+# birth-chart liked-names fate skins. For each topic it starts
+# `qorvel-scripted tutorial TOPIC` (the program's windows driven by a script)
+# from a fresh run directory on its own Xvfb screen (it moves through the
+# task and draws its own title card and caption strip), films the screen with
+# ffmpeg (x11grab) and
 # encodes the part between the program's start and end marks as WebM (VP9)
 # into data/site/tutorials/videos/TOPIC.webm, where the site build picks it
 # up. A topic whose window the program does not have yet is left out with a
@@ -19,6 +20,8 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=scripts/local_site.sh
+source "$here/scripts/local_site.sh"
 build="${QORVEL_BUILD_DIR:-$here/build}"
 videos="$here/data/site/tutorials/videos"
 all_topics=(naming poetry evaluation nicknames birth-chart liked-names fate skins)
@@ -50,7 +53,7 @@ fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" --target qorvel-naming qorvel-publisher
+cmake --build "$build" --target qorvel-scripted qorvel-publisher
 
 work="$(mktemp -d)"
 publisher_pid=""
@@ -71,25 +74,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A free loopback port: the first of a random range that nothing answers on.
-port=""
-for _ in $(seq 1 50); do
-  candidate=$((20000 + RANDOM % 20000))
-  if ! (exec 3<>"/dev/tcp/127.0.0.1/$candidate") 2>/dev/null; then
-    port=$candidate
-    break
-  fi
-done
-[ -n "$port" ] || { echo "no free port found" >&2; exit 1; }
-base="http://127.0.0.1:$port"
-
-"$build/src/qorvel-publisher" build-site "$work/site" --base "$base" >"$work/site.log" 2>&1
-"$build/src/qorvel-publisher" --port "$port" --bind 127.0.0.1 --site "$work/site" >"$work/publisher.log" 2>&1 &
-publisher_pid=$!
-for _ in $(seq 1 100); do
-  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
-  sleep 0.1
-done
+serve_local_site "$build" "$work"
 
 # A free X display number.
 display=""
@@ -108,7 +93,7 @@ for topic in "${topics[@]}"; do
   echo "== $topic"
   run="$work/run-$topic"
   mkdir -p "$run" "$work/home-$topic"
-  cp "$build/src/qorvel-naming" "$run/"
+  cp "$build/src/qorvel-scripted" "$run/"
 
   Xvfb "$display" -screen 0 "${width}x${height}x24" -nolisten tcp -dpi 96 >"$work/xvfb-$topic.log" 2>&1 &
   xvfb_pid=$!
@@ -133,7 +118,7 @@ for topic in "${topics[@]}"; do
   status=0
   DISPLAY="$display" HOME="$work/home-$topic" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 \
     QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu" \
-    "$run/qorvel-naming" --tutorial "$topic" --config-address "$base/cloud/config.txt" \
+    "$run/qorvel-scripted" tutorial "$topic" --config-address "$base/cloud/config.txt" \
     >"$work/marks-$topic.txt" 2>"$work/demo-$topic.log" || status=$?
   sleep 0.5
   kill -INT "$ffmpeg_pid" 2>/dev/null || true

@@ -5,13 +5,16 @@
 #   scripts/screenshots.sh OUT-DIR
 #
 # Builds the site into a temporary folder, serves it with qorvel-publisher on
-# a free loopback port, and runs qorvel-naming from a fresh run directory
-# under Xvfb, once at 100 % and once at 150 % scale. The program's hidden
-# screenshot mode fills in example data, opens each window and page and
-# writes one PNG each into OUT-DIR/100 and OUT-DIR/150.
+# a free loopback port, and runs the screenshot tour of qorvel-scripted (the
+# program's windows driven by a script) from a fresh run directory under
+# Xvfb, once at 100 % and once at 150 % scale. The tour fills in example
+# data, opens each window and page and writes one PNG each into OUT-DIR/100
+# and OUT-DIR/150.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=scripts/local_site.sh
+source "$here/scripts/local_site.sh"
 build="${QORVEL_BUILD_DIR:-$here/build}"
 out="${1:?usage: scripts/screenshots.sh OUT-DIR}"
 mkdir -p "$out"
@@ -33,7 +36,7 @@ fi
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" --target qorvel-naming qorvel-publisher
+cmake --build "$build" --target qorvel-scripted qorvel-publisher
 
 work="$(mktemp -d)"
 publisher_pid=""
@@ -43,35 +46,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A free loopback port: the first of a random range that nothing answers on.
-port=""
-for _ in $(seq 1 50); do
-  candidate=$((20000 + RANDOM % 20000))
-  if ! (exec 3<>"/dev/tcp/127.0.0.1/$candidate") 2>/dev/null; then
-    port=$candidate
-    break
-  fi
-done
-[ -n "$port" ] || { echo "no free port found" >&2; exit 1; }
-base="http://127.0.0.1:$port"
-
-"$build/src/qorvel-publisher" build-site "$work/site" --base "$base" >"$work/site.log" 2>&1
-"$build/src/qorvel-publisher" --port "$port" --bind 127.0.0.1 --site "$work/site" >"$work/publisher.log" 2>&1 &
-publisher_pid=$!
-for _ in $(seq 1 100); do
-  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
-  sleep 0.1
-done
+serve_local_site "$build" "$work"
 
 for scale in 100 150; do
   run="$work/run-$scale"
   mkdir -p "$run"
-  cp "$build/src/qorvel-naming" "$run/"
+  cp "$build/src/qorvel-scripted" "$run/"
   factor=$(awk "BEGIN{print $scale/100}")
   HOME="$work/home-$scale" QT_SCALE_FACTOR="$factor" QT_QPA_PLATFORM=xcb \
     QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu" \
     xvfb-run -a -s "-screen 0 1920x1440x24" \
-    "$run/qorvel-naming" --screenshots "$out/$scale" --config-address "$base/cloud/config.txt"
+    "$run/qorvel-scripted" screenshots "$out/$scale" --config-address "$base/cloud/config.txt"
   # The first page of the printed list, at the same scale.
   if [ -f "$out/$scale/print.pdf" ]; then
     pdftoppm -png -singlefile -f 1 -l 1 -r $((scale * 96 / 100)) "$out/$scale/print.pdf" "$out/$scale/print-pdf"

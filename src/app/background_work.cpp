@@ -40,8 +40,7 @@ QStringList ParentingDayTitles() {
   return days;
 }
 
-void RunStartup(QPromise<StartupStep>& promise, StartupInput input) {
-  promise.start();
+void RunStartup(StartupInput input, TaskSteps<StartupStep>& steps) {
   auto local = std::make_shared<LocalStartupData>();
   local->profile = ReadBabyProfile(input.settings, FreshProfile(0));
   local->parentingDays = ParentingDayTitles();
@@ -54,17 +53,13 @@ void RunStartup(QPromise<StartupStep>& promise, StartupInput input) {
   NamePoolStore store;
   if (LoadNamePools(input.poolFile, store)) local->pools = *store.Snapshot();
   local->poets = ListPoets({});
-  promise.addResult(StartupStep{local, nullptr});
-  if (promise.isCanceled() || input.stop.stop_requested()) {
-    promise.finish();
-    return;
-  }
+  steps.Add(StartupStep{local, nullptr});
+  if (input.stop.stop_requested()) return;
 
   auto http = MakeClient(input.makeHttpClient, input.stop);
   StoppablePause pause(input.retryPause, input.stop);
   auto cloud = std::make_shared<CloudConfig>(FetchCloudConfig(*http, pause, input.configAddresses));
-  if (!promise.isCanceled() && !input.stop.stop_requested()) promise.addResult(StartupStep{nullptr, cloud});
-  promise.finish();
+  if (!input.stop.stop_requested()) steps.Add(StartupStep{nullptr, cloud});
 }
 
 RefreshOutcome RunCloudRefresh(RefreshInput input) {

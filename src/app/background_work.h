@@ -1,10 +1,9 @@
 // The background pieces of the start-up and of the cloud refresh. Each runs
-// on the thread pool with its inputs copied in, reports through its promise
-// and stops early when a stop is requested on its token; the main window applies the
-// results on the interface thread, in order.
+// on the thread pool with its inputs copied in and stops early when a stop is
+// requested on its token; the main window applies the results on the
+// interface thread, in order.
 #pragma once
 
-#include <QPromise>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -23,6 +22,7 @@
 #include "generation/poems.h"
 #include "settings/basic_info.h"
 #include "settings/settings_store.h"
+#include "ui_support/task_runner.h"
 
 namespace qorvel {
 
@@ -73,7 +73,7 @@ struct StartupInput {
 QStringList ParentingDayTitles();
 
 // Reads the local data, then fetches the configuration document.
-void RunStartup(QPromise<StartupStep>& promise, StartupInput input);
+void RunStartup(StartupInput input, TaskSteps<StartupStep>& steps);
 
 struct RefreshOutcome {
   bool success = false;

@@ -6,9 +6,7 @@
 
 #include "app/app_context.h"
 #include "app/main_window.h"
-#include "app/screenshot_tour.h"
 #include "app/startup_environment.h"
-#include "app/tutorial_demo.h"
 #include "appearance/ui/app_style.h"
 #include "base/files.h"
 #include "ui_support/message_service.h"
@@ -43,28 +41,8 @@ int main(int argc, char** argv) {
   const QString platform = QGuiApplication::platformName();
   setup.opacitySupported = platform == QLatin1String("xcb") || platform == QLatin1String("windows");
 
-  // A hidden mode for the documentation: opens every window with example
-  // data and saves a picture of each.
   const QStringList args = QCoreApplication::arguments();
-  const int tour = args.indexOf(QStringLiteral("--screenshots"));
-  if (tour > 0 && tour + 1 < args.size()) {
-    const int address = args.indexOf(QStringLiteral("--config-address"));
-    if (address > 0 && address + 1 < args.size()) setup.configAddresses = {args[address + 1].toStdString()};
-    return qorvel::RunScreenshotTour(std::move(setup), args[tour + 1]);
-  }
-  // A hidden mode for the tutorial videos: one task done step by step.
-  const int demo = args.indexOf(QStringLiteral("--tutorial"));
-  if (demo > 0 && demo + 1 < args.size()) {
-    const int address = args.indexOf(QStringLiteral("--config-address"));
-    if (address > 0 && address + 1 < args.size()) setup.configAddresses = {args[address + 1].toStdString()};
-    return qorvel::RunTutorialDemo(std::move(setup), args[demo + 1]);
-  }
   if (args.contains(QStringLiteral("--check-web"))) return qorvel::RunWebCheck(1500);
-  if (args.contains(QStringLiteral("--startup-probe"))) {
-    const int address = args.indexOf(QStringLiteral("--config-address"));
-    if (address > 0 && address + 1 < args.size()) setup.configAddresses = {args[address + 1].toStdString()};
-    return qorvel::RunStartupProbe(std::move(setup));
-  }
 
   qorvel::DialogMessageService messages;
   qorvel::AppContext context(std::move(setup), messages);

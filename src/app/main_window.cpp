@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 #include <algorithm>
 #include <utility>
 
@@ -434,18 +433,18 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::StartStartupWork() {
   StartupInput input{context_.Settings(),          context_.PoolFile(),
                      context_.ConfigAddresses(),   context_.Setup().makeHttpClient,
-                     context_.Timing().retryPause, startupStop_.get_token()};
-  startupWatcher_ = new QFutureWatcher<StartupStep>(this);
-  connect(startupWatcher_, &QFutureWatcher<StartupStep>::resultsReadyAt, this, [this](int begin, int end) {
-    for (int i = begin; i < end; ++i) ApplyStartupStep(i);
-  });
-  startupWatcher_->setFuture(QtConcurrent::run(RunStartup, std::move(input)));
+                     context_.Timing().retryPause, {}};
+  startup_.StartSteps<StartupStep>(
+      [input = std::move(input)](std::stop_token stop, TaskProgress&, TaskSteps<StartupStep>& steps) mutable {
+        input.stop = std::move(stop);
+        RunStartup(std::move(input), steps);
+      },
+      [this](const StartupStep& step) { ApplyStartupStep(step); });
 }
 
-void MainWindow::ApplyStartupStep(int index) {
-  if (exiting_ || index != appliedStartupSteps_) return;
+void MainWindow::ApplyStartupStep(const StartupStep& step) {
+  if (exiting_) return;
   ++appliedStartupSteps_;
-  const StartupStep step = startupWatcher_->resultAt(index);
   if (step.local) ApplyLocalData(*step.local);
   if (step.cloud) ApplyCloudConfig(*step.cloud);
 }
@@ -481,14 +480,14 @@ bool MainWindow::RunUpdateCheck() {
   return false;
 }
 
-bool MainWindow::IsRefreshRunning() const { return refreshWatcher_ && refreshWatcher_->isRunning(); }
+bool MainWindow::IsRefreshRunning() const { return refresh_.IsRunning(); }
 
 void MainWindow::StartCloudRefresh() {
   if (exiting_) return;
   if (IsRefreshRunning()) {
     // One refresh at a time: the running one stops before it writes, then
     // the new one starts.
-    refreshStop_.request_stop();
+    refresh_.RequestStop();
     refreshPending_ = true;
     return;
   }
@@ -503,20 +502,18 @@ void MainWindow::StartCloudRefresh() {
     });
     return;
   }
-  refreshStop_ = std::stop_source();
-  RefreshInput input{config, context_.PoolFile(), context_.Setup().makeHttpClient,
-                     context_.Timing().retryPause, refreshStop_.get_token()};
-  if (!refreshWatcher_) {
-    refreshWatcher_ = new QFutureWatcher<RefreshOutcome>(this);
-    connect(refreshWatcher_, &QFutureWatcher<RefreshOutcome>::finished, this, &MainWindow::OnRefreshFinished);
-  }
-  refreshWatcher_->setFuture(QtConcurrent::run(RunCloudRefresh, std::move(input)));
+  RefreshInput input{
+      config, context_.PoolFile(), context_.Setup().makeHttpClient, context_.Timing().retryPause, {}};
+  refresh_.Start(
+      [input = std::move(input)](std::stop_token stop, TaskProgress&) mutable {
+        input.stop = std::move(stop);
+        return RunCloudRefresh(std::move(input));
+      },
+      [this](const RefreshOutcome& outcome) { OnRefreshFinished(outcome); });
 }
 
-void MainWindow::OnRefreshFinished() {
-  if (exiting_ || !refreshWatcher_->future().isValid() || refreshWatcher_->future().resultCount() == 0)
-    return;
-  const RefreshOutcome outcome = refreshWatcher_->result();
+void MainWindow::OnRefreshFinished(const RefreshOutcome& outcome) {
+  if (exiting_) return;
   if (!outcome.newVersion.isEmpty()) home_->SetPoolVersion(outcome.newVersion);
   if (outcome.pools) context_.PublishPools(*outcome.pools);
   if (refreshPending_) {
@@ -698,9 +695,8 @@ bool MainWindow::RequestExit() {
 }
 
 void MainWindow::StopBackgroundWork() {
-  startupStop_.request_stop();
-  if (startupWatcher_) startupWatcher_->cancel();
-  refreshStop_.request_stop();
+  startup_.Cancel();
+  refresh_.Cancel();
   refreshPending_ = false;
   if (naming_) naming_->CancelGeneration();
   if (surnameOrigin_) surnameOrigin_->Cancel();

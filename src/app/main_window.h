@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QFutureWatcher>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -93,11 +92,11 @@ class MainWindow : public QWidget {
   void FitScreen();
   void FadeIn();
   void StartStartupWork();
-  void ApplyStartupStep(int index);
+  void ApplyStartupStep(const StartupStep& step);
   void ApplyLocalData(const LocalStartupData& local);
   void ApplyCloudConfig(const CloudConfig& config);
   bool RunUpdateCheck();
-  void OnRefreshFinished();
+  void OnRefreshFinished(const RefreshOutcome& outcome);
   void FinishStartup();
   void SaveBasicInfo();
   void OnNamingMode(int mode);
@@ -133,12 +132,10 @@ class MainWindow : public QWidget {
   bool firstRefreshDone_ = false;
   BrowserOpener opener_;
 
-  QFutureWatcher<StartupStep>* startupWatcher_ = nullptr;
-  std::stop_source startupStop_;
+  TaskRunner startup_;  // the local data, then the configuration document
   int appliedStartupSteps_ = 0;
 
-  QFutureWatcher<RefreshOutcome>* refreshWatcher_ = nullptr;
-  std::stop_source refreshStop_;
+  TaskRunner refresh_;  // the name-pool file brought up to the server's version
   bool refreshPending_ = false;
 };
 

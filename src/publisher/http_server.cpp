@@ -1,9 +1,10 @@
 // The publisher's HTTP server: a thin adapter from libmicrohttpd to
 // Publisher::Answer. The library owns the sockets (epoll, a pool of event
 // threads, connection and per-address limits, a memory limit per
-// connection, the idle time-out, files sent from their descriptors); this
-// file adds what it lacks: a deadline for a request's head, and an access
-// log written by one thread from a bounded queue.
+// connection, the idle time-out, files sent from their descriptors, small
+// kept files sent with their head in one write); this file adds what it
+// lacks: a deadline for a request's head, and an access log written by one
+// thread from a bounded queue.
 #include <arpa/inet.h>
 #include <microhttpd.h>
 #include <netinet/in.h>
@@ -26,11 +27,15 @@ namespace qorvel::publisher {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr Clock::time_point kNever = Clock::time_point::max();
+constexpr Clock::rep kNever = Clock::time_point::max().time_since_epoch().count();
+
+Clock::rep Ticks(Clock::time_point t) { return t.time_since_epoch().count(); }
 
 // The access log: lines queue up to a bound and one thread writes them.
 // Serving never waits on the output; when the queue is full a line is
 // dropped and counted, and the count is written once there is room again.
+// The thread gathers lines for a moment before it writes them, so that a
+// busy server wakes it a few times a second rather than once per request.
 // The state is shared with the thread so that a thread stuck on a blocked
 // output can be left behind at exit.
 class AccessLog {
@@ -47,6 +52,7 @@ class AccessLog {
   void Push(std::string line) {
     State& s = *state_;
     if (!s.sink) return;
+    bool wake = false;
     {
       std::lock_guard<std::mutex> lock(s.mutex);
       if (s.lines.size() >= s.capacity) {
@@ -54,9 +60,13 @@ class AccessLog {
         return;
       }
       s.lines.push_back(std::move(line));
+      // Woken for the first line, and early when a batch fills up.
+      wake = (s.idle && s.lines.size() == 1) || s.lines.size() == BatchLines(s);
     }
-    s.wake.notify_one();
+    if (wake) s.wake.notify_one();
   }
+
+  bool on() const { return static_cast<bool>(state_->sink); }
 
   std::uint64_t Dropped() const {
     std::lock_guard<std::mutex> lock(state_->mutex);
@@ -88,9 +98,14 @@ class AccessLog {
     std::condition_variable wake, finished;
     std::deque<std::string> lines;
     std::uint64_t dropped = 0;
+    bool idle = false;  // waiting for a first line, not gathering
     bool stopping = false;
     bool done = false;
   };
+
+  // How long the thread gathers lines, and how many end the gathering early.
+  static constexpr std::chrono::milliseconds kGather{20};
+  static std::size_t BatchLines(const State& s) { return std::max<std::size_t>(s.capacity / 4, 1); }
 
   static void Loop(std::shared_ptr<State> state) {
     State& s = *state;
@@ -101,7 +116,10 @@ class AccessLog {
       bool stopping;
       {
         std::unique_lock<std::mutex> lock(s.mutex);
+        s.idle = true;
         s.wake.wait(lock, [&s] { return s.stopping || !s.lines.empty(); });
+        s.idle = false;
+        s.wake.wait_for(lock, kGather, [&s] { return s.stopping || s.lines.size() >= BatchLines(s); });
         batch.swap(s.lines);
         dropped = s.dropped;
         stopping = s.stopping;
@@ -130,13 +148,14 @@ class AccessLog {
 };
 
 // One connection: its socket, its client and the time by which the head of
-// its current request must be in.
+// its current request must be in. The event thread serving it and the
+// watchdog share the deadline and the flags without a lock.
 struct Connection {
   int fd = -1;
   std::string client;
-  Clock::time_point deadline = kNever;
-  bool cut = false;          // closed by the deadline
-  bool requestSeen = false;  // some request line arrived
+  std::atomic<Clock::rep> deadline{kNever};
+  std::atomic<bool> cut{false};          // closed by the deadline
+  std::atomic<bool> requestSeen{false};  // some request line arrived
 };
 
 // One request, from its line to its end.
@@ -270,11 +289,11 @@ class PublisherServer::Engine {
         options_.requestDeadline / 8, std::chrono::milliseconds(20), std::chrono::milliseconds(250));
     std::unique_lock<std::mutex> stopLock(stopMutex_);
     while (!stopWake_.wait_for(stopLock, step, [this] { return stopping_; })) {
-      const auto now = Clock::now();
+      const Clock::rep now = Ticks(Clock::now());
       std::lock_guard<std::mutex> lock(connectionsMutex_);
       for (Connection* c : connections_) {
-        if (c->deadline <= now) {
-          c->deadline = kNever;
+        Clock::rep due = c->deadline.load();
+        if (due <= now && c->deadline.compare_exchange_strong(due, kNever)) {
           c->cut = true;
           ::shutdown(c->fd, SHUT_RDWR);
         }
@@ -290,7 +309,7 @@ class PublisherServer::Engine {
       const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
       c->fd = info ? info->connect_fd : -1;
       c->client = ClientOf(connection);
-      c->deadline = Clock::now() + self->options_.requestDeadline;
+      c->deadline = Ticks(Clock::now() + self->options_.requestDeadline);
       *context = c;
       std::lock_guard<std::mutex> lock(self->connectionsMutex_);
       self->connections_.insert(c);
@@ -301,7 +320,8 @@ class PublisherServer::Engine {
         std::lock_guard<std::mutex> lock(self->connectionsMutex_);
         self->connections_.erase(c);
       }
-      if (c->cut && !c->requestSeen) self->log_.Push(AccessLogLine(c->client, "-", "-", 408, 0));
+      if (c->cut && !c->requestSeen && self->log_.on())
+        self->log_.Push(AccessLogLine(c->client, "-", "-", 408, 0));
       delete c;
       *context = nullptr;
     }
@@ -314,9 +334,11 @@ class PublisherServer::Engine {
     auto* e = new Exchange;
     e->target = uri != nullptr ? uri : "";
     if (Connection* c = ConnectionOf(connection)) {
-      std::lock_guard<std::mutex> lock(self->connectionsMutex_);
       c->requestSeen = true;
-      c->deadline = std::min(c->deadline, Clock::now() + self->options_.requestDeadline);
+      const Clock::rep due = Ticks(Clock::now() + self->options_.requestDeadline);
+      Clock::rep current = c->deadline.load();
+      while (due < current && !c->deadline.compare_exchange_weak(current, due)) {
+      }
     }
     return e;
   }
@@ -331,17 +353,16 @@ class PublisherServer::Engine {
       if (status == 0 && c != nullptr && c->cut) status = 408;
       if (status == 0 && code == MHD_REQUEST_TERMINATED_WITH_ERROR) status = 400;  // refused by the parser
       if (status == 0 && code == MHD_REQUEST_TERMINATED_TIMEOUT_REACHED) status = 408;
-      if (status != 0) {
+      if (status != 0 && self->log_.on()) {
         self->log_.Push(AccessLogLine(c ? c->client : "-", e->method.empty() ? "-" : e->method, e->target,
                                       status, e->bytes));
       }
       delete e;
       *context = nullptr;
     }
-    if (c != nullptr) {
+    if (c != nullptr && !c->cut) {
       // Idle time, then the next head: both bounded.
-      std::lock_guard<std::mutex> lock(self->connectionsMutex_);
-      if (!c->cut) c->deadline = Clock::now() + self->options_.idleTimeout + self->options_.requestDeadline;
+      c->deadline = Ticks(Clock::now() + self->options_.idleTimeout + self->options_.requestDeadline);
     }
   }
 
@@ -368,8 +389,7 @@ class PublisherServer::Engine {
       return self->Send(connection, *e, std::move(reply));
     }
     if (Connection* c = ConnectionOf(connection)) {
-      std::lock_guard<std::mutex> lock(self->connectionsMutex_);
-      if (!c->cut) c->deadline = kNever;  // the head is in; the idle time-out covers the rest
+      c->deadline = kNever;  // the head is in; the idle time-out covers the rest
     }
     e->method = method != nullptr ? method : "";
     Request request;
@@ -404,7 +424,15 @@ class PublisherServer::Engine {
 
   MHD_Result Send(MHD_Connection* connection, Exchange& e, Reply reply) {
     MHD_Response* response = nullptr;
-    if (reply.file) {
+    if (reply.file && reply.file->bytes()) {
+      // A kept small file: the head and the bytes go out together, the bytes
+      // held until the library is done with them.
+      auto* held = new std::shared_ptr<const std::string>(reply.file->bytes());
+      response = MHD_create_response_from_buffer_with_free_callback_cls(
+          reply.length, const_cast<char*>((*held)->data()) + reply.offset,
+          [](void* cls) { delete static_cast<std::shared_ptr<const std::string>*>(cls); }, held);
+      if (response == nullptr) delete held;
+    } else if (reply.file) {
       const int fd = reply.file->Release();
       response = MHD_create_response_from_fd_at_offset64(reply.length, fd, reply.offset);
       if (response == nullptr) ::close(fd);

@@ -1,12 +1,15 @@
 #include "publisher/publisher.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -61,17 +64,24 @@ Reply ErrorReply(int status) {
   return r;
 }
 
+// The parts of `text` between the separators, empty ones included.
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = text.find(separator, start);
+    if (end == std::string_view::npos) end = text.size();
+    parts.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
 // The value of `name` in a query string; nothing when it is malformed. An
 // absent name gives an empty value and sets `present` false.
 std::optional<std::string> QueryValue(std::string_view query, std::string_view name, bool& present) {
   present = false;
   std::string value;
-  std::size_t start = 0;
-  while (start <= query.size()) {
-    std::size_t end = query.find('&', start);
-    if (end == std::string_view::npos) end = query.size();
-    const std::string_view pair = query.substr(start, end - start);
-    start = end + 1;
+  for (const std::string_view pair : Split(query, '&')) {
     if (pair.empty()) continue;
     const std::size_t eq = pair.find('=');
     const auto key = PercentDecode(pair.substr(0, eq), true);
@@ -260,6 +270,8 @@ Reply Publisher::Handle(std::string_view method, std::string_view target) const 
   if (*path == kDreamLookup) return DreamLookup(query);
   if (*path == kSurnameSearch) return SurnameSearch(query);
 
+  if (auto file = OpenPlainSiteFile(*path)) return FileReply(std::move(file));
+
   const Resolution res = ResolveSitePath(root_, rawPath);
   if (res.status == 301) {
     Reply r;
@@ -270,12 +282,7 @@ Reply Publisher::Handle(std::string_view method, std::string_view target) const 
   if (res.status != 200) return ErrorReply(res.status);
   auto file = OpenSiteFile(res.file);
   if (!file) return ErrorReply(404);
-  Reply r;
-  r.contentType = ContentTypeFor(res.file);
-  r.length = file->size();
-  r.file = std::move(file);
-  r.headers.emplace_back("Accept-Ranges", "bytes");
-  return r;
+  return FileReply(std::move(file));
 }
 
 std::optional<std::string> Publisher::ReadSiteFile(const fs::path& file) const {
@@ -291,25 +298,160 @@ OpenFile::~OpenFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+namespace {
+
+// Small files are kept in memory up to a total; a file is kept only once
+// its last change is this far in the past, so that a change made since
+// always shows in its change time.
+constexpr std::uint64_t kKeptFileBytes = 64 * 1024;
+constexpr std::size_t kKeptBytes = 16u << 20;
+constexpr std::int64_t kSettledNs = 2'000'000'000;
+
+std::int64_t Nanos(const timespec& t) {
+  return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + static_cast<std::int64_t>(t.tv_nsec);
+}
+
+std::shared_ptr<OpenFile> MakeOpenFile(int fd, const struct stat& st, std::string contentType,
+                                       std::shared_ptr<const std::string> bytes) {
+  char etag[80];
+  std::snprintf(etag, sizeof etag, "\"%llx-%llx-%llx\"", static_cast<unsigned long long>(st.st_ino),
+                static_cast<unsigned long long>(st.st_size),
+                static_cast<unsigned long long>(Nanos(st.st_mtim)));
+  return std::make_shared<OpenFile>(fd, static_cast<std::uint64_t>(st.st_size),
+                                    static_cast<std::int64_t>(st.st_mtim.tv_sec), etag,
+                                    std::move(contentType), std::move(bytes));
+}
+
+// A regular file's descriptor with its validators, or nothing (the
+// descriptor then closed). `expected`, when given, is the file a stat found
+// before the open: the open must have reached that same file.
+std::shared_ptr<OpenFile> AdoptRegularFile(int fd, const fs::path& path, const struct stat* expected) {
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      (expected != nullptr && (st.st_dev != expected->st_dev || st.st_ino != expected->st_ino))) {
+    ::close(fd);
+    return nullptr;
+  }
+  return MakeOpenFile(fd, st, ContentTypeFor(path), nullptr);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         Nanos(a.st_mtim) == Nanos(b.st_mtim) && Nanos(a.st_ctim) == Nanos(b.st_ctim);
+}
+
+// The whole of a small file read from its descriptor, when it did not change
+// while it was read and its last change is settled; null otherwise.
+std::shared_ptr<const std::string> ReadSettled(int fd, const struct stat& before) {
+  if (static_cast<std::uint64_t>(before.st_size) > kKeptFileBytes) return nullptr;
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  if (Nanos(before.st_ctim) > Nanos(now) - kSettledNs) return nullptr;
+  auto bytes = std::make_shared<std::string>(static_cast<std::size_t>(before.st_size), '\0');
+  std::size_t got = 0;
+  while (got < bytes->size()) {
+    const ssize_t n = ::pread(fd, bytes->data() + got, bytes->size() - got, static_cast<off_t>(got));
+    if (n <= 0) return nullptr;
+    got += static_cast<std::size_t>(n);
+  }
+  struct stat after {};
+  if (::fstat(fd, &after) != 0 || !SameFile(before, after)) return nullptr;
+  return bytes;
+}
+
+}  // namespace
+
+std::shared_ptr<OpenFile> Publisher::KeptCopy(const std::string& file, const struct stat& st) const {
+  std::lock_guard<std::mutex> lock(keptMutex_);
+  const auto it = kept_.find(file);
+  if (it == kept_.end()) return nullptr;
+  const KeptFile& k = it->second;
+  if (k.device != st.st_dev || k.inode != st.st_ino || k.size != static_cast<std::uint64_t>(st.st_size) ||
+      k.modifiedNs != Nanos(st.st_mtim) || k.changedNs != Nanos(st.st_ctim))
+    return nullptr;
+  return MakeOpenFile(-1, st, k.contentType, k.bytes);
+}
+
+void Publisher::Keep(const std::string& file, const struct stat& st, const OpenFile& opened) const {
+  std::lock_guard<std::mutex> lock(keptMutex_);
+  auto it = kept_.find(file);
+  if (it != kept_.end()) {
+    keptBytes_ -= it->second.bytes->size();
+    kept_.erase(it);
+  }
+  // Past the total, everything goes: a rebuilt site fills it anew.
+  if (keptBytes_ + opened.bytes()->size() > kKeptBytes) {
+    kept_.clear();
+    keptBytes_ = 0;
+  }
+  kept_.emplace(file, KeptFile{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                               static_cast<std::uint64_t>(st.st_size), Nanos(st.st_mtim), Nanos(st.st_ctim),
+                               opened.contentType(), opened.bytes()});
+  keptBytes_ += opened.bytes()->size();
+}
+
+Reply Publisher::FileReply(std::shared_ptr<OpenFile> file) {
+  Reply r;
+  r.contentType = file->contentType();
+  r.length = file->size();
+  r.file = std::move(file);
+  r.headers.emplace_back("Accept-Ranges", "bytes");
+  return r;
+}
+
 std::shared_ptr<OpenFile> Publisher::OpenSiteFile(const fs::path& file) const {
   fs::path real;
   if (PlaceInSite(root_, file, real) != Placement::File) return nullptr;
   // The canonical path has no link left in it; one put in its place since
   // is not followed.
-  const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) return nullptr;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  return AdoptRegularFile(::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK), real,
+                          nullptr);
+}
+
+std::shared_ptr<OpenFile> Publisher::OpenPlainSiteFile(std::string_view path) const {
+  if (!plainOpens_.load(std::memory_order_relaxed) || !IsValidUtf8(path)) return nullptr;
+  // The path under the root, segment by segment, on the rules of the full
+  // resolution; anything it would refuse or look up further is left to it.
+  std::string file = root_.native();
+  for (const std::string_view segment : Split(path, '/')) {
+    if (segment.empty() || segment == ".") continue;
+    if (segment.front() == '.' || segment.find('\\') != std::string_view::npos) return nullptr;
+    file += '/';
+    file += segment;
+  }
+  if (path.back() == '/') file += "/index.htm";
+  // Every open refuses a link anywhere in the path (the root is canonical,
+  // so it has none of its own), which keeps it inside the root as the full
+  // resolution would. The first open only finds the file: nothing but a
+  // regular file is opened for reading.
+  open_how how{};
+  how.flags = O_PATH | O_CLOEXEC | O_NOFOLLOW;
+  how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+  const long probe = ::syscall(SYS_openat2, AT_FDCWD, file.c_str(), &how, sizeof how);
+  if (probe < 0) {
+    if (errno == ENOSYS || errno == EPERM) {
+      plainOpens_.store(false, std::memory_order_relaxed);  // a kernel without it: always the full resolution
+    }
     return nullptr;
   }
-  const std::uint64_t nanos = static_cast<std::uint64_t>(st.st_mtim.tv_sec) * 1000000000u +
-                              static_cast<std::uint64_t>(st.st_mtim.tv_nsec);
-  char etag[80];
-  std::snprintf(etag, sizeof etag, "\"%llx-%llx-%llx\"", static_cast<unsigned long long>(st.st_ino),
-                static_cast<unsigned long long>(st.st_size), static_cast<unsigned long long>(nanos));
-  return std::make_shared<OpenFile>(fd, static_cast<std::uint64_t>(st.st_size),
-                                    static_cast<std::int64_t>(st.st_mtim.tv_sec), etag);
+  struct stat st {};
+  const bool regular = ::fstat(static_cast<int>(probe), &st) == 0 && S_ISREG(st.st_mode);
+  ::close(static_cast<int>(probe));
+  if (!regular) return nullptr;
+  if (auto kept = KeptCopy(file, st)) return kept;
+  how.flags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+  auto opened = AdoptRegularFile(
+      static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, file.c_str(), &how, sizeof how)), file, &st);
+  if (!opened) return nullptr;
+  struct stat now {};
+  if (::fstat(opened->fd(), &now) == 0) {
+    if (auto bytes = ReadSettled(opened->fd(), now)) {
+      opened = MakeOpenFile(opened->Release(), now, opened->contentType(), std::move(bytes));
+      Keep(file, now, *opened);
+    }
+  }
+  return opened;
 }
 
 namespace {
@@ -356,11 +498,8 @@ bool EtagListMatches(std::string_view list, std::string_view etag, bool weak) {
   list = TrimSpaces(list);
   if (list == "*") return true;
   const auto opaque = [](std::string_view tag) { return tag.substr(0, 2) == "W/" ? tag.substr(2) : tag; };
-  for (std::size_t start = 0; start <= list.size();) {
-    std::size_t end = list.find(',', start);
-    if (end == std::string_view::npos) end = list.size();
-    const std::string_view tag = TrimSpaces(list.substr(start, end - start));
-    start = end + 1;
+  for (const std::string_view part : Split(list, ',')) {
+    const std::string_view tag = TrimSpaces(part);
     if (tag.empty()) continue;
     if (weak ? opaque(tag) == opaque(etag) : tag == etag) return true;
   }
@@ -401,12 +540,9 @@ void ApplyRange(std::string_view range, Reply& reply) {
   if (unit != "bytes") return;  // a unit we do not know: the whole reply
   std::vector<std::string_view> specs;
   std::string_view list = range.substr(eq + 1);
-  for (std::size_t start = 0; start <= list.size();) {
-    std::size_t end = list.find(',', start);
-    if (end == std::string_view::npos) end = list.size();
-    const std::string_view spec = TrimSpaces(list.substr(start, end - start));
+  for (const std::string_view part : Split(list, ',')) {
+    const std::string_view spec = TrimSpaces(part);
     if (!spec.empty()) specs.push_back(spec);
-    start = end + 1;
   }
   // Several ranges get the whole reply once: no overlap, no amplification.
   if (specs.size() != 1) return;

@@ -2,6 +2,9 @@
 // without sockets) and the HTTP server around it.
 #pragma once
 
+#include <sys/stat.h>
+
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -19,11 +23,19 @@
 namespace qorvel::publisher {
 
 // A site file opened for one answer. The descriptor is closed with the
-// last owner unless Release() handed it on.
+// last owner unless Release() handed it on. A small file may come with its
+// bytes, read while the file was the one opened (then the descriptor may be
+// -1).
 class OpenFile {
  public:
-  OpenFile(int fd, std::uint64_t size, std::int64_t modifiedSeconds, std::string etag)
-      : fd_(fd), size_(size), modified_(modifiedSeconds), etag_(std::move(etag)) {}
+  OpenFile(int fd, std::uint64_t size, std::int64_t modifiedSeconds, std::string etag,
+           std::string contentType, std::shared_ptr<const std::string> bytes = nullptr)
+      : fd_(fd),
+        size_(size),
+        modified_(modifiedSeconds),
+        etag_(std::move(etag)),
+        contentType_(std::move(contentType)),
+        bytes_(std::move(bytes)) {}
   ~OpenFile();
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
@@ -32,12 +44,17 @@ class OpenFile {
   std::uint64_t size() const { return size_; }
   std::int64_t modified() const { return modified_; }  // seconds since the epoch
   const std::string& etag() const { return etag_; }    // strong, quoted
+  const std::string& contentType() const { return contentType_; }
+  // The whole file, when it was small enough to keep; null otherwise.
+  const std::shared_ptr<const std::string>& bytes() const { return bytes_; }
 
  private:
   int fd_;
   std::uint64_t size_;
   std::int64_t modified_;
   std::string etag_;
+  std::string contentType_;
+  std::shared_ptr<const std::string> bytes_;
 };
 
 struct Reply {
@@ -105,6 +122,23 @@ class Publisher {
   // inside the site once symbolic links are followed, and not too large.
   std::optional<std::string> ReadSiteFile(const std::filesystem::path& file) const;
   std::shared_ptr<OpenFile> OpenSiteFile(const std::filesystem::path& file) const;
+  // The file a decoded request path names when no link lies on its way:
+  // opened in one step, without resolving each folder, a small one from the
+  // kept files when it is unchanged. Nothing otherwise.
+  std::shared_ptr<OpenFile> OpenPlainSiteFile(std::string_view path) const;
+  static Reply FileReply(std::shared_ptr<OpenFile> file);
+
+  // Small files' bytes by path, each with the identity and times of the
+  // file it was read from, and kept only once the file has not changed for
+  // a while: a file changed since has another inode, size or change time.
+  struct KeptFile {
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t modifiedNs = 0, changedNs = 0;
+    std::string contentType;
+    std::shared_ptr<const std::string> bytes;
+  };
+  std::shared_ptr<OpenFile> KeptCopy(const std::string& file, const struct stat& st) const;
+  void Keep(const std::string& file, const struct stat& st, const OpenFile& opened) const;
   Reply DreamLookup(std::string_view query) const;
   Reply SurnameSearch(std::string_view query) const;
   std::shared_ptr<const DreamBook> Dreams() const;
@@ -113,6 +147,10 @@ class Publisher {
   mutable std::mutex dreamMutex_;
   mutable std::shared_ptr<const DreamBook> dreams_;
   mutable std::filesystem::file_time_type dreamsTime_{};
+  mutable std::atomic<bool> plainOpens_{true};  // false on a kernel without openat2
+  mutable std::mutex keptMutex_;
+  mutable std::unordered_map<std::string, KeptFile> kept_;
+  mutable std::size_t keptBytes_ = 0;
 };
 
 struct ServerOptions {

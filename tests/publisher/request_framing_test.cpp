@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -41,6 +43,10 @@ class RequestFramingTest : public ::testing::Test {
     WriteText(dir_->path() / "outside.htm", "secret outside the site");
     fs::create_symlink(dir_->path() / "outside.htm", site / "knowledge/name/evil.htm");
     fs::create_symlink(dir_->path() / "outside.htm", site / "evil.htm");
+    fs::create_directory_symlink(dir_->path(), site / "up");
+    fs::create_symlink(site / "index.htm", site / "same.htm");
+    fs::create_directory_symlink(site / "news", site / "latest");
+    WriteText(site / ".hidden.htm", "secret hidden page");
     pageSize_ = fs::file_size(site / "index.htm");
     ServerOptions options;
     options.bind = "127.0.0.1";
@@ -121,6 +127,12 @@ TEST_F(RequestFramingTest, AnswersEachRequestByItsMethodTargetAndHeaders) {
       {"surname search through a link out of the site", PlainGet("/knowledge/name/search?q=evil"), 404, false,
        ""},
       {"static page through a link out of the site", PlainGet("/evil.htm"), 403, false, ""},
+      {"page through a folder linked out of the site", PlainGet("/up/outside.htm"), 403, false, ""},
+      {"a step up out of the site", PlainGet("/news/../outside.htm"), 403, false, ""},
+      {"an encoded step up", PlainGet("/news/%2E%2E/%2e%2e/outside.htm"), 403, false, ""},
+      {"hidden file", PlainGet("/.hidden.htm"), 404, false, ""},
+      {"page through a link inside the site", PlainGet("/same.htm"), 200, false, "", pageSize_},
+      {"folder through a link inside the site", PlainGet("/latest/"), 200, false, ""},
       {"page asked for as a folder", PlainGet("/index.htm/"), 404, false, ""},
       // Heads two parties could read differently.
       {"blank before a colon", PlainGet("/index.htm", "Content-Length : 30\r\n"), 400, true, ""},
@@ -292,6 +304,98 @@ TEST_F(RequestFramingTest, ABlockedLogDropsLinesAndNeverHoldsAnswers) {
   }
   EXPECT_GT(written.load(), 0);
   EXPECT_LT(written.load(), 50);
+}
+
+// The site changes on disk while it is served (a file rewritten, replaced,
+// removed, turned into a link, the whole site rebuilt): each answer is what
+// is there now, also for files settled long enough to be kept in memory.
+TEST(ChangingSiteTest, EachAnswerIsWhatIsOnDiskNow) {
+  TempDir dir("changing");
+  testing::WriteFixtureSources(dir.path() / "data");
+  const fs::path site = dir.path() / "site";
+  ASSERT_TRUE(BuildSite({dir.path() / "data", site, "http://first.test"}).ok);
+  WriteText(dir.path() / "outside.htm", "secret outside the site");
+  const std::string page(200, 'a');
+  const std::string samePage(200, 'b');
+  WriteText(site / "news/page.htm", page);
+  ServerOptions options;
+  options.port = 0;
+  options.threads = 1;
+  testing::RunningPublisher server(site, options);
+  ASSERT_GT(server.port(), 0);
+  RawConnection conn(server.port());  // one connection kept throughout
+
+  const auto get = [&conn](const std::string& target, const std::string& headers = "", bool head = false) {
+    const std::string request = PlainGet(target, headers);
+    EXPECT_TRUE(conn.Send(head ? "HEAD" + request.substr(3) : request));
+    return conn.Read(head);
+  };
+  // Small files are kept once they have not changed for two seconds.
+  std::this_thread::sleep_for(2100ms);
+  for (const char* target : {"/cloud/config.txt", "/news/page.htm"}) {
+    const auto first = get(target);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->status, 200);
+  }
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::string target;
+    int status;
+    std::string body{};     // the whole body, or (part) a part of it; not checked when empty
+    std::string headers{};  // sent with the request
+    bool part = false;
+    bool head = false;  // HEAD: the next answer on the connection shows that no body followed
+  };
+  const Case cases[] = {
+      {"unchanged", [] {}, "/news/page.htm", 200, page},
+      {"unchanged, its head only", [] {}, "/news/page.htm", 200, "", "", false, true},
+      {"unchanged, a range of it", [] {}, "/news/page.htm", 206, std::string(10, 'a'),
+       "Range: bytes=10-19\r\n"},
+      {"rewritten in place, same size and time",
+       [&] {
+         const auto time = fs::last_write_time(site / "news/page.htm");
+         std::fstream(site / "news/page.htm", std::ios::in | std::ios::out | std::ios::binary) << samePage;
+         fs::last_write_time(site / "news/page.htm", time);
+       },
+       "/news/page.htm", 200, samePage},
+      {"replaced by a renamed file",
+       [&] {
+         WriteText(site / "news/page.new", "renamed in");
+         fs::rename(site / "news/page.new", site / "news/page.htm");
+       },
+       "/news/page.htm", 200, "renamed in"},
+      {"removed", [&] { fs::remove(site / "news/page.htm"); }, "/news/page.htm", 404, ""},
+      {"now a link out of the site",
+       [&] { fs::create_symlink(dir.path() / "outside.htm", site / "news/page.htm"); }, "/news/page.htm", 403,
+       ""},
+      {"its folder now a link out of the site",
+       [&] {
+         WriteText(dir.path() / "elsewhere/page.htm", "secret elsewhere");
+         fs::remove_all(site / "news");
+         fs::create_directory_symlink(dir.path() / "elsewhere", site / "news");
+       },
+       "/news/page.htm", 403, ""},
+      {"the site rebuilt for another address",
+       [&] {
+         ASSERT_TRUE(BuildSite({dir.path() / "data", site, "http://second.test"}).ok);
+       },
+       "/cloud/config.txt", 200, "second.test", "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    const auto res = get(c.target, c.headers, c.head);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, c.status);
+    if (c.part) {
+      EXPECT_NE(res->body.find(c.body), std::string::npos) << res->body;
+    } else if (!c.body.empty()) {
+      EXPECT_EQ(res->body, c.body);
+    }
+    EXPECT_EQ(res->body.find("secret"), std::string::npos);
+  }
 }
 
 TEST_F(RequestFramingTest, ASecondServerCannotTakeTheSamePort) {

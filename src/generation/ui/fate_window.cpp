@@ -14,7 +14,6 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 #include <cmath>
 #include <numbers>
 
@@ -43,26 +42,6 @@ constexpr int kCardsPerRow = static_cast<int>(kFateCardCount) / 2;
 
 QString Text(TextRole role) { return QString::fromStdString(BuiltinTextUtf8(role)); }
 QString Title() { return QString::fromUtf8(kTitle); }
-
-// The draw on the thread pool: every input copied in; the progress goes
-// through the promise, which the interface thread shows.
-class PromiseProgress final : public GenerationProgress {
- public:
-  explicit PromiseProgress(QPromise<std::vector<FateCard>>& promise) : promise_(promise) {}
-  void SetMaximum(int maximum) override { promise_.setProgressRange(0, maximum); }
-  void SetPosition(int position) override { promise_.setProgressValue(position); }
-  void SetShown(bool) override {}
-
- private:
-  QPromise<std::vector<FateCard>>& promise_;
-};
-
-void RunDraw(QPromise<std::vector<FateCard>>& promise, std::string surname, SexCode sex,
-             NameLengthCode length, std::shared_ptr<const NamePools> pools, std::uint64_t seed,
-             std::stop_token stop, std::vector<std::string> recent) {
-  PromiseProgress progress(promise);
-  promise.addResult(DrawFateCards(surname, sex, length, *pools, seed, progress, stop, recent));
-}
 
 // A five-petal blossom of radius `r` around `centre`, filled with `colour`.
 void DrawBlossom(QPainter& p, QPointF centre, qreal r, const QColor& colour, qreal turn = 0) {
@@ -479,13 +458,9 @@ QString FateWindow::WhomText() const {
 }
 
 void FateWindow::StopDraw() {
-  if (!watcher_) return;
+  if (!runner_.IsRunning()) return;
   // The running draw stops at its next candidate; its result is dropped.
-  stop_.request_stop();
-  watcher_->disconnect(this);
-  connect(watcher_, &QFutureWatcherBase::finished, watcher_, &QObject::deleteLater);
-  if (watcher_->isFinished()) watcher_->deleteLater();
-  watcher_ = nullptr;
+  runner_.Cancel();
   progress_->hide();
   draw_->setEnabled(true);
 }
@@ -503,12 +478,6 @@ void FateWindow::Draw() {
     emit drawFinished();
     return;
   }
-  stop_ = std::stop_source();
-  watcher_ = new QFutureWatcher<std::vector<FateCard>>(this);
-  auto* watcher = watcher_;
-  connect(watcher, &QFutureWatcherBase::progressRangeChanged, progress_, &QProgressBar::setRange);
-  connect(watcher, &QFutureWatcherBase::progressValueChanged, progress_, &QProgressBar::setValue);
-  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] { FinishDraw(watcher); });
   progress_->setRange(0, FateLimit());
   progress_->setValue(0);
   progress_->show();
@@ -516,16 +485,15 @@ void FateWindow::Draw() {
   std::vector<std::string> recent;  // the oldest first
   for (const std::vector<std::string>& names : recentDraws_)
     recent.insert(recent.end(), names.begin(), names.end());
-  watcher->setFuture(QtConcurrent::run(RunDraw, inputs_.surname, *sex, *length, context_.Pools().Snapshot(),
-                                       seeds_->NextSeed(), stop_.get_token(), std::move(recent)));
+  runner_.Start(
+      [surname = inputs_.surname, sex = *sex, length = *length, pools = context_.Pools().Snapshot(),
+       seed = seeds_->NextSeed(), recent = std::move(recent)](std::stop_token stop, TaskProgress& progress) {
+        return DrawFateCards(surname, sex, length, *pools, seed, progress, stop, recent);
+      },
+      [this](std::vector<FateCard> cards) { FinishDraw(std::move(cards)); }, TaskRunner::ShowOn(progress_));
 }
 
-void FateWindow::FinishDraw(QFutureWatcher<std::vector<FateCard>>* watcher) {
-  if (watcher != watcher_) return;
-  std::vector<FateCard> cards;
-  if (watcher->future().resultCount() > 0) cards = watcher->future().result();
-  watcher_ = nullptr;
-  watcher->deleteLater();
+void FateWindow::FinishDraw(std::vector<FateCard> cards) {
   progress_->hide();
   draw_->setEnabled(true);
   cards.resize(kFateCardCount);

@@ -5,16 +5,15 @@
 #pragma once
 
 #include <QDialog>
-#include <QFutureWatcher>
 #include <QString>
 #include <array>
 #include <deque>
 #include <memory>
-#include <stop_token>
 #include <string>
 #include <vector>
 
 #include "generation/name_rows.h"
+#include "ui_support/task_runner.h"
 
 class QLabel;
 class QProgressBar;
@@ -57,7 +56,7 @@ class FateWindow : public QDialog {
   // "换一组名字试试！": a new draw; a draw still running is asked to stop and
   // its result dropped.
   void Draw();
-  bool IsDrawing() const { return watcher_ != nullptr; }
+  bool IsRunning() const { return runner_.IsRunning(); }
   // The cards on show (empty names on cards without one).
   const std::vector<FateCard>& Cards() const { return cards_; }
 
@@ -70,7 +69,7 @@ class FateWindow : public QDialog {
   void done(int result) override;
 
  private:
-  void FinishDraw(QFutureWatcher<std::vector<FateCard>>* watcher);
+  void FinishDraw(std::vector<FateCard> cards);
   void StopDraw();
   void ShowCards();
   void ShowCardWithMeaning(FateCardView& view, const FateCard& card);
@@ -91,8 +90,7 @@ class FateWindow : public QDialog {
   // The full names of the last kFateRecentDraws draws, the newest last: a
   // new draw shows them again only when too few other names remain.
   std::deque<std::vector<std::string>> recentDraws_;
-  QFutureWatcher<std::vector<FateCard>>* watcher_ = nullptr;
-  std::stop_source stop_;
+  TaskRunner runner_;  // the draw
 };
 
 }  // namespace qorvel

@@ -21,7 +21,6 @@
 #include <QTableWidget>
 #include <QThreadPool>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 #include <algorithm>
 
 #include "app/app_context.h"
@@ -83,31 +82,18 @@ std::string TrimmedGbk(const QString& text) {
   return ToGbk(text.trimmed().remove(QChar(0x3000))).value_or(std::string());
 }
 
-// The generation on the thread pool: every input copied in; progress goes
-// through the promise, which the interface thread shows.
-class PromiseProgress final : public GenerationProgress {
- public:
-  explicit PromiseProgress(QPromise<GeneratedNames>& promise) : promise_(promise) {}
-  void SetMaximum(int maximum) override { promise_.setProgressRange(0, maximum); }
-  void SetPosition(int position) override { promise_.setProgressValue(position); }
-  void SetShown(bool) override {}
-
- private:
-  QPromise<GeneratedNames>& promise_;
-};
-
-void RunGeneration(QPromise<GeneratedNames>& promise, GenerationRequest request,
-                   std::shared_ptr<const NamePools> pools, std::stop_token stop) {
-  PromiseProgress progress(promise);
+// The generation on the thread pool: every input copied in.
+GeneratedNames RunGeneration(const GenerationRequest& request, const NamePools& pools, std::stop_token stop,
+                             GenerationProgress& progress) {
   GeneratedNames generated;
-  generated.names = GenerateNames(request, *pools, progress, stop);
+  generated.names = GenerateNames(request, pools, progress, stop);
   // The verses too: a name outside the built-in pools costs a scan of the
   // corpus, which belongs off the interface thread.
   generated.sources = FindNameSources(generated.names, stop);
   if (generated.names.empty() && !stop.stop_requested()) {
-    generated.emptyReason = ExplainEmptyResult(request, *pools).text;
+    generated.emptyReason = ExplainEmptyResult(request, pools).text;
   }
-  promise.addResult(std::move(generated));
+  return generated;
 }
 
 // A cell of the results grid: the full name, and under it a small line with
@@ -627,9 +613,7 @@ void NamingPage::FillWishesFromChart() {
   chartFillNote_->setToolTip(FromGbk(PhaseDistributionText(chart)));
 }
 
-void NamingPage::UpdateGenerateButton() {
-  generate_->setEnabled(context_.GenerateEnabled() && !IsGenerating());
-}
+void NamingPage::UpdateGenerateButton() { generate_->setEnabled(context_.GenerateEnabled() && !IsRunning()); }
 
 void NamingPage::UpdateLikedCaption() { liked_->setText(FromGbk(context_.Liked().ButtonCaption())); }
 
@@ -654,7 +638,7 @@ QString NamingPage::Caption() const {
   return title.isEmpty() ? context_.ProductTitle() : title;
 }
 
-bool NamingPage::IsGenerating() const { return watcher_ && watcher_->isRunning(); }
+bool NamingPage::IsRunning() const { return runner_.IsRunning(); }
 
 std::optional<std::string> NamingPage::CheckSurname() {
   const BabyProfileForm::Checked checked = form_->CheckTypedSurname();
@@ -699,15 +683,6 @@ void NamingPage::Generate() {
   context_.LastGeneration().surname = surname;
   SaveProfile();
 
-  // A generation still running is asked to stop; its result is dropped.
-  if (watcher_) {
-    stop_.request_stop();
-    watcher_->disconnect(this);
-    connect(watcher_, &QFutureWatcherBase::finished, watcher_, &QObject::deleteLater);
-    if (!watcher_->isRunning()) watcher_->deleteLater();
-    watcher_ = nullptr;
-  }
-
   GenerationRequest request = RequestFor(Profile(), Wishes(), GenerationLimit());
   request.surname = surname;
 
@@ -715,28 +690,23 @@ void NamingPage::Generate() {
   context_.LastGeneration().emptyReason.clear();
   emptyNote_->hide();
   HideIntroduction();
-  stop_ = std::stop_source();
-  watcher_ = new QFutureWatcher<GeneratedNames>(this);
-  auto* watcher = watcher_;
-  connect(watcher, &QFutureWatcherBase::progressRangeChanged, progress_, &QProgressBar::setRange);
-  connect(watcher, &QFutureWatcherBase::progressValueChanged, progress_, &QProgressBar::setValue);
-  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] { FinishGeneration(watcher); });
   progress_->setRange(0, request.limit);
   progress_->setValue(0);
   progress_->show();
-  generate_->setEnabled(false);
   gridSurname_ = surname;
-  watcher->setFuture(QtConcurrent::run(RunGeneration, std::move(request), pools, stop_.get_token()));
+  // A generation still running is dropped for this one.
+  runner_.Start(
+      [request = std::move(request), pools](std::stop_token stop, TaskProgress& progress) {
+        return RunGeneration(request, *pools, stop, progress);
+      },
+      [this](GeneratedNames generated) { FinishGeneration(std::move(generated)); },
+      TaskRunner::ShowOn(progress_));
+  generate_->setEnabled(false);
 }
 
-void NamingPage::FinishGeneration(QFutureWatcher<GeneratedNames>* watcher) {
-  if (watcher != watcher_) return;
-  GeneratedNames generated;
-  if (watcher->future().resultCount() > 0) generated = watcher->future().result();
+void NamingPage::FinishGeneration(GeneratedNames generated) {
   progress_->setValue(progress_->maximum());
   progress_->hide();
-  watcher_ = nullptr;
-  watcher->deleteLater();
   if (generated.names.size() > static_cast<std::size_t>(GenerationLimit()))
     generated.names.resize(GenerationLimit());
   generated.sources.resize(generated.names.size());
@@ -750,12 +720,8 @@ void NamingPage::FinishGeneration(QFutureWatcher<GeneratedNames>* watcher) {
 }
 
 void NamingPage::CancelGeneration() {
-  if (!watcher_) return;
-  stop_.request_stop();
-  watcher_->disconnect(this);
-  watcher_->waitForFinished();
-  delete watcher_;
-  watcher_ = nullptr;
+  if (!runner_.IsRunning()) return;
+  runner_.Cancel();
   progress_->hide();
   UpdateGenerateButton();
 }

@@ -3,12 +3,10 @@
 // background generation, the results grid and the name-introduction box.
 #pragma once
 
-#include <QFutureWatcher>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "generation/baby_profile.h"
 #include "generation/name_generator.h"
 #include "generation/name_source.h"
+#include "ui_support/task_runner.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -77,7 +76,8 @@ class NamingPage : public QWidget {
 
   // The generate command (the button's click).
   void Generate();
-  bool IsGenerating() const;
+  // A generation has been started and its names are not in the grid yet.
+  bool IsRunning() const;
   // For a command that draws names when no surname is saved yet (fate
   // naming): checks the tab's surname as the generate command does (a
   // warning and the focus on the box when it cannot be used) and saves the
@@ -86,8 +86,8 @@ class NamingPage : public QWidget {
   std::optional<GenerationRequest> SaveTabForDraw();
   // The surname box as typed.
   QString SurnameText() const;
-  // Asks a running generation to stop and waits for it (it stops at its next
-  // candidate, never killed); its result is dropped. Used at exit.
+  // Asks a running generation to stop (it stops at its next candidate, never
+  // killed) and drops its result. Used at exit.
   void CancelGeneration();
 
   // The box for the name in a cell of the results grid; `pointer` is in the
@@ -146,7 +146,7 @@ class NamingPage : public QWidget {
   void UpdateGenerateButton();
   void UpdateLikedCaption();
   void UpdateSideButtons();
-  void FinishGeneration(QFutureWatcher<GeneratedNames>* watcher);
+  void FinishGeneration(GeneratedNames generated);
   void FillGrid(const std::string& surname, const GeneratedNames& generated);
   QString Caption() const;
 
@@ -187,8 +187,7 @@ class NamingPage : public QWidget {
   QPushButton* birthChart_ = nullptr;
   QPointer<NameIntroBox> box_;  // floats in the main window, which may go first
 
-  QFutureWatcher<GeneratedNames>* watcher_ = nullptr;
-  std::stop_source stop_;
+  TaskRunner runner_;        // the generation
   std::string gridSurname_;  // GBK, the surname the cells start with
 };
 

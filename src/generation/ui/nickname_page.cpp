@@ -32,17 +32,21 @@ struct Column {
 constexpr Column kColumns[] = {{"id", 0}, {"小名", 120}, {"拼音", 160}, {"康熙笔画", 90}, {"数理解释", 380}};
 constexpr int kMeaningColumn = 4;
 
-// Shows the selection's progress on the page's bar.
-class BarProgress final : public GenerationProgress {
- public:
-  explicit BarProgress(QProgressBar* bar) : bar_(bar) {}
-  void SetMaximum(int maximum) override { bar_->setMaximum(maximum); }
-  void SetPosition(int position) override { bar_->setValue(position); }
-  void SetShown(bool shown) override { bar_->setVisible(shown); }
-
- private:
-  QProgressBar* bar_;
-};
+// The drawn nicknames as the list shows them, made on the worker.
+QList<QStringList> DrawNicknames(const NamePools& pools, NicknameKind kind, std::uint64_t seed,
+                                 GenerationProgress& progress) {
+  const std::vector<std::string> selection =
+      SelectNicknames(pools.Get(PoolKind::Nickname), kind, NicknameLimit(), seed, progress);
+  const ReportList rows = NicknameList(selection);
+  QList<QStringList> shown;
+  for (const auto& row : rows.rows) {
+    QStringList cells;
+    for (const std::string& cell : row) cells.append(FromGbk(cell));
+    cells[2] = FromGbk(MarkedNamePinyin({}, row[1]));  // the pinyin with its tone marks
+    shown.append(std::move(cells));
+  }
+  return shown;
+}
 
 }  // namespace
 
@@ -117,24 +121,26 @@ NicknameKind NicknamePage::Kind() const {
 
 void NicknamePage::Start() {
   start_->setEnabled(false);
-  const NicknameKind kind = Kind();
   list_->clear();
-  BarProgress progress(progress_);
-  const auto pools = context_.Pools().Snapshot();
-  const std::vector<std::string> selection =
-      SelectNicknames(pools->Get(PoolKind::Nickname), kind, NicknameLimit(), FreshSeed(), progress);
-  const ReportList rows = NicknameList(selection);
-  QList<QTreeWidgetItem*> items;
-  for (const auto& row : rows.rows) {
-    QStringList cells;
-    for (const std::string& cell : row) cells.append(FromGbk(cell));
-    cells[2] = FromGbk(MarkedNamePinyin({}, row[1]));  // the pinyin with its tone marks
-    auto* item = new QTreeWidgetItem(cells);
-    items.append(item);
-  }
-  list_->addTopLevelItems(items);
-  start_->setEnabled(true);
+  progress_->setRange(0, NicknameLimit());
+  progress_->setValue(0);
+  progress_->show();
+  runner_.Start(
+      [pools = context_.Pools().Snapshot(), kind = Kind(), seed = FreshSeed()](
+          std::stop_token, TaskProgress& progress) { return DrawNicknames(*pools, kind, seed, progress); },
+      [this](const QList<QStringList>& shown) {
+        QList<QTreeWidgetItem*> items;
+        items.reserve(shown.size());
+        for (const QStringList& cells : shown) items.append(new QTreeWidgetItem(cells));
+        list_->addTopLevelItems(items);
+        progress_->hide();
+        start_->setEnabled(true);
+        emit listed();
+      },
+      TaskRunner::ShowOn(progress_));
 }
+
+bool NicknamePage::IsRunning() const { return runner_.IsRunning(); }
 
 QString NicknamePage::BalloonFor(const QTreeWidgetItem* item) const {
   if (!item) return {};

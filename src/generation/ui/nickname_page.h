@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include "ui_support/task_runner.h"
+
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -22,11 +24,18 @@ class NicknamePage : public QWidget {
  public:
   explicit NicknamePage(AppContext& context, QWidget* parent = nullptr);
 
-  // The start command: draws the nicknames of the chosen kind and lists them.
+  // The start command: draws the nicknames of the chosen kind off the
+  // interface thread and lists them.
   void Start();
+  // A draw has been started and its nicknames are not listed yet.
+  bool IsRunning() const;
   NicknameKind Kind() const;
   // The balloon tip's text for a row (rich text), empty for no row.
   QString BalloonFor(const QTreeWidgetItem* item) const;
+
+ signals:
+  // A draw has filled the list.
+  void listed();
 
  private:
   void ShowBalloon(QTreeWidgetItem* item);
@@ -36,6 +45,7 @@ class NicknamePage : public QWidget {
   QPushButton* start_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QTreeWidget* list_ = nullptr;
+  TaskRunner runner_;  // the draw
 };
 
 }  // namespace qorvel

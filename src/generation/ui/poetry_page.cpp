@@ -16,7 +16,6 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 #include "app/app_context.h"
 #include "appearance/ui/app_style.h"
@@ -110,36 +109,21 @@ class WholeCellToggle final : public QStyledItemDelegate {
   }
 };
 
-// The selection's progress, carried to the interface thread by the promise.
-template <typename T>
-class PromiseProgress final : public GenerationProgress {
- public:
-  explicit PromiseProgress(QPromise<T>& promise) : promise_(promise) {}
-  void SetMaximum(int maximum) override { promise_.setProgressRange(0, maximum); }
-  void SetPosition(int position) override { promise_.setProgressValue(position); }
-  void SetShown(bool) override {}
-
- private:
-  QPromise<T>& promise_;
-};
-
 const QString kSortingText = QStringLiteral("正在排列姓名,请稍候...");
 
 }  // namespace
 
-// `onSorting` runs on the worker just before the rows are sorted.
-void PoetryPage::RunGeneration(QPromise<Generated>& promise, PoemNamesRequest request,
-                               std::shared_ptr<const NamePools> pools,
-                               std::shared_ptr<std::atomic<bool>> sortWanted, std::function<void()> onSorting,
-                               std::stop_token stop) {
-  PromiseProgress<Generated> progress(promise);
-  request.sortByScore = [&sortWanted, &onSorting] {
-    const bool sort = sortWanted->load();
-    if (sort) onSorting();
+// The note "sorting" reaches the page just before the rows are sorted.
+PoetryPage::Generated PoetryPage::RunGeneration(PoemNamesRequest request, const NamePools& pools,
+                                                const std::atomic<bool>& sortWanted, std::stop_token stop,
+                                                TaskProgress& progress, std::function<void()> onSorting) {
+  request.sortByScore = [&sortWanted, &onSorting, &progress] {
+    const bool sort = sortWanted.load();
+    if (sort) progress.Notify(onSorting);
     return sort;
   };
   Generated out;
-  out.rows = PoemNames(request, *pools, progress, stop);
+  out.rows = PoemNames(request, pools, progress, stop);
   out.shown.reserve(static_cast<qsizetype>(out.rows.rows.size()));
   for (const auto& row : out.rows.rows) {
     QStringList cells;
@@ -154,7 +138,7 @@ void PoetryPage::RunGeneration(QPromise<Generated>& promise, PoemNamesRequest re
     out.shown.append(std::move(cells));
     out.meanings.append(FromGbk(NameMeaning(name.given)));
   }
-  promise.addResult(std::move(out));
+  return out;
 }
 
 PoetryPage::PoetryPage(AppContext& context, QWidget* parent) : QWidget(parent), context_(context) {
@@ -184,15 +168,7 @@ PoetryPage::PoetryPage(AppContext& context, QWidget* parent) : QWidget(parent), 
   connect(&context_, &AppContext::poetsChanged, this, [this] { FillPoets(context_.Poets()); });
 }
 
-PoetryPage::~PoetryPage() {
-  CancelGeneration();
-  // Superseded work still running reports to this page: wait for it too.
-  stop_.request_stop();
-  for (QFutureWatcherBase* watcher : findChildren<QFutureWatcherBase*>()) {
-    watcher->disconnect(this);
-    watcher->waitForFinished();
-  }
-}
+PoetryPage::~PoetryPage() { CancelGeneration(); }
 
 QWidget* PoetryPage::BuildPoemStep() {
   auto* step = new QWidget(this);
@@ -440,27 +416,16 @@ void PoetryPage::Search() {
   }
 }
 
-bool PoetryPage::IsSearchingPoems() const { return searchWatcher_ != nullptr; }
+bool PoetryPage::IsSearchingPoems() const { return poemFinder_.IsRunning(); }
 
 void PoetryPage::SearchPoems(std::string key, PoemField field) {
   // The corpus is scanned on the worker; a newer search replaces an older
   // one whose rows are then dropped.
-  if (searchWatcher_) {
-    searchWatcher_->disconnect(this);
-    connect(searchWatcher_, &QFutureWatcherBase::finished, searchWatcher_, &QObject::deleteLater);
-    if (!searchWatcher_->isRunning()) searchWatcher_->deleteLater();
-  }
-  searchWatcher_ = new QFutureWatcher<std::vector<PoemRow>>(this);
-  auto* watcher = searchWatcher_;
-  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-    if (watcher != searchWatcher_) return;
-    searchWatcher_ = nullptr;
-    watcher->deleteLater();
-    FillPoems(watcher->future().resultCount() > 0 ? watcher->future().result() : std::vector<PoemRow>{});
-  });
   if (key.empty()) key.push_back('\x01');  // a blank key finds nothing rather than every poem
   poemSearch_ = {key, field};
-  watcher->setFuture(QtConcurrent::run([key = std::move(key), field] { return FindPoems(key, field); }));
+  poemFinder_.Start(
+      [key = std::move(key), field](std::stop_token, TaskProgress&) { return FindPoems(key, field); },
+      [this](std::vector<PoemRow> poems) { FillPoems(std::move(poems)); });
 }
 
 void PoetryPage::FillPoems(std::vector<PoemRow> poems) {
@@ -547,15 +512,6 @@ void PoetryPage::GenerateNames() {
     return;
   }
 
-  // A generation still running is asked to stop; its rows are dropped.
-  if (watcher_) {
-    stop_.request_stop();
-    watcher_->disconnect(this);
-    connect(watcher_, &QFutureWatcherBase::finished, watcher_, &QObject::deleteLater);
-    if (!watcher_->isRunning()) watcher_->deleteLater();
-    watcher_ = nullptr;
-  }
-
   const BabyProfile& info = context_.Profile().Saved();
   PoemNamesRequest request;
   request.surname = std::string(TrimBlanks(info.surname));
@@ -573,41 +529,26 @@ void PoetryPage::GenerateNames() {
   emptyNote_->hide();
   UpdateLikeButton();
   sorting_->hide();
-  stop_ = std::stop_source();
-  watcher_ = new QFutureWatcher<Generated>(this);
-  auto* watcher = watcher_;
-  connect(watcher, &QFutureWatcherBase::progressRangeChanged, progress_, &QProgressBar::setRange);
-  connect(watcher, &QFutureWatcherBase::progressValueChanged, progress_, &QProgressBar::setValue);
-  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] { FinishGeneration(watcher); });
   progress_->setRange(0, kPoemNameLimit);
   progress_->setValue(0);
   progress_->show();
   ShowStep(PoetryStep::Names);
-  // The page outlives its workers (it waits for a running one when it goes),
-  // and an event posted to it goes with it.
-  auto onSorting = [this, watcher] {
-    QMetaObject::invokeMethod(
-        this, [this, watcher] { sorting_->setVisible(watcher == watcher_); }, Qt::QueuedConnection);
-  };
-  watcher->setFuture(QtConcurrent::run(&PoetryPage::RunGeneration, std::move(request),
-                                       context_.Pools().Snapshot(), sortWanted_, std::move(onSorting),
-                                       stop_.get_token()));
+  // A generation still running is asked to stop; its rows are dropped. The
+  // sorting note of a dropped generation never arrives.
+  generation_.Start(
+      [request = std::move(request), pools = context_.Pools().Snapshot(), sortWanted = sortWanted_, this](
+          std::stop_token stop, TaskProgress& progress) {
+        return RunGeneration(request, *pools, *sortWanted, stop, progress, [this] { sorting_->show(); });
+      },
+      [this](Generated generated) { FinishGeneration(std::move(generated)); }, TaskRunner::ShowOn(progress_));
 }
 
-bool PoetryPage::IsGenerating() const { return watcher_ != nullptr; }
+bool PoetryPage::IsGenerating() const { return generation_.IsRunning(); }
 
-void PoetryPage::FinishGeneration(QFutureWatcher<Generated>* watcher) {
-  if (watcher != watcher_) return;
-  watcher_ = nullptr;
-  watcher->deleteLater();
-  QList<QStringList> shown;
-  QStringList meanings;
-  if (watcher->future().resultCount() > 0) {
-    Generated generated = watcher->future().takeResult();
-    results_ = std::move(generated.rows);
-    shown = std::move(generated.shown);
-    meanings = std::move(generated.meanings);
-  }
+void PoetryPage::FinishGeneration(Generated generated) {
+  results_ = std::move(generated.rows);
+  const QList<QStringList> shown = std::move(generated.shown);
+  const QStringList meanings = std::move(generated.meanings);
   progress_->setRange(0, kPoemNameLimit);
   progress_->setValue(kPoemNameLimit);
   progress_->hide();
@@ -619,12 +560,8 @@ void PoetryPage::FinishGeneration(QFutureWatcher<Generated>* watcher) {
 }
 
 void PoetryPage::CancelGeneration() {
-  if (!watcher_) return;
-  stop_.request_stop();
-  watcher_->disconnect(this);
-  watcher_->waitForFinished();
-  delete watcher_;
-  watcher_ = nullptr;
+  if (!generation_.IsRunning()) return;
+  generation_.Cancel();
   progress_->hide();
   sorting_->hide();
 }

@@ -5,8 +5,6 @@
 // The names are drawn on a worker for the saved surname, sex and length.
 #pragma once
 
-#include <QFutureWatcher>
-#include <QPromise>
 #include <QStringList>
 #include <QWidget>
 #include <atomic>
@@ -19,6 +17,7 @@
 #include "generation/poem_names.h"
 #include "generation/poems.h"
 #include "generation/report_list.h"
+#include "ui_support/task_runner.h"
 
 class QCheckBox;
 class QComboBox;
@@ -91,11 +90,10 @@ class PoetryPage : public QWidget {
     QList<QStringList> shown;
     QStringList meanings;  // each row's meaning line, the tip of its name
   };
-  static void RunGeneration(QPromise<Generated>& promise, PoemNamesRequest request,
-                            std::shared_ptr<const NamePools> pools,
-                            std::shared_ptr<std::atomic<bool>> sortWanted, std::function<void()> onSorting,
-                            std::stop_token stop);
-  void FinishGeneration(QFutureWatcher<Generated>* watcher);
+  static Generated RunGeneration(PoemNamesRequest request, const NamePools& pools,
+                                 const std::atomic<bool>& sortWanted, std::stop_token stop,
+                                 TaskProgress& progress, std::function<void()> onSorting);
+  void FinishGeneration(Generated generated);
   void FillResults(const QList<QStringList>& shown, const QStringList& meanings);
   void UpdateLikeButton();
   void Like();
@@ -114,7 +112,7 @@ class PoetryPage : public QWidget {
   QPushButton* usePoem_ = nullptr;
   std::vector<PoemRow> listedPoems_;  // the rows of the poem list
   std::string rememberedPoem_;        // GBK text of the poem last selected
-  QFutureWatcher<std::vector<PoemRow>>* searchWatcher_ = nullptr;
+  TaskRunner poemFinder_;             // the poems of a search
   struct PoemSearch {
     std::string key;  // GBK
     PoemField field = PoemField::Author;
@@ -140,8 +138,7 @@ class PoetryPage : public QWidget {
   QString emptyReason_;          // for the generation running
   ReportList results_;
 
-  QFutureWatcher<Generated>* watcher_ = nullptr;
-  std::stop_source stop_;
+  TaskRunner generation_;
   // The state of "评分从高到低排列", read by the worker when its rows are made.
   std::shared_ptr<std::atomic<bool>> sortWanted_ = std::make_shared<std::atomic<bool>>(false);
 };

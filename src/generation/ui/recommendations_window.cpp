@@ -3,7 +3,6 @@
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QFrame>
-#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,7 +14,6 @@
 #include <QStackedWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -430,21 +428,16 @@ RecommendationsWindow::RecommendationsWindow(AppContext& context, std::function<
   Rebuild();
 }
 
-RecommendationsWindow::~RecommendationsWindow() {
-  StopSources();
-  // A build still running finishes (it takes milliseconds); its list goes.
-  if (watcher_) {
-    watcher_->disconnect(this);
-    watcher_->waitForFinished();
-  }
-}
+// A build or a lookup still running is told to stop and left to end on its
+// own; it holds nothing of the window.
+RecommendationsWindow::~RecommendationsWindow() = default;
 
-bool RecommendationsWindow::IsBuilding() const { return watcher_ != nullptr; }
+bool RecommendationsWindow::IsBuilding() const { return build_.IsRunning(); }
 
 QAbstractItemModel* RecommendationsWindow::Model() const { return model_; }
 
 void RecommendationsWindow::Rebuild() {
-  if (watcher_) return;
+  if (build_.IsRunning()) return;
   StopSources();
   sortByScore_->setEnabled(false);
   preview_->setEnabled(false);
@@ -455,18 +448,15 @@ void RecommendationsWindow::Rebuild() {
   model_->Clear();
 
   const AppContext::Generation& generation = context_.LastGeneration();
-  watcher_ = new QFutureWatcher<RecommendationBuild>(this);
-  connect(watcher_, &QFutureWatcherBase::finished, this, &RecommendationsWindow::ApplyList);
-  watcher_->setFuture(QtConcurrent::run(BuildRecommendations, generation.surname, generation.names,
-                                        birth_ ? birth_() : BirthTexts{}, sortByScore_->isChecked()));
+  build_.Start(
+      [surname = generation.surname, names = generation.names, birth = birth_ ? birth_() : BirthTexts{},
+       byScore = sortByScore_->isChecked()](std::stop_token, TaskProgress&) {
+        return BuildRecommendations(surname, names, birth, byScore);
+      },
+      [this](RecommendationBuild build) { ApplyList(std::move(build)); });
 }
 
-void RecommendationsWindow::ApplyList() {
-  QFutureWatcher<RecommendationBuild>* watcher = std::exchange(watcher_, nullptr);
-  if (!watcher) return;
-  RecommendationBuild build;
-  if (watcher->future().resultCount() > 0) build = watcher->future().takeResult();
-  watcher->deleteLater();
+void RecommendationsWindow::ApplyList(RecommendationBuild build) {
   model_->Reset(std::move(build));
   list_->scrollToTop();
   LookUpSourcesOfTheList();
@@ -570,27 +560,16 @@ void RecommendationsWindow::LookUpSourcesOfTheList() {
   std::vector<std::string> givens;
   givens.reserve(model_->List().rows.size());
   for (const auto& row : model_->List().rows) givens.push_back(row[Column::Given]);
-  sourcesStop_ = std::stop_source();
-  sourcesWatcher_ = new QFutureWatcher<std::vector<QString>>(this);
-  connect(sourcesWatcher_, &QFutureWatcherBase::finished, this, [this, watcher = sourcesWatcher_] {
-    watcher->deleteLater();
-    if (watcher != sourcesWatcher_) return;
-    sourcesWatcher_ = nullptr;
-    if (watcher->future().resultCount() > 0) model_->SetSources(watcher->future().takeResult());
-    emit sourcesShown();
-  });
-  sourcesWatcher_->setFuture(QtConcurrent::run(LookUpSources, std::move(givens), sourcesStop_.get_token()));
+  sources_.Start([givens = std::move(givens)](std::stop_token stop,
+                                              TaskProgress&) { return LookUpSources(givens, stop); },
+                 [this](std::vector<QString> sources) {
+                   model_->SetSources(std::move(sources));
+                   emit sourcesShown();
+                 });
 }
 
 // A lookup still running is told to stop and left to end on its own; it
 // holds nothing of the window.
-void RecommendationsWindow::StopSources() {
-  if (!sourcesWatcher_) return;
-  sourcesStop_.request_stop();
-  sourcesWatcher_->disconnect(this);
-  connect(sourcesWatcher_, &QFutureWatcherBase::finished, sourcesWatcher_, &QObject::deleteLater);
-  sourcesWatcher_->setParent(nullptr);
-  sourcesWatcher_ = nullptr;
-}
+void RecommendationsWindow::StopSources() { sources_.Cancel(); }
 
 }  // namespace qorvel

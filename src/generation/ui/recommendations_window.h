@@ -12,10 +12,10 @@
 #include <QString>
 #include <array>
 #include <functional>
-#include <stop_token>
 #include <vector>
 
 #include "generation/name_rows.h"
+#include "ui_support/task_runner.h"
 
 class QAbstractItemModel;
 class QCheckBox;
@@ -25,8 +25,6 @@ class QMenu;
 class QPushButton;
 class QStackedWidget;
 class QTreeView;
-template <typename T>
-class QFutureWatcher;
 
 namespace qorvel {
 
@@ -80,7 +78,7 @@ class RecommendationsWindow : public QDialog {
 
   bool IsBuilding() const;
   // The sources of the listed names are still being looked up.
-  bool IsLookingUpSources() const { return sourcesWatcher_ != nullptr; }
+  bool IsLookingUpSources() const { return sources_.IsRunning(); }
   // The rows on show (GBK texts of the twelve columns are read through it,
   // then the tones and the source).
   QAbstractItemModel* Model() const;
@@ -97,7 +95,7 @@ class RecommendationsWindow : public QDialog {
 
  private:
   void Rebuild();
-  void ApplyList();
+  void ApplyList(RecommendationBuild build);
   void LookUpSourcesOfTheList();
   void StopSources();
   void ShowDetails(bool birthChart);
@@ -131,9 +129,8 @@ class RecommendationsWindow : public QDialog {
   QPushButton* print_ = nullptr;
   QCheckBox* sortByScore_ = nullptr;
   QMenu* menu_ = nullptr;
-  QFutureWatcher<RecommendationBuild>* watcher_ = nullptr;
-  QFutureWatcher<std::vector<QString>>* sourcesWatcher_ = nullptr;
-  std::stop_source sourcesStop_;
+  TaskRunner build_;    // the list
+  TaskRunner sources_;  // the verses of its names, after it
 };
 
 }  // namespace qorvel

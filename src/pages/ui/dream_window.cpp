@@ -1,7 +1,6 @@
 #include "pages/ui/dream_window.h"
 
 #include <QFrame>
-#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -11,7 +10,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWebEngineView>
-#include <QtConcurrent>
 #include <memory>
 
 #include "app/app_context.h"
@@ -125,14 +123,11 @@ DreamWindow::DreamWindow(AppContext& context, QWidget* parent) : QDialog(parent)
   });
 }
 
-DreamWindow::~DreamWindow() {
-  // A lookup still running ends early; its answer is dropped.
-  stop_.request_stop();
-  if (watcher_ != nullptr) watcher_->disconnect(this);
-}
+// A lookup still running ends early; its answer is dropped.
+DreamWindow::~DreamWindow() = default;
 
 void DreamWindow::LookUpItem(QTreeWidgetItem* item) {
-  if (item == nullptr || IsLookingUp()) return;
+  if (item == nullptr || IsRunning()) return;
   if (IsDreamCategoryName(ToGbk(item->text(0)).value_or(std::string()))) {
     item->setExpanded(!item->isExpanded());
     return;
@@ -141,7 +136,7 @@ void DreamWindow::LookUpItem(QTreeWidgetItem* item) {
 }
 
 void DreamWindow::Search() {
-  if (IsLookingUp()) return;
+  if (IsRunning()) return;
   const QString subject = searchEdit_->text();  // as typed, blanks kept
   if (subject.isEmpty()) {
     context_.Messages().Information(this, windowTitle(), Text(TextRole::DreamEmptySubject));
@@ -159,21 +154,18 @@ void DreamWindow::StartLookup(const QString& keyword) {
     return;
   }
   SetBusy(true);
-  stop_ = std::stop_source();
-  std::shared_ptr<HttpClient> http = context_.MakeHttpClient(stop_.get_token());
-  watcher_ = new QFutureWatcher<DreamLookupResult>(this);
-  connect(watcher_, &QFutureWatcherBase::finished, this, [this, keyword] { FinishLookup(keyword); });
-  watcher_->setFuture(QtConcurrent::run([http, address = context_.Cloud().dreamAddress, word = *gbk] {
-    return LookupDream(*http, address, word);
-  }));
+  // The client's requests end early when the lookup is asked to stop.
+  auto cut = std::make_shared<std::stop_source>();
+  std::shared_ptr<HttpClient> http = context_.MakeHttpClient(cut->get_token());
+  runner_.Start(
+      [http, cut, address = context_.Cloud().dreamAddress, word = *gbk](std::stop_token stop, TaskProgress&) {
+        const std::stop_callback forward(stop, [cut] { cut->request_stop(); });
+        return LookupDream(*http, address, word);
+      },
+      [this, keyword](DreamLookupResult result) { FinishLookup(keyword, result); });
 }
 
-void DreamWindow::FinishLookup(const QString& keyword) {
-  QFutureWatcher<DreamLookupResult>* watcher = watcher_;
-  watcher_ = nullptr;
-  const DreamLookupResult result =
-      watcher->future().resultCount() > 0 ? watcher->future().result() : DreamLookupResult{};
-  watcher->deleteLater();
+void DreamWindow::FinishLookup(const QString& keyword, const DreamLookupResult& result) {
   switch (result.outcome) {
     case DreamOutcome::Found:
       ShowPage(result.address);

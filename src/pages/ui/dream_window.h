@@ -6,10 +6,10 @@
 #include <QDialog>
 #include <QString>
 #include <QUrl>
-#include <stop_token>
 
 #include "pages/dream_lookup.h"
 #include "pages/ui/web_view.h"
+#include "ui_support/task_runner.h"
 
 class QFrame;
 class QLabel;
@@ -18,8 +18,6 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWebEngineView;
-template <typename T>
-class QFutureWatcher;
 
 namespace qorvel {
 
@@ -39,7 +37,7 @@ class DreamWindow : public QDialog {
   void SetExternalOpener(ExternalOpener opener) { openExternal_ = std::move(opener); }
 
   // True while a lookup runs (the tree and the search button are disabled).
-  bool IsLookingUp() const { return watcher_ != nullptr; }
+  bool IsRunning() const { return runner_.IsRunning(); }
   // The address of the page shown, empty before the first one.
   QUrl PageAddress() const { return pageAddress_; }
 
@@ -55,15 +53,14 @@ class DreamWindow : public QDialog {
 
  private:
   void StartLookup(const QString& keyword);
-  void FinishLookup(const QString& keyword);
+  void FinishLookup(const QString& keyword, const DreamLookupResult& result);
   void ShowPage(const std::string& address);
   void SetBusy(bool busy);
 
   AppContext& context_;
   ExternalOpener openExternal_ = OpenInSystemBrowser;
   QUrl pageAddress_;
-  std::stop_source stop_;
-  QFutureWatcher<DreamLookupResult>* watcher_ = nullptr;
+  TaskRunner runner_;  // the lookup
 
   QLineEdit* searchEdit_ = nullptr;
   QPushButton* searchButton_ = nullptr;

@@ -10,7 +10,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWebEngineView>
-#include <QtConcurrent>
 #include <memory>
 
 #include "app/app_context.h"
@@ -166,16 +165,17 @@ void SurnameSearchDialog::OnFind() {
 }
 
 SurnameOriginCommand::SurnameOriginCommand(AppContext& context, QWidget* owner)
-    : QObject(owner), context_(context), owner_(owner) {
-  watcher_ = new QFutureWatcher<Fetched>(this);
-  connect(watcher_, &QFutureWatcher<Fetched>::finished, this, &SurnameOriginCommand::OnFetched);
+    : QObject(owner), context_(context), owner_(owner) {}
+
+SurnameOriginCommand::~SurnameOriginCommand() = default;
+
+bool SurnameOriginCommand::IsRunning() const { return runner_.IsRunning(); }
+
+void SurnameOriginCommand::Cancel() {
+  if (!runner_.IsRunning()) return;
+  runner_.Cancel();
+  if (button_) button_->setEnabled(true);
 }
-
-SurnameOriginCommand::~SurnameOriginCommand() { stop_.request_stop(); }
-
-bool SurnameOriginCommand::IsRunning() const { return watcher_->isRunning(); }
-
-void SurnameOriginCommand::Cancel() { stop_.request_stop(); }
 
 void SurnameOriginCommand::Run(QAbstractButton* button, const QString& surname) {
   if (IsRunning()) return;
@@ -183,16 +183,19 @@ void SurnameOriginCommand::Run(QAbstractButton* button, const QString& surname) 
   if (button_) button_->setEnabled(false);
   surname_ = surname;
   knowledgeAddress_ = context_.Cloud().knowledgeAddress;
-  stop_ = std::stop_source();
-  std::shared_ptr<HttpClient> http = context_.MakeHttpClient(stop_.get_token());
-  watcher_->setFuture(QtConcurrent::run(
-      [http, address = knowledgeAddress_]() -> Fetched { return FetchSurnameList(*http, address); }));
+  // The client's requests end early when the fetch is asked to stop.
+  auto cut = std::make_shared<std::stop_source>();
+  std::shared_ptr<HttpClient> http = context_.MakeHttpClient(cut->get_token());
+  runner_.Start(
+      [http, cut, address = knowledgeAddress_](std::stop_token stop, TaskProgress&) -> Fetched {
+        const std::stop_callback forward(stop, [cut] { cut->request_stop(); });
+        return FetchSurnameList(*http, address);
+      },
+      [this](Fetched surnames) { OnFetched(surnames); });
 }
 
-void SurnameOriginCommand::OnFetched() {
+void SurnameOriginCommand::OnFetched(const Fetched& surnames) {
   if (button_) button_->setEnabled(true);
-  if (stop_.stop_requested() || watcher_->future().resultCount() == 0) return;
-  const Fetched surnames = watcher_->result();
   if (!surnames) {
     context_.Messages().Information(owner_, owner_->window()->windowTitle(),
                                     Text(TextRole::SurnameDataUnavailable));

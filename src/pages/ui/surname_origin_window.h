@@ -5,14 +5,14 @@
 #pragma once
 
 #include <QDialog>
-#include <QFutureWatcher>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <vector>
+
+#include "ui_support/task_runner.h"
 
 class QAbstractButton;
 class QLabel;
@@ -104,15 +104,14 @@ class SurnameOriginCommand : public QObject {
 
  private:
   using Fetched = std::optional<std::vector<std::string>>;
-  void OnFetched();
+  void OnFetched(const Fetched& surnames);
 
   AppContext& context_;
   QWidget* owner_;
   QPointer<QAbstractButton> button_;
   QString surname_;
   std::string knowledgeAddress_;
-  QFutureWatcher<Fetched>* watcher_ = nullptr;
-  std::stop_source stop_;
+  TaskRunner runner_;  // the fetch of the surname list
   QPointer<SurnameOriginWindow> window_;
 };
 

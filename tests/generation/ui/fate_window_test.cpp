@@ -99,7 +99,7 @@ struct Fixture {
     auto window = std::make_unique<FateWindow>(*context, FateInputs{kLin, sex, 2}, nullptr,
                                                std::make_shared<FixedSeedSource>(firstSeed));
     window->show();
-    if (!QTest::qWaitFor([&] { return !window->IsDrawing(); }, 10000)) qFatal("draw never ended");
+    if (!QTest::qWaitFor([&] { return !window->IsRunning(); }, 10000)) qFatal("draw never ended");
     return window;
   }
   std::string StoredLiked() const {
@@ -204,9 +204,9 @@ class FateWindowTest : public QObject {
     QSignalSpy finished(window.get(), &FateWindow::drawFinished);
     const QStringList shown = ShownNames(*window);
     window->Draw();
-    QVERIFY(window->IsDrawing());
+    QVERIFY(window->IsRunning());
     window->close();
-    QVERIFY(!window->IsDrawing());
+    QVERIFY(!window->IsRunning());
     QTest::qWait(100);
     QCOMPARE(finished.count(), 0);
     QCOMPARE(ShownNames(*window), shown);
@@ -328,7 +328,7 @@ class FateOpenCommandTest : public QObject {
     DialogCloser closer([&](QDialog* dialog) {
       auto* fate = qobject_cast<FateWindow*>(dialog);
       if (!fate) return;
-      if (!QTest::qWaitFor([&] { return !fate->IsDrawing(); }, 10000)) return;
+      if (!QTest::qWaitFor([&] { return !fate->IsRunning(); }, 10000)) return;
       names = ShownNames(*fate);
     });
     OpenFateWindow(*s.shell.context, *s.naming, s.window, s.window->Caption());
@@ -387,7 +387,7 @@ class FateOpenCommandTest : public QObject {
       DialogCloser closer([&](QDialog* dialog) {
         auto* fate = qobject_cast<FateWindow*>(dialog);
         if (!fate) return;
-        if (!QTest::qWaitFor([&] { return !fate->IsDrawing(); }, 10000)) return;
+        if (!QTest::qWaitFor([&] { return !fate->IsRunning(); }, 10000)) return;
         if (captionWhileOpen.isEmpty()) {
           CardButton(*fate, "fateLikeButton", 1)->click();
           captionWhileOpen = liked->text();

@@ -525,7 +525,7 @@ void NamingPageTest::RefusedSurnamesSaveNothing() {
   if (!named.isEmpty())
     QVERIFY2(f.messages.Last()->text.contains(named), qPrintable(f.messages.Last()->text));
   QVERIFY(!std::filesystem::exists(f.ServerIni()));
-  QVERIFY(!f.page->IsGenerating());
+  QVERIFY(!f.page->IsRunning());
   QCOMPARE(f.Grid()->rowCount(), 0);
   QVERIFY(f.Find<QPushButton>("generateButton")->isEnabled());
   QCOMPARE(QApplication::focusWidget(), f.Find<QLineEdit>("namingSurnameEdit"));
@@ -544,7 +544,7 @@ void NamingPageTest::EmptyPoolsGoToClipboardAndError() {
   QCOMPARE(QApplication::clipboard()->text(),
            QString::fromStdString(BuiltinTextUtf8(TextRole::NamingPoolsMissingClipboard)));
   QVERIFY(!std::filesystem::exists(f.ServerIni()));
-  QVERIFY(!f.page->IsGenerating());
+  QVERIFY(!f.page->IsRunning());
 }
 
 void NamingPageTest::FailedSaveIsReportedAndNamesStillCome() {

@@ -52,6 +52,8 @@ struct Fixture {
   void Run(const char* radio) {
     page->findChild<QRadioButton*>(QString::fromUtf8(radio))->setChecked(true);
     page->findChild<QPushButton*>(QStringLiteral("nicknameStartButton"))->click();
+    // The draw runs off the interface thread.
+    if (!QTest::qWaitFor([this] { return !page->IsRunning(); }, 10000)) qFatal("the draw never ended");
   }
 };
 

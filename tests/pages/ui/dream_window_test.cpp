@@ -132,8 +132,8 @@ bool WaitForLookup(DreamWindow& w) {
   const int bound = static_cast<int>(kDreamLookupLimits.totalTimeout.count()) + 5000;
   QElapsedTimer timer;
   timer.start();
-  while (w.IsLookingUp() && timer.elapsed() < bound) QTest::qWait(10);
-  return !w.IsLookingUp();
+  while (w.IsRunning() && timer.elapsed() < bound) QTest::qWait(10);
+  return !w.IsRunning();
 }
 
 }  // namespace
@@ -178,19 +178,19 @@ class DreamWindowTest : public QObject {
     QTreeWidget* tree = TreeOf(w);
     QTreeWidgetItem* people = FindItem(tree, QStringLiteral("人物"), {});
     ClickItem(tree, people);
-    QVERIFY(!w.IsLookingUp());
+    QVERIFY(!w.IsRunning());
     QVERIFY(people->isExpanded());
     tree->setFocus();
     for (int i = 0; i < 3; ++i) QTest::keyClick(tree, Qt::Key_Down);
     QVERIFY(tree->currentItem() != people);
     QTest::keyClick(tree, Qt::Key_Return);
-    QVERIFY(!w.IsLookingUp());
+    QVERIFY(!w.IsRunning());
     QTest::qWait(200);
     QCOMPARE(server_->DreamRequests().size(), before);
     QVERIFY(h.messages.shown.isEmpty());
 
     ClickItem(tree, FindItem(tree, QStringLiteral("人物"), QStringLiteral("小孩、婴儿")));
-    QVERIFY(w.IsLookingUp());
+    QVERIFY(w.IsRunning());
     QVERIFY(!tree->isEnabled());
     QVERIFY(WaitForLookup(w));
     QVERIFY(tree->isEnabled());

@@ -22,7 +22,8 @@ QSize TutorialDemoArea();
 // topic, 3 when a window it needs is not in the program (yet). On standard
 // output it prints "mark start MS" when the title card is up and "mark end
 // MS" after the last step (MS: the wall clock in milliseconds since 1970),
-// which tell the recorder what to keep.
-int RunTutorialDemo(AppSetup setup, const QString& topic);
+// which tell the recorder what to keep. Without `recording` the pauses meant
+// for a viewer are cut short.
+int RunTutorialDemo(AppSetup setup, const QString& topic, bool recording);
 
 }  // namespace qorvel

@@ -1,21 +1,15 @@
-#include "app/screenshot_tour.h"
-
-#include <unistd.h>
+#include "screenshot_tour.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <QTextStream>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -23,7 +17,6 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/event_wait.h"
 #include "app/home_page.h"
 #include "app/main_window.h"
 #include "appearance/ui/skin_window.h"
@@ -46,59 +39,16 @@
 #include "pages/ui/knowledge_pages.h"
 #include "pages/ui/surname_origin_window.h"
 #include "pages/ui/tutorial_window.h"
+#include "support/scripted_messages.h"
+#include "support/widget_driver.h"
 #include "ui_support/gbk_qt.h"
-#include "ui_support/message_service.h"
 #include "ui_support/report_view.h"
 
 namespace qorvel {
 namespace {
 
-// Answers every question No and shows nothing, so the tour never blocks.
-class SilentMessages final : public MessageService {
- public:
-  void Information(QWidget*, const QString&, const QString&) override {}
-  void Warning(QWidget*, const QString&, const QString&) override {}
-  void Error(QWidget*, const QString&, const QString&) override {}
-  bool Question(QWidget*, const QString&, const QString&) override { return false; }
-};
-
-void Settle(int milliseconds) {
-  WaitUntil([] { return false; }, milliseconds);
-}
-
-// Seconds since this process started, from /proc (10 ms resolution).
-double ProcessAgeSeconds() {
-  QFile stat(QStringLiteral("/proc/self/stat"));
-  QFile uptime(QStringLiteral("/proc/uptime"));
-  if (!stat.open(QIODevice::ReadOnly) || !uptime.open(QIODevice::ReadOnly)) return -1;
-  const QByteArray line = stat.readAll();
-  // Fields after the command name (which may hold blanks) start at ") ".
-  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-  if (fields.size() < 20) return -1;
-  const double started = fields[19].toDouble() / static_cast<double>(sysconf(_SC_CLK_TCK));
-  return uptime.readAll().split(' ').value(0).toDouble() - started;
-}
-
-long ResidentKilobytes() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-  return -1;
-}
-
-// Notes the process age at the first expose of a window.
-class ExposeWatch : public QObject {
- public:
-  double age = -1;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (age < 0 && (event->type() == QEvent::Expose || event->type() == QEvent::Paint))
-      age = ProcessAgeSeconds();
-    return QObject::eventFilter(watched, event);
-  }
-};
+using testing::Settle;
+using testing::WaitUntil;
 
 using SaveShot = std::function<void(QWidget*, const QString&)>;
 
@@ -171,7 +121,7 @@ void ShootNamingPages(MainWindow& window, const SaveShot& save) {
   naming->findChild<QRadioButton*>(QStringLiteral("threeCharsRadio"))->setChecked(true);
   if (generate->isEnabled()) {
     generate->click();
-    WaitUntil([&] { return !naming->IsGenerating(); }, 10000);
+    WaitUntil([&] { return !naming->IsRunning(); }, 10000);
   }
   save(&window, QStringLiteral("naming-grid"));
   if (grid->rowCount() > 1) {
@@ -196,6 +146,7 @@ void ShootNamingPages(MainWindow& window, const SaveShot& save) {
   window.SelectPage(static_cast<int>(NavItem::Nickname));
   auto* nicknames = window.findChild<NicknamePage*>(QStringLiteral("nicknamePage"));
   nicknames->Start();
+  WaitUntil([&] { return !nicknames->IsRunning(); }, 10000);
   if (auto* list = nicknames->findChild<QTreeWidget*>(QStringLiteral("nicknameList"));
       list && list->topLevelItemCount() > 0)
     list->setCurrentItem(list->topLevelItem(0));
@@ -217,7 +168,7 @@ void ShootDream(AppContext& context, MainWindow& window, const SaveShot& save) {
   dream.LookUpItem(body.first());  // a category only opens
   tree->setCurrentItem(hand);
   dream.LookUpItem(hand);
-  WaitUntil([&] { return !dream.IsLookingUp() && !hint->isVisible(); }, 20000);
+  WaitUntil([&] { return !dream.IsRunning() && !hint->isVisible(); }, 20000);
   Settle(1500);  // the page paints
   save(&dream, QStringLiteral("dream-window"));
 }
@@ -250,7 +201,7 @@ void ShootChartPhases(MainWindow& window, const SaveShot& save) {
   auto* generate = naming->findChild<QPushButton*>(QStringLiteral("generateButton"));
   if (generate->isEnabled()) {
     generate->click();
-    WaitUntil([&] { return !naming->IsGenerating(); }, 10000);
+    WaitUntil([&] { return !naming->IsRunning(); }, 10000);
   }
   save(&window, QStringLiteral("naming-chart-fill"));
   auto* grid = naming->findChild<QTableWidget*>(QStringLiteral("resultsGrid"));
@@ -274,7 +225,7 @@ void ShootFate(MainWindow& window, AppContext& context, const SaveShot& save) {
   {
     FateWindow fate(context, inputs, &window);
     fate.show();
-    WaitUntil([&] { return !fate.IsDrawing(); }, 10000);
+    WaitUntil([&] { return !fate.IsRunning(); }, 10000);
     if (auto* like = fate.findChild<QPushButton*>(QStringLiteral("fateLikeButton2"));
         like && like->isVisible())
       like->click();
@@ -294,7 +245,7 @@ void ShootFate(MainWindow& window, AppContext& context, const SaveShot& save) {
     context.PublishPools(few);
     FateWindow fate(context, inputs, &window);
     fate.show();
-    WaitUntil([&] { return !fate.IsDrawing(); }, 10000);
+    WaitUntil([&] { return !fate.IsRunning(); }, 10000);
     save(&fate, QStringLiteral("fate-cards-few"));
     context.PublishPools(*saved);
   }
@@ -444,7 +395,9 @@ int RunScreenshotTour(AppSetup setup, const QString& folder) {
     }
   };
 
-  SilentMessages messages;
+  // Every question is answered No and nothing is shown, so the tour never
+  // blocks.
+  testing::ScriptedMessages messages;
   setup.desktopFolder = QDir::temp().filePath(QStringLiteral("qorvel-tour-desktop"));
   AppContext context(std::move(setup), messages);
   MainWindow window(context);
@@ -544,52 +497,6 @@ int RunScreenshotTour(AppSetup setup, const QString& folder) {
     save(&about, QStringLiteral("about-window"));
   }
   return failures == 0 ? 0 : 1;
-}
-
-int RunStartupProbe(AppSetup setup) {
-  SilentMessages messages;
-  setup.desktopFolder = QDir::temp().filePath(QStringLiteral("qorvel-probe-desktop"));
-  AppContext context(std::move(setup), messages);
-  MainWindow window(context);
-  window.SetBrowserOpener([](const QUrl&) {});
-  ExposeWatch expose;
-  window.installEventFilter(&expose);
-
-  // The probe: a 5 ms timer; any longer gap between its ticks is time the
-  // interface thread could not run events.
-  QElapsedTimer clock;
-  QTimer probe;
-  probe.setTimerType(Qt::PreciseTimer);
-  probe.setInterval(5);
-  qint64 last = 0;
-  qint64 longest = 0;
-  QObject::connect(&probe, &QTimer::timeout, [&] {
-    const qint64 now = clock.elapsed();
-    longest = std::max(longest, now - last - 5);
-    last = now;
-  });
-  clock.start();
-  probe.start();
-  window.Start();
-  // Start() runs on the interface thread before the window shows; its time
-  // is reported apart from the stalls that follow.
-  const qint64 startPhase = clock.elapsed();
-  last = clock.elapsed();
-  WaitUntil([&] { return window.IsStartupFinished(); }, 60000);
-  const qint64 finished = clock.elapsed();
-  const qint64 startupStall = longest;
-  const long startupRss = ResidentKilobytes();
-  longest = 0;
-  // The news view starts the web engine after the start-up.
-  WaitUntil([&] { return window.Home()->CurrentNewsPage() != NewsPage::Loading; }, 12000);
-  Settle(200);
-  probe.stop();
-  std::printf(
-      "visible_after_ms=%.0f start_phase_ms=%lld startup_finished_ms=%lld startup_stall_ms=%lld "
-      "rss_kb=%ld news_stall_ms=%lld rss_with_news_kb=%ld\n",
-      expose.age * 1000, static_cast<long long>(startPhase), static_cast<long long>(finished),
-      static_cast<long long>(startupStall), startupRss, static_cast<long long>(longest), ResidentKilobytes());
-  return 0;
 }
 
 }  // namespace qorvel

@@ -1,4 +1,4 @@
-#include "app/tutorial_demo.h"
+#include "tutorial_demo.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -28,14 +28,15 @@
 #include <memory>
 #include <vector>
 
-#include "app/event_wait.h"
 #include "app/home_page.h"
 #include "app/main_window.h"
 #include "generation/ui/fate_window.h"
 #include "generation/ui/naming_page.h"
+#include "generation/ui/nickname_page.h"
 #include "generation/ui/poetry_page.h"
 #include "generation/ui/recommendations_window.h"
-#include "ui_support/message_service.h"
+#include "support/scripted_messages.h"
+#include "support/widget_driver.h"
 
 namespace qorvel {
 namespace {
@@ -43,14 +44,9 @@ namespace {
 constexpr QSize kMainWindowSize{980, 680};
 constexpr int kCaptionHeight = 60;
 
-// Answers every question No and shows nothing, so a demonstration never blocks.
-class SilentMessages final : public MessageService {
- public:
-  void Information(QWidget*, const QString&, const QString&) override {}
-  void Warning(QWidget*, const QString&, const QString&) override {}
-  void Error(QWidget*, const QString&, const QString&) override {}
-  bool Question(QWidget*, const QString&, const QString&) override { return false; }
-};
+using testing::FindButtonByText;
+using testing::FindWidget;
+using testing::WaitUntil;
 
 void Mark(const char* what) {
   std::printf("mark %s %lld\n", what, static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
@@ -175,41 +171,16 @@ class TitleCard : public QWidget {
   QString subtitle_;
 };
 
-// The widget named `name`: the window itself or a child of a visible
-// window, modal windows first.
-QWidget* FindWidget(const QString& name) {
-  QList<QWidget*> windows;
-  if (QWidget* modal = QApplication::activeModalWidget()) windows.append(modal);
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && !windows.contains(w)) windows.append(w);
-  for (QWidget* w : windows) {
-    if (w->objectName() == name) return w;
-    if (auto* child = w->findChild<QWidget*>(name); child && child->isVisible()) return child;
-  }
-  return nullptr;
-}
-
-// The first visible button with exactly this caption (the captions of some
-// windows are the only names a demonstration can count on).
-QAbstractButton* FindButtonByText(const QString& text) {
-  QList<QWidget*> windows;
-  if (QWidget* modal = QApplication::activeModalWidget()) windows.append(modal);
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible() && !windows.contains(w)) windows.append(w);
-  for (QWidget* w : windows)
-    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-      if (b->isVisible() && b->text() == text) return b;
-  return nullptr;
-}
-
 // One demonstration: a list of steps run one after another from a timer,
 // so that they go on while a modal window runs its own event loop.
 class Demo : public QObject {
  public:
   using Find = std::function<QWidget*()>;
 
-  Demo(MainWindow& window, CaptionStrip& caption, TitleCard& card)
-      : window_(window), caption_(caption), card_(card) {
+  // Without `recording` every pause is cut short and text is typed at once:
+  // the steps run as fast as the program answers (for the smoke tests).
+  Demo(MainWindow& window, CaptionStrip& caption, TitleCard& card, bool recording)
+      : window_(window), caption_(caption), card_(card), recording_(recording) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] { RunNext(); });
     qApp->installEventFilter(this);  // places each dialog as it opens
@@ -321,6 +292,10 @@ class Demo : public QObject {
       if (edit == nullptr) return Fail();
       edit->setFocus(Qt::MouseFocusReason);
       edit->selectAll();
+      if (!recording_) {
+        edit->insert(text);
+        return 0;
+      }
       auto* typing = new QTimer(edit);
       auto position = std::make_shared<int>(0);
       connect(typing, &QTimer::timeout, edit, [edit, text, position, typing] {
@@ -360,7 +335,7 @@ class Demo : public QObject {
       auto* animation = new QVariantAnimation(bar);
       animation->setStartValue(bar->value());
       animation->setEndValue(std::clamp(bar->value() + pixels, bar->minimum(), bar->maximum()));
-      animation->setDuration(ms);
+      animation->setDuration(Hold(ms));
       animation->setEasingCurve(QEasingCurve::InOutQuad);
       connect(animation, &QVariantAnimation::valueChanged, bar,
               [bar](const QVariant& v) { bar->setValue(v.toInt()); });
@@ -383,7 +358,7 @@ class Demo : public QObject {
       auto* animation = new QVariantAnimation(slider);
       animation->setStartValue(slider->value());
       animation->setEndValue(value);
-      animation->setDuration(ms);
+      animation->setDuration(Hold(ms));
       const QPoint y = slider->mapToGlobal(QPoint(0, slider->height() / 2));
       connect(animation, &QVariantAnimation::valueChanged, slider, [slider, y](const QVariant& v) {
         slider->setValue(v.toInt());
@@ -489,6 +464,11 @@ class Demo : public QObject {
   static constexpr int kGlideMs = 550;
   static constexpr int kTypeMs = 260;
   static constexpr int kRepeat = -1;
+  // The longest pause when not recording: long enough for a button's
+  // animated click (100 ms) to have happened.
+  static constexpr int kQuickMs = 150;
+
+  int Hold(int ms) const { return recording_ ? ms : std::min(ms, kQuickMs); }
 
   int Fail() {
     failed_ = true;
@@ -499,7 +479,7 @@ class Demo : public QObject {
     auto* animation = new QVariantAnimation(this);
     animation->setStartValue(QPointF(QCursor::pos()));
     animation->setEndValue(QPointF(to));
-    animation->setDuration(kGlideMs);
+    animation->setDuration(Hold(kGlideMs));
     animation->setEasingCurve(QEasingCurve::InOutCubic);
     connect(animation, &QVariantAnimation::valueChanged, this,
             [](const QVariant& v) { QCursor::setPos(v.toPointF().toPoint()); });
@@ -522,7 +502,7 @@ class Demo : public QObject {
       --next_;
       timer_.start(100);
     } else {
-      timer_.start(wait);
+      timer_.start(Hold(wait));
     }
   }
 
@@ -540,6 +520,7 @@ class Demo : public QObject {
   MainWindow& window_;
   CaptionStrip& caption_;
   TitleCard& card_;
+  bool recording_;
   std::vector<std::function<int()>> steps_;
   std::size_t next_ = 0;
   int captions_ = 0;
@@ -554,11 +535,16 @@ using Script = void (*)(Demo&);
 
 NamingPage* Naming() { return qobject_cast<NamingPage*>(FindWidget(QStringLiteral("namingPage"))); }
 
+bool NicknamesListed() {
+  auto* page = qobject_cast<NicknamePage*>(FindWidget(QStringLiteral("nicknamePage")));
+  return page != nullptr && !page->IsRunning();
+}
+
 // Shared by the naming and liked-names topics: generate, open a name, like it.
 void GenerateAndLike(Demo& d, int likes) {
   d.Say(QStringLiteral("点击“生成姓名”，名字会六个一行排列出来"));
   d.Click(QStringLiteral("generateButton"));
-  d.WaitFor([] { return Naming() != nullptr && !Naming()->IsGenerating(); });
+  d.WaitFor([] { return Naming() != nullptr && !Naming()->IsRunning(); });
   d.Pause(1200);
   const int cells[][2] = {{0, 2}, {1, 4}, {2, 1}};
   for (int i = 0; i < likes && i < 3; ++i) {
@@ -587,7 +573,7 @@ void NamingScript(Demo& d) {
   GenerateAndLike(d, 1);
   d.Say(QStringLiteral("不满意？再点一次“生成姓名”就换一批"));
   d.Click(QStringLiteral("generateButton"));
-  d.WaitFor([] { return Naming() != nullptr && !Naming()->IsGenerating(); });
+  d.WaitFor([] { return Naming() != nullptr && !Naming()->IsRunning(); });
   d.Pause(2000);
 }
 
@@ -620,6 +606,7 @@ void NicknameScript(Demo& d) {
   d.Click(QStringLiteral("doubledKindRadio"));
   d.Say(QStringLiteral("点击“开始生成”，列出一批小名和它们的寓意"));
   d.Click(QStringLiteral("nicknameStartButton"));
+  d.WaitFor(NicknamesListed);
   d.Pause(1200);
   d.Say(QStringLiteral("点一个小名，提示框里写着它的意思"), 800);
   d.ClickCell(QStringLiteral("nicknameList"), 1, 1);
@@ -629,6 +616,7 @@ void NicknameScript(Demo& d) {
   d.Say(QStringLiteral("换成“A儿型”再点“开始生成”，又是一批"));
   d.Click(QStringLiteral("erKindRadio"));
   d.Click(QStringLiteral("nicknameStartButton"));
+  d.WaitFor(NicknamesListed);
   d.Pause(1500);
   d.ClickCell(QStringLiteral("nicknameList"), 2, 1);
   d.Pause(2500);
@@ -837,11 +825,11 @@ void FateScript(Demo& d) {
   d.Say(QStringLiteral("在“宝宝取名”页右边点“缘分姓名推荐”"));
   d.Click(QStringLiteral("namingNavItem"));
   d.Click(QStringLiteral("fateButton"));
-  d.WaitFor([] { return Fate() != nullptr && !Fate()->IsDrawing(); });
+  d.WaitFor([] { return Fate() != nullptr && !Fate()->IsRunning(); });
   d.Say(QStringLiteral("按首页保存的姓氏和性别，抽出八个 90 分以上的名字"), 4000);
   d.Say(QStringLiteral("不喜欢这一组？点“换一组名字试试！”"));
   d.Click(QStringLiteral("fateDrawButton"));
-  d.WaitFor([] { return Fate() != nullptr && !Fate()->IsDrawing(); });
+  d.WaitFor([] { return Fate() != nullptr && !Fate()->IsRunning(); });
   d.Pause(3000);
   d.Say(QStringLiteral("看中的名字点名片上的“喜欢”，收进关注列表"));
   d.Click(QStringLiteral("fateLikeButton3"));
@@ -887,7 +875,7 @@ QStringList TutorialDemoTopics() {
 
 QSize TutorialDemoArea() { return {kMainWindowSize.width(), kMainWindowSize.height() + kCaptionHeight}; }
 
-int RunTutorialDemo(AppSetup setup, const QString& topicName) {
+int RunTutorialDemo(AppSetup setup, const QString& topicName, bool recording) {
   const Topic* topic = nullptr;
   for (const Topic& t : kTopics)
     if (topicName == QString::fromUtf8(t.name)) topic = &t;
@@ -897,7 +885,9 @@ int RunTutorialDemo(AppSetup setup, const QString& topicName) {
     return 2;
   }
 
-  SilentMessages messages;
+  // Every question is answered No and nothing is shown, so a demonstration
+  // never blocks.
+  testing::ScriptedMessages messages;
   setup.desktopFolder = QDir::temp().filePath(QStringLiteral("qorvel-demo-desktop"));
   AppContext context(std::move(setup), messages);
   MainWindow window(context);
@@ -921,7 +911,7 @@ int RunTutorialDemo(AppSetup setup, const QString& topicName) {
   CaptionStrip caption;
   caption.show();
   TitleCard card;
-  Demo demo(window, caption, card);
+  Demo demo(window, caption, card, recording);
   demo.TitleCardFor(QString::fromUtf8(topic->title), QString::fromUtf8(topic->subtitle), 200);
   demo.Do([] {
     Mark("start");
