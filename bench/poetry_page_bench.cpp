@@ -57,11 +57,11 @@ void BM_ClickToFilledSortedList(benchmark::State& state) {
   qorvel::NamePools pools;
   pools.Get(qorvel::PoolKind::GirlTwoChar) = qorvel::bench::MakeSyntheticPool();
   context.PublishPools(pools);
-  qorvel::BasicInfo info;
+  qorvel::BabyProfile info = qorvel::FreshProfile(0);
   info.surname = qorvel::Gbk("李");
-  info.sex = 2;
-  info.nameLength = 2;
-  context.PublishBasicInfo(info, {}, false);
+  info.sex = qorvel::SexCode::Girl;
+  info.length = qorvel::NameLengthCode::TwoChars;
+  context.Profile().Restore(info);
   qorvel::PoetryPage page(context);
   page.resize(940, 540);
   page.show();

@@ -23,6 +23,7 @@ AppContext::AppContext(AppSetup setup, MessageService& messages, QObject* parent
       configAddresses_(setup_.configAddresses.empty() ? BuiltinConfigAddresses() : setup_.configAddresses),
       productTitle_(QString::fromStdString(BuiltinTextUtf8(TextRole::ProductTitle))),
       versionText_(QString::fromStdString(BuiltinTextUtf8(TextRole::VersionText))),
+      profile_(std::make_unique<BabyProfileStore>(settings_, clock_->Today().year())),
       liked_(settings_.ServerIni()) {
   printer_.SetMessages(&messages_);
 }
@@ -32,13 +33,6 @@ AppContext::~AppContext() = default;
 std::unique_ptr<HttpClient> AppContext::MakeHttpClient(std::stop_token stop) const {
   if (setup_.makeHttpClient) return setup_.makeHttpClient(stop);
   return std::make_unique<CurlHttpClient>(std::move(stop));
-}
-
-void AppContext::PublishBasicInfo(BasicInfo info, BasicInfoControls controls, bool saved) {
-  basicInfo_ = std::move(info);
-  basicInfoControls_ = std::move(controls);
-  emit basicInfoRestored();
-  if (saved) emit basicInfoSaved();
 }
 
 void AppContext::PublishPools(NamePools pools) {

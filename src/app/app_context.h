@@ -21,7 +21,7 @@
 #include "collections/liked_names.h"
 #include "collections/ui/list_printer.h"
 #include "generation/poems.h"
-#include "settings/basic_info.h"
+#include "session/baby_profile_store.h"
 #include "settings/settings_store.h"
 
 namespace qorvel {
@@ -87,11 +87,9 @@ class AppContext : public QObject {
   const QString& ProductTitle() const { return productTitle_; }
   const QString& VersionText() const { return versionText_; }
 
-  // The saved basic information, and the values of both sets of its controls
-  // after the last restore (the naming tab binds to `BasicInfoValues().tab`).
-  const BasicInfo& GetBasicInfo() const { return basicInfo_; }
-  const BasicInfoControls& BasicInfoValues() const { return basicInfoControls_; }
-  void PublishBasicInfo(BasicInfo info, BasicInfoControls controls, bool saved);
+  // The baby's profile: the one the forms show and the one last saved.
+  BabyProfileStore& Profile() { return *profile_; }
+  const BabyProfileStore& Profile() const { return *profile_; }
 
   NamePoolStore& Pools() { return pools_; }
   const NamePoolStore& Pools() const { return pools_; }
@@ -133,8 +131,6 @@ class AppContext : public QObject {
  signals:
   void poolsReplaced();
   void likedNamesChanged();
-  void basicInfoSaved();
-  void basicInfoRestored();
   void cloudConfigChanged();
   void parentingDaysChanged();
   void poetsChanged();
@@ -148,8 +144,7 @@ class AppContext : public QObject {
   std::vector<std::string> configAddresses_;
   QString productTitle_;
   QString versionText_;
-  BasicInfo basicInfo_;
-  BasicInfoControls basicInfoControls_;
+  std::unique_ptr<BabyProfileStore> profile_;
   NamePoolStore pools_;
   LikedNames liked_;
   CloudConfig cloud_;

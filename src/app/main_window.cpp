@@ -45,6 +45,7 @@
 #include "pages/ui/knowledge_pages.h"
 #include "pages/ui/surname_origin_window.h"
 #include "pages/ui/tutorial_window.h"
+#include "ui_support/baby_profile_form.h"
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
@@ -232,7 +233,7 @@ void MainWindow::BuildPages() {
   for (const PageSpec& p : kPages) {
     const QString name = QString::fromUtf8(p.objectName);
     if (name == QLatin1String("homePage")) {
-      home_ = new HomePage(pages_);
+      home_ = new HomePage(context_.Profile(), pages_);
       pages_->addWidget(home_);
       continue;
     }
@@ -284,31 +285,22 @@ void MainWindow::BuildPages() {
   }
 
   connect(home_, &HomePage::saveClicked, this, &MainWindow::SaveBasicInfo);
-  // A save from the naming tab restores the home panel too.
-  connect(&context_, &AppContext::basicInfoRestored, home_,
-          [this] { home_->ShowPanelValues(context_.BasicInfoValues().home); });
   connect(naming_, &NamingPage::likedNamesRequested, this, &MainWindow::OpenLikedNames);
   connect(naming_, &NamingPage::fateRequested, this,
           [this] { OpenFateWindow(context_, *naming_, this, Caption()); });
   connect(naming_, &NamingPage::birthChartRequested, this, [this] {
-    BirthChartWindow chart(this);  // a fresh window at each opening
+    // A fresh window at each opening, at the baby's birth.
+    BirthChartWindow chart(ChartMomentOf(context_.Profile().Profile().birth), this);
     chart.exec();
   });
-  // 高分姓名推荐: the names of the last generation, with the birth texts of
-  // the naming tab's lists read when each build starts.
+  // 高分姓名推荐: the names of the last generation, with the baby's birth
+  // as the forms show it when each build starts.
   connect(naming_, &NamingPage::recommendationsRequested, this, [this] {
     if (context_.LastGeneration().names.empty()) {
       context_.Messages().Information(this, Caption(), Text(TextRole::RecommendationsNoNames));
       return;
     }
-    const auto birth = [this] {
-      const auto text = [this](const char* name) {
-        const auto* list = naming_->findChild<QComboBox*>(QString::fromUtf8(name));
-        return list ? ToGbk(list->currentText()).value_or(std::string()) : std::string();
-      };
-      return BirthTexts{text("namingYearCombo"), text("namingMonthCombo"), text("namingDayCombo"),
-                        text("namingHourCombo")};
-    };
+    const auto birth = [this] { return BirthTextsOf(context_.Profile().Profile().birth); };
     auto* button = naming_->findChild<QPushButton*>(QStringLiteral("recommendationsButton"));
     if (button) button->setEnabled(false);
     RecommendationsWindow window(context_, birth, this);
@@ -320,7 +312,7 @@ void MainWindow::BuildPages() {
   surnameOrigin_ = new SurnameOriginCommand(context_, this);
   connect(naming_, &NamingPage::surnameOriginRequested, this, [this] {
     surnameOrigin_->Run(naming_->findChild<QPushButton*>(QStringLiteral("surnameOriginButton")),
-                        naming_->findChild<QLineEdit*>(QStringLiteral("namingSurnameEdit"))->text());
+                        naming_->SurnameText());
   });
   connect(home_, &HomePage::namingModeClicked, this,
           [this](NamingMode m) { OnNamingMode(static_cast<int>(m)); });
@@ -347,7 +339,6 @@ void MainWindow::Start() {
   ApplyFonts();
 
   // The window shows at once; everything slow runs in the background.
-  home_->FillDateLists(context_.GetClock().Today().year());
   home_->SetCloudStatus(CloudStatus::Connecting);
   FitScreen();
   FadeIn();
@@ -440,18 +431,9 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::StartStartupWork() {
-  StartupInput input{context_.Settings(),
-                     {},
-                     context_.PoolFile(),
-                     context_.ConfigAddresses(),
-                     context_.Setup().makeHttpClient,
-                     context_.Timing().retryPause,
-                     {}};
-  bool ok = true;
-  QString bad;
-  input.controls.home = home_->PanelValues(&ok, &bad);
-  // The naming tab starts with the same values as the home panel.
-  input.controls.tab.year = input.controls.home.year;
+  StartupInput input{context_.Settings(),          context_.PoolFile(),
+                     context_.ConfigAddresses(),   context_.Setup().makeHttpClient,
+                     context_.Timing().retryPause, {}};
   startup_.StartSteps<StartupStep>(
       [input = std::move(input)](std::stop_token stop, TaskProgress&, TaskSteps<StartupStep>& steps) mutable {
         input.stop = std::move(stop);
@@ -468,8 +450,7 @@ void MainWindow::ApplyStartupStep(const StartupStep& step) {
 }
 
 void MainWindow::ApplyLocalData(const LocalStartupData& local) {
-  home_->ShowPanelValues(local.controls.home);
-  context_.PublishBasicInfo(local.basicInfo, local.controls, false);
+  context_.Profile().Restore(local.profile);
   context_.PublishParentingDays(local.parentingDays);
   home_->SetMachineName(local.machineName);
   home_->SetPoolVersion(FromGbk(local.localPoolVersion));
@@ -564,8 +545,15 @@ void MainWindow::OnNavigation(int item) {
       SelectPage(item);
       return;
     case NavItem::Poetry: {
-      if (FromGbk(context_.GetBasicInfo().surname).trimmed().isEmpty()) {
-        context_.Messages().Information(this, Caption(), Text(TextRole::PoetryNeedsSurname));
+      const std::string& saved = context_.Profile().Saved().surname;
+      // A surname saved before every form checked it is checked here.
+      const SurnameCheck check = CheckSurname(saved);
+      const bool blank = FromGbk(saved).trimmed().isEmpty();
+      if (blank || check.fault != SurnameFault::kNone) {
+        if (blank)
+          context_.Messages().Information(this, Caption(), Text(TextRole::PoetryNeedsSurname));
+        else
+          context_.Messages().Warning(this, Caption(), SurnameWarning(check));
         pages_->setCurrentIndex(0);
         navigation_->Highlight(static_cast<int>(NavItem::Home));
         home_->SurnameEdit()->setFocus(Qt::OtherFocusReason);
@@ -621,29 +609,28 @@ void MainWindow::OnNamingMode(int mode) {
 }
 
 void MainWindow::SaveBasicInfo() {
-  bool ok = true;
-  QString bad;
-  BasicInfoControls controls = context_.BasicInfoValues();
-  controls.home = home_->PanelValues(&ok, &bad);
-  if (!ok) {
-    context_.Messages().Warning(this, Caption(),
-                                QStringLiteral("宝宝姓氏里的“%1”无法保存，请换一个写法。").arg(bad));
-    return;
+  BabyProfileForm& form = *home_->ProfileForm();
+  if (!form.SurnameEdit()->text().trimmed().isEmpty()) {
+    // The surname every naming mode will use: checked as they check it.
+    const BabyProfileForm::Checked checked = form.CheckTypedSurname();
+    if (checked.surname.empty()) {
+      context_.Messages().Warning(this, Caption(), checked.warning);
+      form.SurnameEdit()->setFocus(Qt::OtherFocusReason);
+      return;
+    }
   }
-  BasicInfo info = context_.GetBasicInfo();
-  const SaveBasicInfoResult result = qorvel::SaveBasicInfo(context_.Settings(), controls, info);
-  const QString message = FromGbk(SaveBasicInfoMessage(result));
-  switch (result) {
-    case SaveBasicInfoResult::Saved:
-      home_->ShowPanelValues(controls.home);
-      context_.PublishBasicInfo(info, controls, true);
-      context_.Messages().Information(this, Caption(), message);
+  switch (context_.Profile().Save()) {
+    case BabyProfileStore::SaveOutcome::kSaved:
+      context_.Messages().Information(this, Caption(),
+                                      FromGbk(SaveBasicInfoMessage(SaveBasicInfoResult::Saved)));
       return;
-    case SaveBasicInfoResult::Incomplete:
-      context_.Messages().Information(this, Caption(), message);
+    case BabyProfileStore::SaveOutcome::kIncomplete:
+    case BabyProfileStore::SaveOutcome::kBadSurname:
+      context_.Messages().Information(this, Caption(),
+                                      FromGbk(SaveBasicInfoMessage(SaveBasicInfoResult::Incomplete)));
       return;
-    default:
-      context_.Messages().Error(this, Caption(), message);
+    case BabyProfileStore::SaveOutcome::kWriteFailed:
+      context_.Messages().Error(this, Caption(), FromGbk(SaveBasicInfoMessage(SaveBasicInfoResult::Failed)));
       return;
   }
 }

@@ -96,7 +96,7 @@ std::vector<std::string> GenerateNames(const GenerationRequest& request, const N
   return accepted;
 }
 
-NameFilter ReadNameFilter(const NamingTabFilterControls& c) {
+NameFilter ReadNameFilter(const NameWishes& c) {
   auto phases = [](const bool(&ticked)[5]) {
     std::string out;
     for (int i = 0; i < 5; ++i) {

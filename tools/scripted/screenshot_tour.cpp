@@ -218,8 +218,8 @@ void ShootChartPhases(MainWindow& window, const SaveShot& save) {
 // of them liked; then a draw from a pool with only a few high-scoring names,
 // to show the cards that say so.
 void ShootFate(MainWindow& window, AppContext& context, const SaveShot& save) {
-  const std::string surname = context.GetBasicInfo().surname.empty() ? std::string("\xC1\xD6")  // 林
-                                                                     : context.GetBasicInfo().surname;
+  const std::string& saved = context.Profile().Saved().surname;
+  const std::string surname = saved.empty() ? std::string("\xC1\xD6") : saved;  // 林 when none is saved
   const FateInputs inputs{surname, static_cast<int>(SexCode::Girl),
                           static_cast<int>(NameLengthCode::TwoChars)};
   {
@@ -260,14 +260,7 @@ void ShootRecommendations(MainWindow& window, AppContext& context, const SaveSho
     for (const char* name : {"若溪", "知夏", "嘉懿", "梓涵", "思远", "明哲", "雨桐", "书瑶"})
       context.LastGeneration().names.push_back(ToGbk(QString::fromUtf8(name)).value_or(std::string()));
   }
-  const auto birth = [&window] {
-    const auto text = [&window](const char* name) {
-      const auto* list = window.findChild<QComboBox*>(QString::fromUtf8(name));
-      return list ? ToGbk(list->currentText()).value_or(std::string()) : std::string();
-    };
-    return BirthTexts{text("namingYearCombo"), text("namingMonthCombo"), text("namingDayCombo"),
-                      text("namingHourCombo")};
-  };
+  const auto birth = [&context] { return BirthTextsOf(context.Profile().Profile().birth); };
   RecommendationsWindow recommendations(context, birth, &window);
   recommendations.show();
   WaitUntil([&] { return !recommendations.IsBuilding() && !recommendations.IsLookingUpSources(); }, 10000);

@@ -201,7 +201,7 @@ void LikedNamesWindow::ShowSelected() {
   }
   const std::string& full = names[static_cast<std::size_t>(row)];
   note_->setText(FromGbk(context_.Liked().NoteOf(full)));
-  const SurnameSplit name = SplitSurname(full, context_.GetBasicInfo().surname);
+  const SurnameSplit name = SplitSurname(full, context_.Profile().Saved().surname);
   grid_->ShowDetails(NameDetailsGrid(name.surname, name.given));
   report_->ShowLines(EvaluationReport(name.surname, name.given, 0, 0));
 }

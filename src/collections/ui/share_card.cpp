@@ -167,7 +167,7 @@ QImage ShareCardImage(const LikedDetails& d) {
 }
 
 LikedDetails DetailsForName(const AppContext& context, const std::string& fullName) {
-  const BasicInfo& info = context.GetBasicInfo();
+  const BabyProfile& info = context.Profile().Saved();
   const std::optional<ChartPhases> chart = SavedBirthChart(info);
   return DetailsOf(fullName, info.surname, context.Liked().NoteOf(fullName), chart ? &*chart : nullptr);
 }

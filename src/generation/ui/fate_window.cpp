@@ -27,6 +27,7 @@
 #include "generation/ui/naming_page.h"
 #include "numerology/char_meaning.h"
 #include "numerology/name_pinyin.h"
+#include "ui_support/baby_profile_form.h"
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
@@ -328,10 +329,16 @@ class FateCardView : public QFrame {
 
 void OpenFateWindow(AppContext& context, NamingPage& naming, QWidget* mainWindow, const QString& caption) {
   FateInputs inputs;
-  const BasicInfo& saved = context.GetBasicInfo();
-  const std::string_view savedSurname = TrimBlanks(saved.surname);
-  if (!savedSurname.empty()) {
-    inputs = {std::string(savedSurname), saved.sex, saved.nameLength};
+  const BabyProfile& saved = context.Profile().Saved();
+  if (!TrimBlanks(saved.surname).empty()) {
+    // A surname saved before every form checked it is checked here.
+    const SurnameCheck check = CheckSurname(saved.surname);
+    if (check.fault != SurnameFault::kNone) {
+      context.Messages().Warning(mainWindow, caption, SurnameWarning(check));
+      return;
+    }
+    inputs = {check.surname, saved.sex ? static_cast<int>(*saved.sex) : 0,
+              saved.length ? static_cast<int>(*saved.length) : 0};
   } else {
     if (naming.SurnameText().trimmed().isEmpty()) {
       context.Messages().Information(mainWindow, caption, Text(TextRole::PoetryNeedsSurname));
@@ -506,7 +513,7 @@ void FateWindow::FinishDraw(std::vector<FateCard> cards) {
 // card, the whole sentence as the tool tip.
 void FateWindow::ShowCardWithMeaning(FateCardView& view, const FateCard& card) {
   view.ShowCard(card);
-  const SurnameSplit split = SplitSurname(card.fullName, context_.GetBasicInfo().surname);
+  const SurnameSplit split = SplitSurname(card.fullName, context_.Profile().Saved().surname);
   QStringList hopes;
   for (std::string_view c : SplitChars(split.given)) {
     if (const CharMeaning* meaning = FindCharMeaning(c)) hopes << FromGbk(meaning->implied);

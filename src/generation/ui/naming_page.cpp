@@ -1,7 +1,6 @@
 #include "generation/ui/naming_page.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -17,7 +16,6 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -37,6 +35,7 @@
 #include "numerology/char_tables.h"
 #include "numerology/phases.h"
 #include "numerology/tone_pattern.h"
+#include "ui_support/baby_profile_form.h"
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
@@ -54,12 +53,6 @@ constexpr int kGridRowHeight = 60;
 constexpr std::size_t kLongestBoxName = 8;
 
 QString Text(TextRole role) { return QString::fromStdString(BuiltinTextUtf8(role)); }
-
-QStringList Numbers(int from, int to) {
-  QStringList list;
-  for (int i = from; i <= to; ++i) list.append(QString::number(i));
-  return list;
-}
 
 QComboBox* MakeCombo(QWidget* parent, const QString& name, const QStringList& items = {}) {
   auto* combo = new QComboBox(parent);
@@ -244,20 +237,14 @@ NamingPage::NamingPage(AppContext& context, QWidget* parent) : QWidget(parent), 
   bottom->addWidget(BuildSideColumn());
   layout->addLayout(bottom, 1);
 
-  year_->addItems(Numbers(kLunarFirstYear, kLunarLastYear));
-  year_->setCurrentText(QString::number(context_.GetClock().Today().year()));
-  month_->addItems(Numbers(1, kMonthCount));
-  day_->addItems(Numbers(1, kDayCount));
-  hour_->addItems(Numbers(1, kHourCount));
-
   // The keyboard: 生成姓名 comes right after the surname, then the page in
   // reading order.
-  QWidget::setTabOrder(surname_, generate_);
-  QWidget::setTabOrder(generate_, boy_);
+  QWidget::setTabOrder(form_->SurnameEdit(), generate_);
+  QWidget::setTabOrder(generate_, form_->SexControl());
+  shownLength_ = Profile().length;
   ConnectHandlers();
   UpdateChartFill();
-  ShowBasicInfo(context_.BasicInfoValues().tab);
-  OnSurnameEdited(surname_->text());
+  OnSurnameEdited(SurnameText());
   UpdateLikedCaption();
   UpdateGenerateButton();
 }
@@ -271,64 +258,10 @@ NamingPage::~NamingPage() {
 QWidget* NamingPage::BuildBasicGroup() {
   auto* group = new QGroupBox(QStringLiteral("宝宝信息"), this);
   group->setObjectName(QStringLiteral("babyGroup"));
-  auto* grid = new QGridLayout(group);
-  grid->setContentsMargins(12, 12, 12, 10);
-  grid->setHorizontalSpacing(8);
-  grid->setVerticalSpacing(8);
-
-  surname_ = new QLineEdit(group);
-  surname_->setObjectName(QStringLiteral("namingSurnameEdit"));
-  surname_->setPlaceholderText(QStringLiteral("例如：林"));
-  surname_->setMaxLength(8);
-  grid->addWidget(MakeLabel(group, QStringLiteral("宝宝姓氏")), 0, 0);
-  grid->addWidget(surname_, 0, 1, 1, 6);
-
-  boy_ = new QRadioButton(QStringLiteral("男"), group);
-  boy_->setObjectName(QStringLiteral("boyRadio"));
-  girl_ = new QRadioButton(QStringLiteral("女"), group);
-  girl_->setObjectName(QStringLiteral("girlRadio"));
-  auto* sex = new QButtonGroup(group);
-  sex->addButton(boy_);
-  sex->addButton(girl_);
-  boy_->setChecked(true);
-  grid->addWidget(MakeLabel(group, QStringLiteral("宝宝性别")), 1, 0);
-  grid->addWidget(boy_, 1, 1, 1, 2);
-  grid->addWidget(girl_, 1, 3, 1, 2);
-
-  twoChars_ = new QRadioButton(QStringLiteral("单名（一个字）"), group);
-  twoChars_->setObjectName(QStringLiteral("twoCharsRadio"));
-  threeChars_ = new QRadioButton(QStringLiteral("双名（两个字）"), group);
-  threeChars_->setObjectName(QStringLiteral("threeCharsRadio"));
-  auto* length = new QButtonGroup(group);
-  length->addButton(twoChars_);
-  length->addButton(threeChars_);
-  twoChars_->setChecked(true);
-  grid->addWidget(MakeLabel(group, QStringLiteral("单名双名")), 2, 0);
-  grid->addWidget(twoChars_, 2, 1, 1, 3);
-  grid->addWidget(threeChars_, 2, 4, 1, 3);
-
-  calendarType_ = MakeCombo(group, QStringLiteral("namingCalendarTypeCombo"),
-                            {QStringLiteral("农历"), QStringLiteral("预产期"), QStringLiteral("未知")});
-  hour_ = MakeCombo(group, QStringLiteral("namingHourCombo"));
-  grid->addWidget(MakeLabel(group, QStringLiteral("宝宝生日")), 3, 0);
-  grid->addWidget(calendarType_, 3, 1, 1, 2);
-  grid->addWidget(hour_, 3, 3, 1, 2);
-  grid->addWidget(MakeLabel(group, QStringLiteral("时")), 3, 5);
-
-  year_ = MakeCombo(group, QStringLiteral("namingYearCombo"));
-  month_ = MakeCombo(group, QStringLiteral("namingMonthCombo"));
-  day_ = MakeCombo(group, QStringLiteral("namingDayCombo"));
-  auto* date = new QHBoxLayout;
-  date->setSpacing(4);
-  date->addWidget(year_, 4);
-  date->addWidget(MakeLabel(group, QStringLiteral("年")));
-  date->addWidget(month_, 3);
-  date->addWidget(MakeLabel(group, QStringLiteral("月")));
-  date->addWidget(day_, 3);
-  date->addWidget(MakeLabel(group, QStringLiteral("日")));
-  grid->addLayout(date, 4, 1, 1, 6);
-  grid->setColumnStretch(6, 1);
-  grid->setRowStretch(5, 1);
+  auto* layout = new QVBoxLayout(group);
+  layout->setContentsMargins(12, 12, 12, 10);
+  form_ = new BabyProfileForm(context_.Profile(), BabyProfileForm::Style::kCompact, group);
+  layout->addWidget(form_);
   return group;
 }
 
@@ -488,7 +421,7 @@ QWidget* NamingPage::BuildSideColumn() {
 
 void NamingPage::ConnectHandlers() {
   connect(generate_, &QPushButton::clicked, this, &NamingPage::Generate);
-  connect(surname_, &QLineEdit::textChanged, this, &NamingPage::OnSurnameEdited);
+  connect(form_->SurnameEdit(), &QLineEdit::textChanged, this, &NamingPage::OnSurnameEdited);
   connect(fixedTicked_, &QCheckBox::toggled, this, &NamingPage::OnFixedTicked);
   connect(fixedPosition_, &QComboBox::activated, this, &NamingPage::OnFixedPositionChanged);
   for (int w = 0; w < 2; ++w) {
@@ -504,13 +437,8 @@ void NamingPage::ConnectHandlers() {
     SetEditEnabled(strokeMin_, on);
     SetEditEnabled(strokeMax_, on);
   });
-  connect(twoChars_, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) OnTwoCharsSelected();
-  });
   connect(chartFill_, &QPushButton::clicked, this, &NamingPage::FillWishesFromChart);
-  connect(calendarType_, &QComboBox::currentIndexChanged, this, &NamingPage::UpdateChartFill);
-  connect(&context_, &AppContext::basicInfoRestored, this,
-          [this] { ShowBasicInfo(context_.BasicInfoValues().tab); });
+  connect(&context_.Profile(), &BabyProfileStore::changed, this, &NamingPage::OnProfileChanged);
   connect(&context_, &AppContext::generateEnabledChanged, this, &NamingPage::UpdateGenerateButton);
   connect(&context_, &AppContext::likedNamesChanged, this, &NamingPage::UpdateLikedCaption);
   connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int column) {
@@ -525,36 +453,20 @@ void NamingPage::SetEditEnabled(QLineEdit* edit, bool enabled) {
   edit->setEnabled(enabled);
 }
 
-void NamingPage::ShowBasicInfo(const NamingTabValues& values) {
-  surname_->setText(FromGbk(values.surname));
-  const QString year = FromGbk(values.year);
-  if (!year.isEmpty()) {
-    if (year_->findText(year) < 0) year_->addItem(year);
-    year_->setCurrentText(year);
-  }
-  month_->setCurrentIndex(std::clamp(values.month, 0, kMonthCount - 1));
-  day_->setCurrentIndex(std::clamp(values.day, 0, kDayCount - 1));
-  hour_->setCurrentIndex(std::clamp(values.hour, 0, kHourCount - 1));
-  (values.boy ? boy_ : girl_)->setChecked(true);
-  (values.twoChars ? twoChars_ : threeChars_)->setChecked(true);
+const BabyProfile& NamingPage::Profile() const { return context_.Profile().Profile(); }
+
+bool NamingPage::OneCharName() const { return Profile().length != NameLengthCode::TwoChars; }
+
+void NamingPage::OnProfileChanged() {
+  const std::optional<NameLengthCode> length = Profile().length;
+  // Back to a one-character given name: the third character's wishes go.
+  if (length != shownLength_ && OneCharName()) OnTwoCharsSelected();
+  shownLength_ = length;
+  UpdateChartFill();
 }
 
-NamingTabValues NamingPage::TabValues(bool* surnameOk) const {
-  NamingTabValues v;
-  const auto surname = ToGbk(surname_->text());
-  *surnameOk = surname.has_value();
-  v.surname = surname.value_or(std::string());
-  v.year = ToGbk(year_->currentText()).value_or(std::string());
-  v.month = month_->currentIndex();
-  v.day = day_->currentIndex();
-  v.hour = hour_->currentIndex();
-  v.boy = boy_->isChecked();
-  v.twoChars = twoChars_->isChecked();
-  return v;
-}
-
-NamingTabFilterControls NamingPage::FilterControls() const {
-  NamingTabFilterControls c;
+NameWishes NamingPage::Wishes() const {
+  NameWishes c;
   c.strokeRangeTicked = strokeTicked_->isChecked();
   c.strokeMinText = ToGbk(strokeMin_->text()).value_or(std::string());
   c.strokeMaxText = ToGbk(strokeMax_->text()).value_or(std::string());
@@ -572,12 +484,16 @@ NamingTabFilterControls NamingPage::FilterControls() const {
   c.fixedPosition =
       fixedPosition_->currentIndex() == 1 ? GivenNamePosition::Second : GivenNamePosition::First;
   c.fixedText = ToGbk(fixedText_->text()).value_or(std::string());
+  c.highScore = Mode() == GenerationMode::HighScore;
+  c.variedTones = variedTones_->isChecked();
   return c;
 }
 
 bool NamingPage::AskSwitchToThree() {
   if (!context_.Messages().Question(window(), Caption(), Text(TextRole::NamingSwitchQuestion))) return false;
-  threeChars_->setChecked(true);
+  BabyProfile profile = Profile();
+  profile.length = NameLengthCode::TwoChars;
+  context_.Profile().Edit(profile);
   return true;
 }
 
@@ -587,7 +503,7 @@ void NamingPage::OnFixedTicked(bool ticked) {
     SetEditEnabled(fixedText_, false);
     return;
   }
-  if (twoChars_->isChecked() && fixedPosition_->currentIndex() == 1 && !AskSwitchToThree()) {
+  if (OneCharName() && fixedPosition_->currentIndex() == 1 && !AskSwitchToThree()) {
     const QSignalBlocker block(fixedTicked_);
     fixedTicked_->setChecked(false);
     return;
@@ -598,12 +514,12 @@ void NamingPage::OnFixedTicked(bool ticked) {
 }
 
 void NamingPage::OnFixedPositionChanged(int position) {
-  if (position != 1 || !twoChars_->isChecked()) return;
+  if (position != 1 || !OneCharName()) return;
   if (!AskSwitchToThree()) fixedPosition_->setCurrentIndex(0);
 }
 
 void NamingPage::OnCharWishTicked(int which, bool ticked) {
-  if (ticked && which == 1 && twoChars_->isChecked() && !AskSwitchToThree()) {
+  if (ticked && which == 1 && OneCharName() && !AskSwitchToThree()) {
     const QSignalBlocker block(wish_[1].ticked);
     wish_[1].ticked->setChecked(false);
     return;
@@ -639,14 +555,10 @@ void NamingPage::OnSurnameEdited(const QString& text) {
   }
 }
 
-ListedBirth NamingPage::TabBirth() const {
-  return BirthFromNamingLists(static_cast<BirthDateKind>(calendarType_->currentIndex()),
-                              year_->currentText().toInt(), month_->currentIndex() + 1,
-                              day_->currentIndex() + 1, hour_->currentText().toInt());
-}
+ListedBirth NamingPage::TabBirth() const { return BirthOf(Profile().birth); }
 
 void NamingPage::UpdateChartFill() {
-  const bool known = calendarType_->currentIndex() != static_cast<int>(BirthDateKind::kUnknown);
+  const bool known = Profile().birth.kind != BirthDateKind::kUnknown;
   chartFill_->setEnabled(known);
   if (!known)
     chartFillNote_->setText(QStringLiteral("生日未知，不能按八字补缺。"));
@@ -659,15 +571,17 @@ void NamingPage::FillWishesFromChart() {
   switch (birth.status) {
     case ListedBirth::Status::kUnknown:
       return;
-    case ListedBirth::Status::kNoSuchDate:
+    case ListedBirth::Status::kNoSuchDate: {
+      const BabyBirth& b = Profile().birth;
       context_.Messages().Information(
           window(), Caption(),
-          calendarType_->currentIndex() == static_cast<int>(BirthDateKind::kLunar)
-              ? QStringLiteral("农历%1年%2月没有%3日，请检查宝宝生日。")
-                    .arg(year_->currentText(), month_->currentText(), day_->currentText())
-              : QStringLiteral("%1年%2月没有%3日，请检查宝宝生日。")
-                    .arg(year_->currentText(), month_->currentText(), day_->currentText()));
+          (b.kind == BirthDateKind::kLunar ? QStringLiteral("农历%1年%2月没有%3日，请检查宝宝生日。")
+                                           : QStringLiteral("%1年%2月没有%3日，请检查宝宝生日。"))
+              .arg(b.year)
+              .arg(b.month)
+              .arg(b.day));
       return;
+    }
     case ListedBirth::Status::kOutOfRange:
       context_.Messages().Information(window(), Caption(),
                                       QStringLiteral("这个生日超出了万年历的范围，不能排八字。"));
@@ -678,7 +592,7 @@ void NamingPage::FillWishesFromChart() {
   const ChartPhases& chart = birth.phases;
   // Position 3 only for a two-character given name: the lists never switch
   // the name length on their own.
-  const int positions = twoChars_->isChecked() ? 1 : 2;
+  const int positions = OneCharName() ? 1 : 2;
   for (int w = 0; w < positions; ++w) {
     CharWish& wish = wish_[w];
     wish.kind->setCurrentIndex(static_cast<int>(CharWishKind::Phases));
@@ -709,7 +623,7 @@ void NamingPage::UpdateSideButtons() {
   const auto connected = [this](void (NamingPage::*signal)()) {
     return isSignalConnected(QMetaMethod::fromSignal(signal));
   };
-  surnameOrigin_->setEnabled(!surname_->text().isEmpty() && connected(&NamingPage::surnameOriginRequested));
+  surnameOrigin_->setEnabled(!SurnameText().isEmpty() && connected(&NamingPage::surnameOriginRequested));
   recommendations_->setEnabled(connected(&NamingPage::recommendationsRequested));
   fate_->setEnabled(connected(&NamingPage::fateRequested));
   liked_->setEnabled(connected(&NamingPage::likedNamesRequested));
@@ -727,65 +641,36 @@ QString NamingPage::Caption() const {
 
 bool NamingPage::IsRunning() const { return runner_.IsRunning(); }
 
-std::optional<std::string> NamingPage::CheckSurname(NamingTabValues& values) {
-  // The surname: not blank, GBK, at most two characters the tables know.
-  const QString typed = surname_->text();
-  const auto refuse = [this](const QString& message) {
-    context_.Messages().Warning(window(), Caption(), message);
-    surname_->setFocus(Qt::OtherFocusReason);
-  };
-  if (typed.trimmed().isEmpty()) {
-    refuse(Text(TextRole::NamingEmptySurname));
+std::optional<std::string> NamingPage::CheckSurname() {
+  const BabyProfileForm::Checked checked = form_->CheckTypedSurname();
+  if (checked.surname.empty()) {
+    context_.Messages().Warning(window(), Caption(), checked.warning);
+    form_->SurnameEdit()->setFocus(Qt::OtherFocusReason);
     return std::nullopt;
   }
-  bool surnameOk = true;
-  values = TabValues(&surnameOk);
-  if (!surnameOk) {
-    refuse(QStringLiteral("宝宝姓氏里的“%1”无法使用，请换一个写法。").arg(FirstCharacterOutsideGbk(typed)));
-    return std::nullopt;
-  }
-  std::string surname = TrimmedGbk(typed);
-  if (const std::string_view unknown = FirstUnknownChar(surname); !unknown.empty()) {
-    refuse(QStringLiteral("宝宝姓氏里的“%1”不在字库中，无法计算笔画和评分，请检查是否输入有误。")
-               .arg(FromGbk(unknown)));
-    return std::nullopt;
-  }
-  if (surname.size() > 4) {
-    refuse(QStringLiteral("宝宝姓氏最多两个字，请检查后再生成。"));
-    return std::nullopt;
-  }
-  return surname;
+  return checked.surname;
 }
 
-void NamingPage::SaveTabValues(const NamingTabValues& values) {
-  BasicInfoControls controls = context_.BasicInfoValues();
-  controls.tab = values;
-  BasicInfo info = context_.GetBasicInfo();
-  if (SaveBasicInfoFromNamingTab(context_.Settings(), controls, info)) {
-    context_.PublishBasicInfo(std::move(info), std::move(controls), true);
-  } else {
-    // The names are still drawn; only the saved information is behind.
+void NamingPage::SaveProfile() {
+  // The names are still drawn when this fails; only the saved profile is
+  // behind.
+  if (context_.Profile().Save() == BabyProfileStore::SaveOutcome::kWriteFailed)
     context_.Messages().Error(window(), Caption(), Text(TextRole::BasicInfoSaveFailed));
-  }
 }
 
-QString NamingPage::SurnameText() const { return surname_->text(); }
+QString NamingPage::SurnameText() const { return form_->SurnameEdit()->text(); }
 
 std::optional<GenerationRequest> NamingPage::SaveTabForDraw() {
-  NamingTabValues values;
-  std::optional<std::string> surname = CheckSurname(values);
+  std::optional<std::string> surname = CheckSurname();
   if (!surname) return std::nullopt;
-  SaveTabValues(values);
-  GenerationRequest request;
+  SaveProfile();
+  GenerationRequest request = RequestFor(Profile(), NameWishes{}, 0);
   request.surname = std::move(*surname);
-  request.sex = values.boy ? SexCode::Boy : SexCode::Girl;
-  request.length = values.twoChars ? NameLengthCode::OneChar : NameLengthCode::TwoChars;
   return request;
 }
 
 void NamingPage::Generate() {
-  NamingTabValues values;
-  const std::optional<std::string> checked = CheckSurname(values);
+  const std::optional<std::string> checked = CheckSurname();
   if (!checked) return;
   const std::string& surname = *checked;
 
@@ -797,17 +682,10 @@ void NamingPage::Generate() {
   }
 
   context_.LastGeneration().surname = surname;
-  SaveTabValues(values);
+  SaveProfile();
 
-  // A generation still running is asked to stop; its result is dropped.
-  GenerationRequest request;
+  GenerationRequest request = RequestFor(Profile(), Wishes(), GenerationLimit());
   request.surname = surname;
-  request.sex = boy_->isChecked() ? SexCode::Boy : SexCode::Girl;
-  request.length = twoChars_->isChecked() ? NameLengthCode::OneChar : NameLengthCode::TwoChars;
-  request.filter = ReadNameFilter(FilterControls());
-  request.limit = GenerationLimit();
-  request.highScore = Mode() == GenerationMode::HighScore;
-  request.variedTones = variedTones_->isChecked();
 
   context_.LastGeneration().names.clear();
   context_.LastGeneration().emptyReason.clear();

@@ -513,11 +513,11 @@ void PoetryPage::GenerateNames() {
     return;
   }
 
-  const BasicInfo& info = context_.GetBasicInfo();
+  const BabyProfile& info = context_.Profile().Saved();
   PoemNamesRequest request;
   request.surname = std::string(TrimBlanks(info.surname));
-  request.sex = SexCodeOf(info.sex);
-  request.length = NameLengthCodeOf(info.nameLength);
+  request.sex = info.sex;
+  request.length = info.length;
   emptyReason_ = FromGbk(
       EmptyPoemNamesText(precise_->isChecked(), chosen, request.length.value_or(NameLengthCode::TwoChars)));
   request.chosen = std::move(chosen);

@@ -26,8 +26,9 @@
 namespace qorvel {
 namespace {
 
-constexpr int kFirstYear = 1960;
-constexpr int kLastYear = 2030;
+// Every year the calendar counts charts for.
+constexpr int kFirstYear = kPillarsFirstDay.year;
+constexpr int kLastYear = kPillarsLastDay.year;
 // A surname and a given name hold one or two characters each.
 constexpr int kMaxPartCharacters = 2;
 
@@ -113,6 +114,7 @@ EvaluationPage::EvaluationPage(MessageService& messages, int currentYear, QWidge
   sex_->setObjectName(QStringLiteral("evaluationSexCombo"));
   sex_->addItems({QStringLiteral("男"), QStringLiteral("女")});
   year_ = MakeCombo(input, "evaluationYearCombo", kFirstYear, kLastYear);
+  year_->setMaxVisibleItems(16);
   year_->setCurrentText(QString::number(currentYear));
   month_ = MakeCombo(input, "evaluationMonthCombo", 1, 12);
   day_ = MakeCombo(input, "evaluationDayCombo", 1, 31);

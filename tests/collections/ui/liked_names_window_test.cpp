@@ -144,9 +144,9 @@ class LikedNamesWindowTest : public QObject {
   // a long text and its long pinyin into the grid.
   void SelectingANameKeepsTheWindowWidth() {
     Liked liked("欧阳明|张三|张三丰李四王五赵六钱七孙八周九吴十");
-    BasicInfo info;
+    BabyProfile info = FreshProfile(0);
     info.surname = Gbk("张三丰李四王五赵六钱七孙八");
-    liked.Context().PublishBasicInfo(info, {}, false);
+    liked.Context().Profile().Restore(info);
     LikedNamesWindow window(liked.Context());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -294,13 +294,19 @@ class FateOpenCommandTest : public QObject {
       shell.MarkVersionStarted();
       window = &shell.Make();
       naming = window->findChild<NamingPage*>(QStringLiteral("namingPage"));
-      BasicInfo info;
-      BasicInfoControls controls;
-      if (*saved) info = {Gbk(saved), 2, 2, "2024", "0", "0", "0"};
-      controls.tab.surname = Gbk(typed);
-      controls.tab.boy = false;
-      controls.tab.twoChars = false;
-      shell.context->PublishBasicInfo(info, controls, false);
+      BabyProfile info = FreshProfile(0);
+      if (*saved) {
+        info.surname = Gbk(saved);
+        info.sex = SexCode::Girl;
+        info.length = NameLengthCode::TwoChars;
+        info.birth = {BirthDateKind::kLunar, 2024, 1, 1, 1};
+      }
+      shell.context->Profile().Restore(info);
+      BabyProfile shown = shell.context->Profile().Profile();
+      shown.surname = Gbk(typed);
+      shown.sex = SexCode::Girl;
+      shown.length = NameLengthCode::TwoChars;
+      shell.context->Profile().Edit(shown);
       NamePools p;
       if (pools) {
         p.Get(PoolKind::BoyOneChar) = Gbk("浩");
@@ -345,8 +351,8 @@ class FateOpenCommandTest : public QObject {
     QCOMPARE(names.size(), qsizetype(8));
     for (const QString& name : names) QVERIFY2(name.startsWith(QStringLiteral("林")), qPrintable(name));
     QCOMPARE(s.StoredSurname(), kLin);
-    QCOMPARE(s.shell.context->GetBasicInfo().surname, kLin);
-    QCOMPARE(s.shell.context->GetBasicInfo().sex, 2);
+    QCOMPARE(s.shell.context->Profile().Saved().surname, kLin);
+    QCOMPARE(s.shell.context->Profile().Saved().sex, SexCode::Girl);
   }
 
   void WithoutAnySurnameOnlyAMessageShows() {

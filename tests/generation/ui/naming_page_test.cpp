@@ -242,7 +242,7 @@ void NamingPageTest::ButtonDisabledWhileRunningAndLastGenerationKept() {
   QCOMPARE(ReadValue(f.ServerIni(), kSectionCommon, kKeySurname), Gbk("林"));
   QCOMPARE(ReadValue(f.ServerIni(), kSectionCommon, kKeySex), std::string("1"));
   QCOMPARE(ReadValue(f.ServerIni(), kSectionCommon, kKeyNameLength), std::string("1"));
-  QCOMPARE(f.context->GetBasicInfo().surname, Gbk("林"));
+  QCOMPARE(f.context->Profile().Saved().surname, Gbk("林"));
 
   // Not before the start-up has enabled the command.
   f.context->PublishGenerateEnabled(false);
@@ -555,7 +555,7 @@ void NamingPageTest::FailedSaveIsReportedAndNamesStillCome() {
   QCOMPARE(f.messages.Count(Kind::Error), 1);
   QCOMPARE(f.messages.Last()->text, QString::fromStdString(BuiltinTextUtf8(TextRole::BasicInfoSaveFailed)));
   QCOMPARE(f.Grid()->rowCount(), 1);
-  QVERIFY(f.context->GetBasicInfo().surname.empty());
+  QVERIFY(f.context->Profile().Saved().surname.empty());
 }
 
 void NamingPageTest::WishesReachTheGenerator() {

@@ -51,11 +51,11 @@ struct Fixture {
          {PoolKind::BoyOneChar, PoolKind::GirlOneChar, PoolKind::BoyTwoChar, PoolKind::GirlTwoChar})
       pools.Get(k) = pool;
     context->PublishPools(pools);
-    BasicInfo info;
+    BabyProfile info = FreshProfile(0);
     info.surname = Gbk("王");
-    info.sex = sex;
-    info.nameLength = length;
-    context->PublishBasicInfo(info, {}, false);
+    info.sex = SexCodeOf(sex);
+    info.length = NameLengthCodeOf(length);
+    context->Profile().Restore(info);
     context->PublishPoets(ListPoets({}));
     page = std::make_unique<PoetryPage>(*context);
     page->resize(940, 540);
