@@ -53,8 +53,8 @@ void BM_ClickToFilledGrid(benchmark::State& state) {
     pools.Get(kind) = qorvel::bench::MakeSyntheticPool();
   context.Pools().Publish(pools);
   context.Cloud().PublishGenerateEnabled(true);
-  qorvel::NamingPage page(context.Settings(), context.Basic(), context.Pools(), context.Liked(),
-                          context.Cloud(), context.LastGeneration(), context.Messages(), context.GetClock());
+  qorvel::NamingPage page(context.Profile(), context.Pools(), context.Liked(), context.Cloud(),
+                          context.LastGeneration(), context.Messages());
   page.resize(960, 560);
   page.show();
   page.findChild<QLineEdit*>(QStringLiteral("namingSurnameEdit"))->setText(QStringLiteral("李"));

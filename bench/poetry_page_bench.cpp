@@ -57,12 +57,12 @@ void BM_ClickToFilledSortedList(benchmark::State& state) {
   qorvel::NamePools pools;
   pools.Get(qorvel::PoolKind::GirlTwoChar) = qorvel::bench::MakeSyntheticPool();
   context.Pools().Publish(pools);
-  qorvel::BasicInfo info;
+  qorvel::BabyProfile info = qorvel::FreshProfile(0);
   info.surname = qorvel::Gbk("李");
-  info.sex = 2;
-  info.nameLength = 2;
-  context.Basic().Publish(info, {}, false);
-  qorvel::PoetryPage page(context.Liked(), context.Basic(), context.Pools(), context.Cloud(),
+  info.sex = qorvel::SexCode::Girl;
+  info.length = qorvel::NameLengthCode::TwoChars;
+  context.Profile().Restore(info);
+  qorvel::PoetryPage page(context.Liked(), context.Profile(), context.Pools(), context.Cloud(),
                           context.Messages(), context.Printer());
   page.resize(940, 540);
   page.show();

@@ -8,9 +8,13 @@
 # target) and install with `apt install ./qorvel-naming_*.deb`.
 include(GNUInstallDirs)
 
-set(QORVEL_HOMEPAGE "https://qorvel.io/" CACHE STRING "The program's home page, for the AppStream entry")
-set(QORVEL_SCREENSHOT_BASE "https://qorvel.io/screenshots" CACHE STRING
-    "Where the pictures of docs/ are published, for the AppStream entry")
+# The AppStream entry's addresses. The home page is the publisher's own site
+# (qorvel-publisher behind nginx, deploy/); the site it builds serves the
+# pictures of docs/ under screenshots/, so the screenshots' addresses follow
+# the home page. A deployment under another name sets QORVEL_HOMEPAGE (with
+# its closing slash).
+set(QORVEL_HOMEPAGE "https://qorvel.io/" CACHE STRING "The publisher's site (https, ending in /), the program's home page")
+set(QORVEL_SCREENSHOT_BASE "${QORVEL_HOMEPAGE}screenshots")
 set(QORVEL_METAINFO ${CMAKE_BINARY_DIR}/io.qorvel.naming.metainfo.xml)
 configure_file(${CMAKE_SOURCE_DIR}/data/desktop/io.qorvel.naming.metainfo.xml.in ${QORVEL_METAINFO} @ONLY)
 
@@ -31,6 +35,9 @@ install(TARGETS qorvel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT
 install(TARGETS qorvel-publisher RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT publisher)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/site ${CMAKE_SOURCE_DIR}/data/reference ${CMAKE_SOURCE_DIR}/data/pools
         DESTINATION ${CMAKE_INSTALL_DATADIR}/qorvel-publisher/sources COMPONENT publisher)
+# Beside the sources, where the site builder finds the screenshots it serves.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DATADIR}/qorvel-publisher/docs
+        COMPONENT publisher FILES_MATCHING PATTERN "*.png")
 install(FILES ${CMAKE_SOURCE_DIR}/deploy/systemd/qorvel-publisher.service
         DESTINATION lib/systemd/system COMPONENT publisher)
 install(FILES ${CMAKE_SOURCE_DIR}/deploy/nginx/qorvel-publisher.conf

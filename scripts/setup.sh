@@ -29,6 +29,9 @@ test_packages=(nginx poppler-utils wrk)
 # The package check validates the desktop entry and the AppStream entry; the
 # window tests and the start-up benchmark use a virtual X server.
 test_packages+=(desktop-file-utils appstream xvfb x11-utils)
+# Only the data tools need these: the pool tool reads Unihan's tones and
+# radicals and jieba's word frequencies (tools/pools/README.md).
+tool_packages=(unicode-data python3-jieba)
 
 install_missing() {
   local missing=()
@@ -113,8 +116,11 @@ case "$mode" in
     cd "$build"
     ctest --output-on-failure -j "$(nproc)" --timeout 600
     ;;
+  tools)
+    install_missing "${tool_packages[@]}"
+    ;;
   *)
-    echo "usage: scripts/setup.sh run|test" >&2
+    echo "usage: scripts/setup.sh run|test|tools" >&2
     exit 2
     ;;
 esac

@@ -18,6 +18,7 @@ AppContext::AppContext(AppSetup setup, MessageService& messages)
                             })),
       productTitle_(QString::fromStdString(BuiltinTextUtf8(TextRole::ProductTitle))),
       versionText_(QString::fromStdString(BuiltinTextUtf8(TextRole::VersionText))),
+      profile_(std::make_unique<BabyProfileStore>(settings_, clock_->Today().year())),
       liked_(settings_.ServerIni()) {
   printer_.SetMessages(&messages_);
 }

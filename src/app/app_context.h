@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "collections/ui/list_printer.h"
-#include "session/basic_info_store.h"
+#include "session/baby_profile_store.h"
 #include "session/clock.h"
 #include "session/cloud_state_store.h"
 #include "session/http_client_factory.h"
@@ -69,7 +69,8 @@ class AppContext {
   ListPrinter& Printer() { return printer_; }
 
   // Stores.
-  BasicInfoStore& Basic() { return basic_; }
+  // The baby's profile: the one the forms show and the one last saved.
+  BabyProfileStore& Profile() { return *profile_; }
   PoolsStore& Pools() { return pools_; }
   LikedNamesStore& Liked() { return liked_; }
   CloudStateStore& Cloud() { return cloud_; }
@@ -91,7 +92,7 @@ class AppContext {
   HttpClientFactory makeHttpClient_;
   QString productTitle_;
   QString versionText_;
-  BasicInfoStore basic_;
+  std::unique_ptr<BabyProfileStore> profile_;
   PoolsStore pools_;
   LikedNamesStore liked_;
   CloudStateStore cloud_;

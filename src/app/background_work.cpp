@@ -42,8 +42,7 @@ QStringList ParentingDayTitles() {
 
 void RunStartup(StartupInput input, TaskSteps<StartupStep>& steps) {
   auto local = std::make_shared<LocalStartupData>();
-  local->controls = input.controls;
-  local->basicInfo = RestoreBasicInfo(input.settings, local->controls);
+  local->profile = ReadBabyProfile(input.settings, FreshProfile(0));
   local->parentingDays = ParentingDayTitles();
   local->machineName = QSysInfo::machineHostName();
   local->localPoolVersion = LocalPoolVersion(input.poolFile);

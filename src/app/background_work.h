@@ -42,8 +42,7 @@ class StoppablePause final : public Pause {
 
 // What the start-up reads from disk and the built-in data.
 struct LocalStartupData {
-  BasicInfo basicInfo;
-  BasicInfoControls controls;
+  BabyProfile profile;        // as saved; no date when none is
   QStringList parentingDays;  // "育儿知识天天读 - 第N天", N = 1..365
   QString machineName;
   std::string localPoolVersion;  // GBK, "" without a readable file
@@ -60,7 +59,6 @@ struct StartupStep {
 
 struct StartupInput {
   SettingsStore settings;
-  BasicInfoControls controls;  // the controls as filled before the restore
   std::filesystem::path poolFile;
   std::vector<std::string> configAddresses;
   HttpClientFactory makeHttpClient;

@@ -1,6 +1,5 @@
 #include "app/home_page.h"
 
-#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,8 +14,10 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
+#include "ui_support/baby_profile_form.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/line_icons.h"
+#include "ui_support/palette.h"
 
 namespace qorvel {
 
@@ -80,31 +81,18 @@ class CloudStatusPicture : public QWidget {
 
 namespace {
 
-QComboBox* MakeCombo(QWidget* parent, const QString& name, const QStringList& items = {}) {
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName(name);
-  combo->addItems(items);
-  return combo;
-}
-
-QStringList Numbers(int from, int to) {
-  QStringList list;
-  for (int i = from; i <= to; ++i) list.append(QString::number(i));
-  return list;
-}
-
 QFrame* MakeCard(QWidget* parent, const QString& name) {
   auto* card = new QFrame(parent);
   card->setObjectName(name);
   card->setAttribute(Qt::WA_StyledBackground);
   card->setStyleSheet(
-      QStringLiteral("QFrame#%1{background:#FFFFFF;border:1px solid #F0E2D6;border-radius:14px;}").arg(name));
+      palette::Themed(u"QFrame#%1{background:@card;border:1px solid @line;border-radius:14px;}").arg(name));
   return card;
 }
 
 }  // namespace
 
-HomePage::HomePage(QWidget* parent) : QWidget(parent) {
+HomePage::HomePage(BabyProfileStore& profile, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("homePage"));
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -112,7 +100,7 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
 
   auto* left = new QVBoxLayout;
   left->setSpacing(16);
-  left->addWidget(BuildBasicInfoGroup());
+  left->addWidget(BuildBasicInfoGroup(profile));
   left->addWidget(BuildNamingModes());
   left->addStretch(1);
   layout->addLayout(left, 5);
@@ -125,59 +113,20 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
   layout->addLayout(right, 6);
 }
 
-QWidget* HomePage::BuildBasicInfoGroup() {
+QWidget* HomePage::BuildBasicInfoGroup(BabyProfileStore& profile) {
   auto* group = new QGroupBox(QStringLiteral("① 基本信息设置"), this);
   group->setObjectName(QStringLiteral("basicInfoGroup"));
-  auto* form = new QFormLayout(group);
-  form->setContentsMargins(16, 16, 16, 16);
-  form->setHorizontalSpacing(12);
-  form->setVerticalSpacing(8);
-  form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-  surname_ = new QLineEdit(group);
-  surname_->setObjectName(QStringLiteral("surnameEdit"));
-  surname_->setPlaceholderText(QStringLiteral("例如：李"));
-  surname_->setMaxLength(8);
-  form->addRow(QStringLiteral("宝宝姓氏："), surname_);
-
-  calendarType_ = MakeCombo(group, QStringLiteral("calendarTypeCombo"),
-                            {QStringLiteral("农历"), QStringLiteral("预产期"), QStringLiteral("未知")});
-  form->addRow(QStringLiteral("日期类型："), calendarType_);
-
-  auto* date = new QHBoxLayout;
-  date->setSpacing(4);
-  year_ = MakeCombo(group, QStringLiteral("yearCombo"));
-  month_ = MakeCombo(group, QStringLiteral("monthCombo"));
-  day_ = MakeCombo(group, QStringLiteral("dayCombo"));
-  const auto unit = [group](const QString& text) { return new QLabel(text, group); };
-  date->addWidget(year_, 3);
-  date->addWidget(unit(QStringLiteral("年")));
-  date->addWidget(month_, 2);
-  date->addWidget(unit(QStringLiteral("月")));
-  date->addWidget(day_, 2);
-  date->addWidget(unit(QStringLiteral("日")));
-  form->addRow(QStringLiteral("出生日期："), date);
-
-  auto* hour = new QHBoxLayout;
-  hour->setSpacing(4);
-  hour_ = MakeCombo(group, QStringLiteral("hourCombo"));
-  hour->addWidget(hour_, 2);
-  hour->addWidget(unit(QStringLiteral("时")));
-  hour->addStretch(5);
-  form->addRow(QStringLiteral("出生时辰："), hour);
-
-  sex_ = MakeCombo(group, QStringLiteral("sexCombo"), {QStringLiteral("男"), QStringLiteral("女")});
-  form->addRow(QStringLiteral("宝宝性别："), sex_);
-  length_ = MakeCombo(group, QStringLiteral("nameLengthCombo"),
-                      {QStringLiteral("单名（一个字）"), QStringLiteral("双名（两个字）")});
-  form->addRow(QStringLiteral("单名双名："), length_);
+  auto* layout = new QVBoxLayout(group);
+  layout->setContentsMargins(16, 16, 16, 16);
+  profileForm_ = new BabyProfileForm(profile, BabyProfileForm::Style::kPanel, group);
+  layout->addWidget(profileForm_);
 
   auto* save = new QPushButton(QStringLiteral("保存基本信息"), group);
   save->setObjectName(QStringLiteral("saveBasicInfoButton"));
   save->setProperty("primary", true);
   save->setMinimumHeight(32);
   connect(save, &QPushButton::clicked, this, &HomePage::saveClicked);
-  form->addRow(QString(), save);
+  profileForm_->AppendRow(save);
   return group;
 }
 
@@ -228,10 +177,10 @@ QWidget* HomePage::BuildUserPanel() {
   auto* text = new QVBoxLayout;
   text->setSpacing(4);
   auto* caption = new QLabel(QStringLiteral("计算机名称："), card);
-  caption->setStyleSheet(QStringLiteral("color:#7A6F66;"));
+  caption->setStyleSheet(palette::Themed(u"color:@muted;"));
   machineName_ = new QLabel(card);
   machineName_->setObjectName(QStringLiteral("machineNameLabel"));
-  machineName_->setStyleSheet(QStringLiteral("color:#2F2A26;font-weight:500;"));
+  machineName_->setStyleSheet(palette::Themed(u"color:@ink;font-weight:500;"));
   text->addStretch(1);
   text->addWidget(caption);
   text->addWidget(machineName_);
@@ -272,7 +221,7 @@ QWidget* HomePage::BuildNewsPanel() {
   auto* loadingText = new QLabel(QStringLiteral("载入中……"), loading);
   loadingText->setObjectName(QStringLiteral("newsLoadingLabel"));
   loadingText->setAlignment(Qt::AlignCenter);
-  loadingText->setStyleSheet(QStringLiteral("color:#7A6F66;"));
+  loadingText->setStyleSheet(palette::Themed(u"color:@muted;"));
   l->addWidget(loadingText);
   l->addStretch(1);
 
@@ -288,7 +237,7 @@ QWidget* HomePage::BuildNewsPanel() {
   auto* failedText = new QLabel(QStringLiteral("读取失败!"), failed);
   failedText->setObjectName(QStringLiteral("newsFailedLabel"));
   failedText->setAlignment(Qt::AlignCenter);
-  failedText->setStyleSheet(QStringLiteral("color:#7A6F66;"));
+  failedText->setStyleSheet(palette::Themed(u"color:@muted;"));
   f->addWidget(failedText);
   newsRetry_ = new QPushButton(QStringLiteral("点击重试"), failed);
   newsRetry_->setObjectName(QStringLiteral("newsRetryButton"));
@@ -332,7 +281,7 @@ QWidget* HomePage::BuildCloudStatus() {
   layout->addWidget(cloudText_);
   poolVersion_ = new QLabel(card);
   poolVersion_->setObjectName(QStringLiteral("poolVersionLabel"));
-  poolVersion_->setStyleSheet(QStringLiteral("color:#7A6F66;"));
+  poolVersion_->setStyleSheet(palette::Themed(u"color:@muted;"));
   layout->addWidget(poolVersion_);
   layout->addStretch(1);
   auto* refresh = new QToolButton(card);
@@ -347,45 +296,7 @@ QWidget* HomePage::BuildCloudStatus() {
   return card;
 }
 
-void HomePage::FillDateLists(int currentYear) {
-  year_->clear();
-  year_->addItems(Numbers(1960, 2030));
-  year_->setCurrentText(QString::number(currentYear));
-  month_->clear();
-  month_->addItems(Numbers(1, kMonthCount));
-  day_->clear();
-  day_->addItems(Numbers(1, kDayCount));
-  hour_->clear();
-  hour_->addItems(Numbers(1, kHourCount));
-  for (QComboBox* c : {month_, day_, hour_}) c->setCurrentIndex(0);
-}
-
-HomePanelValues HomePage::PanelValues(bool* surnameOk, QString* badCharacter) const {
-  HomePanelValues v;
-  const auto surname = ToGbk(surname_->text());
-  *surnameOk = surname.has_value();
-  if (!surname) *badCharacter = FirstCharacterOutsideGbk(surname_->text());
-  v.surname = surname.value_or(std::string());
-  v.year = ToGbk(year_->currentText()).value_or(std::string());
-  v.month = month_->currentIndex();
-  v.day = day_->currentIndex();
-  v.hour = hour_->currentIndex();
-  v.sexPosition = sex_->currentIndex();
-  v.lengthPosition = length_->currentIndex();
-  return v;
-}
-
-void HomePage::ShowPanelValues(const HomePanelValues& values) {
-  surname_->setText(FromGbk(values.surname));
-  const QString year = FromGbk(values.year);
-  if (year_->findText(year) < 0 && !year.isEmpty()) year_->addItem(year);
-  year_->setCurrentText(year);
-  month_->setCurrentIndex(values.month);
-  day_->setCurrentIndex(values.day);
-  hour_->setCurrentIndex(values.hour);
-  sex_->setCurrentIndex(values.sexPosition);
-  length_->setCurrentIndex(values.lengthPosition);
-}
+QLineEdit* HomePage::SurnameEdit() const { return profileForm_->SurnameEdit(); }
 
 void HomePage::SetMachineName(const QString& name) { machineName_->setText(name); }
 

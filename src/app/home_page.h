@@ -7,10 +7,8 @@
 #include <QWidget>
 #include <chrono>
 
-#include "settings/basic_info.h"
 #include "ui_support/guarded_web_page.h"
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,20 +26,18 @@ enum class NewsPage { Loading = 0, Loaded = 1, Failed = 2 };
 // The naming modes of the home page, by the navigation item they lead to.
 enum class NamingMode { Normal, HighScore, Poetry, Fate };
 
+class BabyProfileForm;
+class BabyProfileStore;
 class CloudStatusPicture;
 
 class HomePage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit HomePage(QWidget* parent = nullptr);
+  explicit HomePage(BabyProfileStore& profile, QWidget* parent = nullptr);
 
-  // The date lists: years 1960-2030 with `currentYear` as text, months,
-  // days and hours on their first items.
-  void FillDateLists(int currentYear);
-  HomePanelValues PanelValues(bool* surnameOk, QString* badCharacter) const;
-  void ShowPanelValues(const HomePanelValues& values);
-  QLineEdit* SurnameEdit() const { return surname_; }
+  BabyProfileForm* ProfileForm() const { return profileForm_; }
+  QLineEdit* SurnameEdit() const;
 
   void SetMachineName(const QString& name);
   // "(" version ")", or empty.
@@ -67,21 +63,14 @@ class HomePage : public QWidget {
   void newsSettled();
 
  private:
-  QWidget* BuildBasicInfoGroup();
+  QWidget* BuildBasicInfoGroup(BabyProfileStore& profile);
   QWidget* BuildNamingModes();
   QWidget* BuildUserPanel();
   QWidget* BuildNewsPanel();
   QWidget* BuildCloudStatus();
   void ShowNewsPage(NewsPage page);
 
-  QLineEdit* surname_ = nullptr;
-  QComboBox* calendarType_ = nullptr;
-  QComboBox* year_ = nullptr;
-  QComboBox* month_ = nullptr;
-  QComboBox* day_ = nullptr;
-  QComboBox* hour_ = nullptr;
-  QComboBox* sex_ = nullptr;
-  QComboBox* length_ = nullptr;
+  BabyProfileForm* profileForm_ = nullptr;
   QLabel* machineName_ = nullptr;
   QStackedWidget* news_ = nullptr;
   QWidget* newsViewHolder_ = nullptr;

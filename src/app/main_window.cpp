@@ -44,10 +44,12 @@
 #include "pages/ui/knowledge_pages.h"
 #include "pages/ui/surname_origin_window.h"
 #include "pages/ui/tutorial_window.h"
+#include "ui_support/baby_profile_form.h"
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/line_icons.h"
 #include "ui_support/message_service.h"
+#include "ui_support/palette.h"
 #include "ui_support/web_surface.h"
 
 namespace qorvel {
@@ -207,7 +209,7 @@ void MainWindow::BuildChrome() {
   for (const ItemSpec& s : kItems)
     navigation_->AddItem(s.icon, QString::fromUtf8(s.caption), QString::fromUtf8(s.objectName));
   navigation_->setAttribute(Qt::WA_StyledBackground);
-  navigation_->setStyleSheet(QStringLiteral("QWidget#navigationBar{background:rgba(255,255,255,150);}"));
+  navigation_->setStyleSheet(palette::Themed(u"QWidget#navigationBar{background:@veilBar;}"));
   navigation_->Highlight(1);
   connect(navigation_, &NavigationBar::itemClicked, this, &MainWindow::OnNavigation);
   layout->addWidget(navigation_);
@@ -231,7 +233,7 @@ void MainWindow::BuildPages() {
   for (const PageSpec& p : kPages) {
     const QString name = QString::fromUtf8(p.objectName);
     if (name == QLatin1String("homePage")) {
-      home_ = new HomePage(pages_);
+      home_ = new HomePage(context_.Profile(), pages_);
       pages_->addWidget(home_);
       continue;
     }
@@ -246,9 +248,8 @@ void MainWindow::BuildPages() {
       continue;
     }
     if (name == QLatin1String("namingPage")) {
-      naming_ = new NamingPage(context_.Settings(), context_.Basic(), context_.Pools(), context_.Liked(),
-                               context_.Cloud(), context_.LastGeneration(), context_.Messages(),
-                               context_.GetClock(), pages_);
+      naming_ = new NamingPage(context_.Profile(), context_.Pools(), context_.Liked(), context_.Cloud(),
+                               context_.LastGeneration(), context_.Messages(), pages_);
       pages_->addWidget(naming_);
       continue;
     }
@@ -265,7 +266,7 @@ void MainWindow::BuildPages() {
       continue;
     }
     if (name == QLatin1String("poetryPage")) {
-      poetry_ = new PoetryPage(context_.Liked(), context_.Basic(), context_.Pools(), context_.Cloud(),
+      poetry_ = new PoetryPage(context_.Liked(), context_.Profile(), context_.Pools(), context_.Cloud(),
                                context_.Messages(), context_.Printer(), pages_);
       pages_->addWidget(poetry_);
       continue;
@@ -274,43 +275,33 @@ void MainWindow::BuildPages() {
     page->setObjectName(name);
     page->setAttribute(Qt::WA_StyledBackground);
     page->setStyleSheet(
-        QStringLiteral("QFrame#%1{background:#FFFFFF;border:1px solid #F0E2D6;border-radius:14px;}")
-            .arg(name));
+        palette::Themed(u"QFrame#%1{background:@card;border:1px solid @line;border-radius:14px;}").arg(name));
     auto* l = new QVBoxLayout(page);
     l->setContentsMargins(24, 20, 24, 20);
     auto* title = new QLabel(QString::fromUtf8(p.title), page);
     title->setObjectName(QStringLiteral("pageTitle"));
-    title->setStyleSheet(QStringLiteral("font-size:15pt;color:#2E8F86;font-weight:500;"));
+    title->setStyleSheet(palette::Themed(u"font-size:15pt;color:@teal;font-weight:500;"));
     l->addWidget(title);
     l->addStretch(1);
     pages_->addWidget(page);
   }
 
   connect(home_, &HomePage::saveClicked, this, &MainWindow::SaveBasicInfo);
-  // A save from the naming tab restores the home panel too.
-  connect(&context_.Basic(), &BasicInfoStore::restored, home_,
-          [this] { home_->ShowPanelValues(context_.Basic().Values().home); });
   connect(naming_, &NamingPage::likedNamesRequested, this, &MainWindow::OpenLikedNames);
   connect(naming_, &NamingPage::fateRequested, this, &MainWindow::OpenFate);
   connect(naming_, &NamingPage::birthChartRequested, this, [this] {
-    BirthChartWindow chart(this);  // a fresh window at each opening
+    // A fresh window at each opening, at the baby's birth.
+    BirthChartWindow chart(ChartMomentOf(context_.Profile().Profile().birth), this);
     chart.exec();
   });
-  // 高分姓名推荐: the names of the last generation, with the birth texts of
-  // the naming tab's lists read when each build starts.
+  // 高分姓名推荐: the names of the last generation, with the baby's birth
+  // as the forms show it when each build starts.
   connect(naming_, &NamingPage::recommendationsRequested, this, [this] {
     if (context_.LastGeneration().Current().names.empty()) {
       context_.Messages().Information(this, Caption(), Text(TextRole::RecommendationsNoNames));
       return;
     }
-    const auto birth = [this] {
-      const auto text = [this](const char* name) {
-        const auto* list = naming_->findChild<QComboBox*>(QString::fromUtf8(name));
-        return list ? ToGbk(list->currentText()).value_or(std::string()) : std::string();
-      };
-      return BirthTexts{text("namingYearCombo"), text("namingMonthCombo"), text("namingDayCombo"),
-                        text("namingHourCombo")};
-    };
+    const auto birth = [this] { return BirthTextsOf(context_.Profile().Profile().birth); };
     auto* button = naming_->findChild<QPushButton*>(QStringLiteral("recommendationsButton"));
     if (button) button->setEnabled(false);
     RecommendationsWindow window(context_.LastGeneration(), context_.Liked(), context_.Messages(),
@@ -324,7 +315,7 @@ void MainWindow::BuildPages() {
       new SurnameOriginCommand(context_.Cloud(), context_.HttpClients(), context_.Messages(), this);
   connect(naming_, &NamingPage::surnameOriginRequested, this, [this] {
     surnameOrigin_->Run(naming_->findChild<QPushButton*>(QStringLiteral("surnameOriginButton")),
-                        naming_->findChild<QLineEdit*>(QStringLiteral("namingSurnameEdit"))->text());
+                        naming_->SurnameText());
   });
   connect(home_, &HomePage::namingModeClicked, this,
           [this](NamingMode m) { OnNamingMode(static_cast<int>(m)); });
@@ -351,7 +342,6 @@ void MainWindow::Start() {
   ApplyFonts();
 
   // The window shows at once; everything slow runs in the background.
-  home_->FillDateLists(context_.GetClock().Today().year());
   home_->SetCloudStatus(CloudStatus::Connecting);
   FitScreen();
   FadeIn();
@@ -444,18 +434,8 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::StartStartupWork() {
-  StartupInput input{context_.Settings(),
-                     {},
-                     context_.PoolFile(),
-                     context_.ConfigAddresses(),
-                     context_.HttpClients(),
-                     context_.Timing().retryPause,
-                     {}};
-  bool ok = true;
-  QString bad;
-  input.controls.home = home_->PanelValues(&ok, &bad);
-  // The naming tab starts with the same values as the home panel.
-  input.controls.tab.year = input.controls.home.year;
+  StartupInput input{context_.Settings(),    context_.PoolFile(),          context_.ConfigAddresses(),
+                     context_.HttpClients(), context_.Timing().retryPause, {}};
   startup_.StartSteps<StartupStep>(
       [input = std::move(input)](std::stop_token stop, TaskProgress&, TaskSteps<StartupStep>& steps) mutable {
         input.stop = std::move(stop);
@@ -472,8 +452,7 @@ void MainWindow::ApplyStartupStep(const StartupStep& step) {
 }
 
 void MainWindow::ApplyLocalData(const LocalStartupData& local) {
-  home_->ShowPanelValues(local.controls.home);
-  context_.Basic().Publish(local.basicInfo, local.controls, false);
+  context_.Profile().Restore(local.profile);
   context_.Cloud().PublishParentingDays(local.parentingDays);
   home_->SetMachineName(local.machineName);
   home_->SetPoolVersion(FromGbk(local.localPoolVersion));
@@ -567,8 +546,15 @@ void MainWindow::OnNavigation(int item) {
       SelectPage(item);
       return;
     case NavItem::Poetry: {
-      if (FromGbk(context_.Basic().Info().surname).trimmed().isEmpty()) {
-        context_.Messages().Information(this, Caption(), Text(TextRole::PoetryNeedsSurname));
+      const std::string& saved = context_.Profile().Saved().surname;
+      // A surname saved before every form checked it is checked here.
+      const SurnameCheck check = CheckSurname(saved);
+      const bool blank = FromGbk(saved).trimmed().isEmpty();
+      if (blank || check.fault != SurnameFault::kNone) {
+        if (blank)
+          context_.Messages().Information(this, Caption(), Text(TextRole::PoetryNeedsSurname));
+        else
+          context_.Messages().Warning(this, Caption(), SurnameWarning(check));
         pages_->setCurrentIndex(0);
         navigation_->Highlight(static_cast<int>(NavItem::Home));
         home_->SurnameEdit()->setFocus(Qt::OtherFocusReason);
@@ -624,35 +610,34 @@ void MainWindow::OnNamingMode(int mode) {
 }
 
 void MainWindow::SaveBasicInfo() {
-  bool ok = true;
-  QString bad;
-  BasicInfoControls controls = context_.Basic().Values();
-  controls.home = home_->PanelValues(&ok, &bad);
-  if (!ok) {
-    context_.Messages().Warning(this, Caption(),
-                                QStringLiteral("宝宝姓氏里的“%1”无法保存，请换一个写法。").arg(bad));
-    return;
+  BabyProfileForm& form = *home_->ProfileForm();
+  if (!form.SurnameEdit()->text().trimmed().isEmpty()) {
+    // The surname every naming mode will use: checked as they check it.
+    const BabyProfileForm::Checked checked = form.CheckTypedSurname();
+    if (checked.surname.empty()) {
+      context_.Messages().Warning(this, Caption(), checked.warning);
+      form.SurnameEdit()->setFocus(Qt::OtherFocusReason);
+      return;
+    }
   }
-  BasicInfo info = context_.Basic().Info();
-  const SaveBasicInfoResult result = qorvel::SaveBasicInfo(context_.Settings(), controls, info);
-  const QString message = FromGbk(SaveBasicInfoMessage(result));
-  switch (result) {
-    case SaveBasicInfoResult::Saved:
-      home_->ShowPanelValues(controls.home);
-      context_.Basic().Publish(info, controls, true);
-      context_.Messages().Information(this, Caption(), message);
+  switch (context_.Profile().Save()) {
+    case BabyProfileStore::SaveOutcome::kSaved:
+      context_.Messages().Information(this, Caption(),
+                                      FromGbk(SaveBasicInfoMessage(SaveBasicInfoResult::Saved)));
       return;
-    case SaveBasicInfoResult::Incomplete:
-      context_.Messages().Information(this, Caption(), message);
+    case BabyProfileStore::SaveOutcome::kIncomplete:
+    case BabyProfileStore::SaveOutcome::kBadSurname:
+      context_.Messages().Information(this, Caption(),
+                                      FromGbk(SaveBasicInfoMessage(SaveBasicInfoResult::Incomplete)));
       return;
-    default:
-      context_.Messages().Error(this, Caption(), message);
+    case BabyProfileStore::SaveOutcome::kWriteFailed:
+      context_.Messages().Error(this, Caption(), FromGbk(SaveBasicInfoMessage(SaveBasicInfoResult::Failed)));
       return;
   }
 }
 
 void MainWindow::OpenFate() {
-  OpenFateWindow(context_.Liked(), context_.Basic(), context_.Pools(), context_.Messages(), *naming_, this,
+  OpenFateWindow(context_.Liked(), context_.Profile(), context_.Pools(), context_.Messages(), *naming_, this,
                  Caption());
 }
 
@@ -662,7 +647,8 @@ void MainWindow::OpenLikedNames() {
     context_.Messages().Information(this, Caption(), Text(TextRole::LikedNamesEmpty));
     return;
   }
-  LikedNamesWindow window(context_.Liked(), context_.Basic(), context_.Messages(), context_.Printer(), this);
+  LikedNamesWindow window(context_.Liked(), context_.Profile(), context_.Messages(), context_.Printer(),
+                          this);
   window.exec();
 }
 

@@ -10,6 +10,7 @@
 
 #include "ui_support/gbk_qt.h"
 #include "ui_support/line_icons.h"
+#include "ui_support/palette.h"
 
 namespace qorvel {
 
@@ -32,12 +33,12 @@ TitleBar::TitleBar(QWidget* parent) : QWidget(parent) {
 
   caption_ = new QLabel(this);
   caption_->setObjectName(QStringLiteral("captionLabel"));
-  caption_->setStyleSheet(QStringLiteral("color:#FFFFFF;font-weight:500;"));
+  caption_->setStyleSheet(palette::Themed(u"color:@onAccent;font-weight:500;"));
   layout->addWidget(caption_);
   layout->addSpacing(16);
   toolbarText_ = new QLabel(this);
   toolbarText_->setObjectName(QStringLiteral("toolbarTextLabel"));
-  toolbarText_->setStyleSheet(QStringLiteral("color:#FFF3EC;"));
+  toolbarText_->setStyleSheet(palette::Themed(u"color:@captionOnAccent;"));
   toolbarText_->hide();
   layout->addWidget(toolbarText_, 1);
   layout->addStretch(0);
@@ -64,11 +65,10 @@ QToolButton* TitleBar::AddButton(QHBoxLayout* layout, LineIcon icon, const QStri
   button->setFocusPolicy(Qt::NoFocus);
   button->setFixedSize(kButtonSize, kButtonSize - 4);
   button->setIconSize(QSize(18, 18));
-  button->setIcon(LineIconSet(icon, Qt::white, Qt::white, 18, devicePixelRatioF()));
-  button->setStyleSheet(
-      QStringLiteral("QToolButton{border:none;border-radius:6px;background:transparent;}"
-                     "QToolButton:hover{background:rgba(255,255,255,51);}QToolButton:pressed{background:rgba("
-                     "255,255,255,85);}"));
+  button->setIcon(LineIconSet(icon, palette::kOnAccent, palette::kOnAccent, 18, devicePixelRatioF()));
+  button->setStyleSheet(palette::Themed(
+      u"QToolButton{border:none;border-radius:6px;background:transparent;}"
+      "QToolButton:hover{background:@veilHover;}QToolButton:pressed{background:@veilPressed;}"));
   layout->addWidget(button);
   return button;
 }
@@ -82,8 +82,8 @@ void TitleBar::SetToolbarText(const QString& text) {
 
 void TitleBar::SetMaximised(bool maximised) {
   maximise_->setToolTip(maximised ? QStringLiteral("还原 ") : QStringLiteral("最大化 "));
-  maximise_->setIcon(LineIconSet(maximised ? LineIcon::Restore : LineIcon::Maximise, Qt::white, Qt::white, 18,
-                                 devicePixelRatioF()));
+  maximise_->setIcon(LineIconSet(maximised ? LineIcon::Restore : LineIcon::Maximise, palette::kOnAccent,
+                                 palette::kOnAccent, 18, devicePixelRatioF()));
 }
 
 void TitleBar::paintEvent(QPaintEvent*) {
@@ -145,10 +145,10 @@ void NavigationItem::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(isDown() ? palette::kCoralPressed : palette::kCoral);
     painter.drawRoundedRect(box, 8, 8);
-    ink = Qt::white;
+    ink = palette::kOnAccent;
   } else if (hovered_ || hasFocus()) {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255, 0xAA));
+    painter.setBrush(palette::kVeilButton);
     painter.drawRoundedRect(box, 8, 8);
   }
   if (hasFocus()) {  // the keyboard focus: a 2 px teal frame

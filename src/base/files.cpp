@@ -270,9 +270,23 @@ bool Usable(const char* value) { return value != nullptr && *value != '\0' && fs
 
 }  // namespace
 
+bool IsInstalledProgramFolder(const fs::path& dir) {
+  const fs::path normal = dir.lexically_normal();
+  fs::path name = normal.filename();
+  if (name.empty()) name = normal.parent_path().filename();  // a trailing separator
+  if (name == "bin" || name == "sbin" || name == "libexec") return true;
+  if (!normal.is_absolute()) return false;
+  auto part = normal.begin();
+  if (part == normal.end() || ++part == normal.end()) return false;  // the root itself
+  for (const char* system : {"usr", "bin", "sbin", "lib", "lib64", "opt", "snap", "etc"}) {
+    if (*part == system) return true;
+  }
+  return false;
+}
+
 fs::path ChooseRunDirectory(const fs::path& exeDir, const char* xdgDataHome, const char* home,
                             const char* xdgRuntimeDir, const char* accountHome) {
-  if (!exeDir.empty() && IsWritableDirectory(exeDir)) return exeDir;
+  if (!exeDir.empty() && !IsInstalledProgramFolder(exeDir) && IsWritableDirectory(exeDir)) return exeDir;
   std::vector<fs::path> candidates;
   if (Usable(xdgDataHome)) candidates.push_back(fs::path(xdgDataHome) / "qorvel-naming");
   if (Usable(home)) candidates.push_back(fs::path(home) / ".local" / "share" / "qorvel-naming");

@@ -100,7 +100,8 @@ class FileLock {
     FileProblem* problem = nullptr);
 
 // The run directory: the folder of the running executable when it can be
-// written, else a private per-user folder (mode 0700 when created, owned by
+// written and is not a folder programs are installed to (see
+// IsInstalledProgramFolder), else a private per-user folder (mode 0700 when created, owned by
 // this user, not a link): $XDG_DATA_HOME/qorvel-naming (default
 // ~/.local/share/qorvel-naming, from $HOME or else the account's home),
 // else $XDG_RUNTIME_DIR/qorvel-naming. Never a shared, predictable path: as
@@ -110,8 +111,15 @@ class FileLock {
 std::filesystem::path RunDirectory();
 void SetRunDirectory(const std::filesystem::path& dir);
 
-// The rule behind RunDirectory, for tests: `exeDir` when writable, else the
-// first usable private folder from the given environment values.
+// A folder that installed programs share (/usr/bin, /usr/local/bin,
+// /opt/..., ~/.local/bin: a system folder, or any folder named bin, sbin or
+// libexec). One family's settings never belong there, even where this user
+// (root) may write; a build tree or an unpacked folder is not one.
+bool IsInstalledProgramFolder(const std::filesystem::path& dir);
+
+// The rule behind RunDirectory, for tests: `exeDir` when writable and not
+// an installed programs' folder, else the first usable private folder from
+// the given environment values.
 std::filesystem::path ChooseRunDirectory(const std::filesystem::path& exeDir, const char* xdgDataHome,
                                          const char* home, const char* xdgRuntimeDir = nullptr,
                                          const char* accountHome = nullptr);

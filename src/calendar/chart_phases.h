@@ -117,15 +117,15 @@ std::string NameAddsText(const ChartPhases& chart, std::string_view given);
 // the calendar's range.
 std::optional<ChartPhases> DayChartPhases(int year, int month, int day);
 
-// How the naming tab's birth lists give the date; the values are the
-// positions of its list "农历", "预产期", "未知".
-enum class BirthDateKind : int { kLunar = 0, kDueDate = 1, kUnknown = 2 };
+// How a birth date is given; the values are the positions of the forms'
+// list "公历", "农历", "预产期", "未知".
+enum class BirthDateKind : int { kGregorian = 0, kLunar = 1, kDueDate = 2, kUnknown = 3 };
 
-// The chart of the naming tab's birth lists: a lunar year, month and day
-// (kLunar, converted to the Gregorian date; a leap month is not offered by
-// the lists, so the ordinary month is meant), or a Gregorian due date
-// (kDueDate, the result only an estimate); the hour 1 to 24, 24 being 0 of
-// the next day.
+// The chart of a birth as the forms give it: a Gregorian date (kGregorian),
+// a lunar year, month and day (kLunar, converted to the Gregorian date; a
+// leap month is not offered by the lists, so the ordinary month is meant),
+// or a Gregorian due date (kDueDate, the result only an estimate); the hour
+// 1 to 24, 24 being 0 of the next day.
 struct ListedBirth {
   enum class Status { kKnown, kUnknown, kNoSuchDate, kOutOfRange };
   Status status = Status::kUnknown;

@@ -64,11 +64,9 @@ int RunPoems(Context& ctx) {
 constexpr std::string_view kLikedVerbs =
     "give list, add NAME, delete POSITION, clear, note POSITION TEXT or export OUT.csv";
 
-// The basic information saved in server.ini of the run directory.
-BasicInfo SavedBasicInfo() {
-  BasicInfoControls controls;
-  return RestoreBasicInfo(SettingsStore(RunDirectory()), controls);
-}
+// The baby's profile saved in server.ini of the run directory (no date when
+// none is saved).
+BabyProfile SavedProfile() { return ReadBabyProfile(SettingsStore(RunDirectory()), FreshProfile(0)); }
 
 int RunLiked(Context& ctx) {
   std::string error;
@@ -114,7 +112,7 @@ int RunLiked(Context& ctx) {
     }
   } else if (verb == "export") {
     if (p.size() != 2) return BadInput(ctx, "liked", "export takes one file (OUT.csv)");
-    const BasicInfo info = SavedBasicInfo();
+    const BabyProfile info = SavedProfile();
     const std::optional<ChartPhases> chart = SavedBirthChart(info);
     std::vector<LikedDetails> details;
     for (const auto& n : liked.Names())

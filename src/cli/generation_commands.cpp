@@ -13,6 +13,7 @@
 #include "generation/poems.h"
 #include "generation/pool_text.h"
 #include "numerology/char_meaning.h"
+#include "numerology/phases.h"
 #include "numerology/tone_pattern.h"
 
 namespace qorvel::cli {
@@ -151,7 +152,7 @@ int RunGenerate(Context& ctx) {
   filter.pinyin3 = AsciiLower(filter.pinyin3);
   for (const std::string* phases : {&filter.elements2, &filter.elements3}) {
     for (std::string_view c : SplitChars(*phases)) {
-      if (!ContainsAligned(Gbk("金木水火土"), c))
+      if (PhaseFromName(c) == Phase::kNone)
         return BadInput(ctx, "generate", "phases are written with 金 木 水 火 土");
     }
   }

@@ -190,6 +190,52 @@ int RunSoundStats(Context& ctx) {
   return kExitOk;
 }
 
+// Every name of a file (UTF-8, one given name a line, # comments) that the
+// sound check hears for one of the N most common surnames, as
+// "given<TAB>surname<TAB>kind<TAB>word" lines: the pool tool keeps each
+// surname's removals within its share with it.
+int RunSoundNames(Context& ctx) {
+  std::string error;
+  auto args = ParseArgs(ctx.args, {}, {"--surnames"}, error);
+  if (!args) return BadInput(ctx, "sound names", error);
+  if (args->positional.size() != 1) return BadInput(ctx, "sound names", "takes one file of given names");
+  std::vector<std::string> surnames = CommonSurnames();
+  long long count = std::min<long long>(kDefaultSurnames, static_cast<long long>(surnames.size()));
+  if (args->Has("--surnames") &&
+      !ArgToInt(ctx, "sound names", "the number of surnames", *args->Value("--surnames"), 1,
+                static_cast<long long>(surnames.size()), count)) {
+    return kExitBadInput;
+  }
+  surnames.resize(static_cast<std::size_t>(count));
+  std::string content;
+  if (!ReadArgFile(ctx, "sound names", args->positional[0], content)) return kExitBadInput;
+  bool bad = false;
+  ForEachDataLine(content, [&](std::string_view utf8, int number) {
+    auto line = Utf8ToGbk(utf8);
+    if (!line) {
+      BadInput(ctx, "sound names", "line " + std::to_string(number) + " is not text GBK can hold");
+      bad = true;
+      return false;
+    }
+    const std::string_view given = TrimBlanks(*line.text);
+    if (given.empty()) return true;
+    for (const std::string& surname : surnames) {
+      if (const auto match = SoundCheck(surname, given)) {
+        ctx.out << Utf8(given) << "\t" << Utf8(surname) << "\t" << KindName(match->kind) << "\t"
+                << Utf8(match->word) << "\n";
+      }
+    }
+    return true;
+  });
+  return bad ? kExitBadInput : kExitOk;
+}
+
+const Registrar kSoundNames({"sound names", "FILE [--surnames N]",
+                             "prints every given name of FILE (UTF-8, one a line) that the sound check hears "
+                             "for one of the N most common surnames (100), with the surname, the kind and "
+                             "the word heard",
+                             RunSoundNames});
+
 const Registrar kSoundStats(
     {"sound stats", "[--surnames N | --surname S] [--list] [--json]",
      "measures the sound check over every name of the built-in pools for the N most common surnames (100): "

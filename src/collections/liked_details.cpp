@@ -99,12 +99,12 @@ std::string CsvField(std::string_view utf8) {
 
 }  // namespace
 
-std::optional<ChartPhases> SavedBirthChart(const BasicInfo& info) {
-  const long long year = LeadingNumber(info.year);
-  if (year <= 0 || info.month.empty() || info.day.empty()) return std::nullopt;
-  // The month and day are stored as 0-based list positions.
-  return DayChartPhases(static_cast<int>(year), static_cast<int>(LeadingNumber(info.month)) + 1,
-                        static_cast<int>(LeadingNumber(info.day)) + 1);
+std::optional<ChartPhases> SavedBirthChart(const BabyProfile& profile) {
+  BabyBirth day = profile.birth;
+  day.hour.reset();
+  const ListedBirth birth = BirthOf(day);
+  if (birth.status != ListedBirth::Status::kKnown) return std::nullopt;
+  return birth.phases;
 }
 
 LikedDetails DetailsOf(std::string_view fullName, std::string_view savedSurname, std::string_view note,

@@ -11,11 +11,11 @@
 
 #include "calendar/chart_phases.h"
 #include "collections/print_table.h"
+#include "generation/baby_profile.h"
 #include "generation/name_source.h"
 #include "numerology/five_grids.h"
 #include "numerology/sound_check.h"
 #include "numerology/tone_pattern.h"
-#include "settings/basic_info.h"
 
 namespace qorvel {
 
@@ -37,9 +37,10 @@ struct LikedDetails {
   std::string note;
 };
 
-// The chart of the birth date saved with the basic information (its hour
-// not counted); nothing when no date is saved or it does not exist.
-std::optional<ChartPhases> SavedBirthChart(const BasicInfo& info);
+// The chart of the saved profile's birth date (its hour not counted; a 农历
+// date converted); nothing when no date is saved, the date is 未知 or it
+// does not exist.
+std::optional<ChartPhases> SavedBirthChart(const BabyProfile& profile);
 
 // The details of a liked full name, split at `savedSurname` as the liked
 // list does; `chart` (the saved birth date's) is optional.

@@ -7,6 +7,7 @@
 #include "base/gbk_text.h"
 #include "numerology/char_tables.h"
 #include "numerology/name_score.h"
+#include "numerology/phases.h"
 #include "numerology/sound_check.h"
 #include "numerology/tone_pattern.h"
 
@@ -95,12 +96,11 @@ std::vector<std::string> GenerateNames(const GenerationRequest& request, const N
   return accepted;
 }
 
-NameFilter ReadNameFilter(const NamingTabFilterControls& c) {
-  static const char* const kPhases[5] = {"金", "木", "水", "火", "土"};
+NameFilter ReadNameFilter(const NameWishes& c) {
   auto phases = [](const bool(&ticked)[5]) {
     std::string out;
     for (int i = 0; i < 5; ++i) {
-      if (ticked[i]) out += Gbk(kPhases[i]);
+      if (ticked[i]) out += PhaseName(PhaseFromIndex(i + 1));  // 金 木 水 火 土
     }
     return out;
   };

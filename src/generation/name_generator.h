@@ -58,28 +58,30 @@ std::vector<std::string> GenerateNames(const GenerationRequest& request, const N
                                        GenerationProgress& progress, std::stop_token stop = {});
 
 // The choice of a character wish: its pinyin or its phases. The values are
-// the positions in the lists 组合框7 and 组合框8.
+// the positions in the naming tab's kind lists.
 enum class CharWishKind : int { Pinyin = 0, Phases = 1 };
 
-// The naming tab's filter controls, as plain values. The fixed character's
-// position list 组合框6 holds "二" (First) and "三" (Second).
-struct NamingTabFilterControls {
-  bool strokeRangeTicked = false;                              // 选择框2
-  std::string strokeMinText = "5";                             // 编辑框3
-  std::string strokeMaxText = "15";                            // 编辑框4
-  bool second = false;                                         // 选择框3 "第二个字"
-  CharWishKind secondMode = CharWishKind::Pinyin;              // 组合框7
-  std::string secondPinyin;                                    // 编辑框7
-  bool secondPhases[5] = {};                                   // 选择框4..8: 金 木 水 火 土
-  bool third = false;                                          // 选择框14 "第三个字"
-  CharWishKind thirdMode = CharWishKind::Pinyin;               // 组合框8
-  std::string thirdPinyin;                                     // 编辑框8
-  bool thirdPhases[5] = {};                                    // 选择框13..9: 金 木 水 火 土
-  bool fixedTicked = false;                                    // 选择框1 "第"
-  GivenNamePosition fixedPosition = GivenNamePosition::First;  // 组合框6
-  std::string fixedText;                                       // 编辑框2
+// The wishes of the naming tab for the given name, as plain values. The
+// fixed character's position is "二" (First) or "三" (Second).
+struct NameWishes {
+  bool strokeRangeTicked = false;
+  std::string strokeMinText = "5";
+  std::string strokeMaxText = "15";
+  bool second = false;  // "第二个字"
+  CharWishKind secondMode = CharWishKind::Pinyin;
+  std::string secondPinyin;
+  bool secondPhases[5] = {};  // 金 木 水 火 土
+  bool third = false;         // "第三个字"
+  CharWishKind thirdMode = CharWishKind::Pinyin;
+  std::string thirdPinyin;
+  bool thirdPhases[5] = {};  // 金 木 水 火 土
+  bool fixedTicked = false;  // "第 … 个字固定为"
+  GivenNamePosition fixedPosition = GivenNamePosition::First;
+  std::string fixedText;
+  bool highScore = false;    // "高分取名模式"
+  bool variedTones = false;  // leave out names of one tone throughout
 };
 
-NameFilter ReadNameFilter(const NamingTabFilterControls& controls);
+NameFilter ReadNameFilter(const NameWishes& wishes);
 
 }  // namespace qorvel

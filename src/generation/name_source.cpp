@@ -21,6 +21,11 @@ const UnwantedSubjects& Unwanted() {
   return unwanted;
 }
 
+const VerseWords& Words() {
+  static const VerseWords words(EmbeddedFile("poems/verse_words.txt"));
+  return words;
+}
+
 std::optional<NameSource> SourceOf(VerseSpot spot) {
   VerseSource found = SourceAt(PoemCorpus(), spot);
   if (found.verse.empty() || HasLostCharacter(found.verse)) return std::nullopt;
@@ -50,7 +55,7 @@ IndexedSource LookUpIndex(std::string_view given, std::optional<NameSource>& sou
 }
 
 std::optional<NameSource> ScanNameSource(std::string_view given) {
-  return SourceOf(ScanVerse(PoemCorpus(), Ranks(), Unwanted(), given));
+  return SourceOf(ScanVerse(PoemCorpus(), Ranks(), Unwanted(), given, Words()));
 }
 
 std::optional<NameSource> FindNameSource(std::string_view given) {

@@ -1,5 +1,6 @@
 #include "generation/verse_search.h"
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 
@@ -148,19 +149,32 @@ bool Negated(const std::vector<std::uint32_t>& verse, std::size_t i) {
   return false;
 }
 
-// Where the verse holds the name: its one character anywhere, its two
-// characters as a word of the verse, not after a negation; -1 for nowhere.
-long NameAt(const std::vector<std::uint32_t>& verse, const std::vector<std::uint32_t>& name) {
-  for (std::size_t i = 0; i + name.size() <= verse.size(); ++i) {
-    if (verse[i] != name[0] || Negated(verse, i)) continue;
-    if (name.size() == 1) return static_cast<long>(i);
-    if (verse[i + 1] == name[1] && WordAt(i, verse.size())) return static_cast<long>(i);
-  }
-  return -1;
+// A verse's tier outweighs any poet's rank.
+constexpr long kTierStep = 1'000'000;
+
+// How well the one character at `at` stands in the verse: 0 when it forms a
+// listed word with the other character of its beat, else 1. A two-character
+// name at `at` is a word of its beat already: 0.
+int WordTier(const std::vector<std::uint32_t>& verse, std::size_t at, std::size_t length,
+             const VerseWords& words) {
+  if (length != 1 || words.Size() == 0) return 0;
+  if (at > 0 && WordAt(at - 1, verse.size()) && words.Holds(verse[at - 1], verse[at])) return 0;
+  if (at + 1 < verse.size() && WordAt(at, verse.size()) && words.Holds(verse[at], verse[at + 1])) return 0;
+  return 1;
 }
 
-bool VerseHoldsName(const std::vector<std::uint32_t>& verse, const std::vector<std::uint32_t>& name) {
-  return NameAt(verse, name) >= 0;
+// The best tier of the name in the verse; -1 when the verse does not hold it.
+int NameTier(const std::vector<std::uint32_t>& verse, const std::vector<std::uint32_t>& name,
+             const UnwantedSubjects& unwanted, const VerseWords& words) {
+  int best = -1;
+  for (std::size_t i = 0; i + name.size() <= verse.size(); ++i) {
+    if (verse[i] != name[0] || Negated(verse, i)) continue;
+    if (name.size() == 2 && (verse[i + 1] != name[1] || !WordAt(i, verse.size()))) continue;
+    if (unwanted.InsideName(verse, i, name.size())) continue;
+    const int tier = WordTier(verse, i, name.size(), words);
+    if (best < 0 || tier < best) best = tier;
+  }
+  return best;
 }
 
 std::string WithoutNotes(std::string_view raw) {
@@ -198,8 +212,14 @@ UnwantedSubjects::UnwantedSubjects(std::string_view list) {
     const std::string_view word =
         blank == std::string_view::npos ? std::string_view() : TrimAscii(line.substr(blank));
     ConversionResult gbk = Utf8ToGbk(word);
-    if (word.empty() || !gbk || (kind != "title" && kind != "verse" && kind != "poet")) {
+    if (word.empty() || !gbk || (kind != "title" && kind != "verse" && kind != "poet" && kind != "name")) {
       ++errors_;
+      return;
+    }
+    if (kind == "name") {
+      std::vector<std::uint32_t> codes;
+      for (std::string_view c : SplitChars(*gbk.text)) codes.push_back(CharCode(c));
+      names_.push_back(std::move(codes));
       return;
     }
     (kind == "title" ? titleWords_ : kind == "verse" ? verseWords_ : poets_).push_back(std::move(*gbk.text));
@@ -209,6 +229,19 @@ UnwantedSubjects::UnwantedSubjects(std::string_view list) {
 bool UnwantedSubjects::UnwantedPoet(std::string_view poet) const {
   for (const std::string& name : poets_) {
     if (poet == name) return true;
+  }
+  return false;
+}
+
+bool UnwantedSubjects::InsideName(const std::vector<std::uint32_t>& verse, std::size_t at,
+                                  std::size_t length) const {
+  for (const std::vector<std::uint32_t>& name : names_) {
+    // A name standing at `start` touches the stretch when the two overlap.
+    const std::size_t first = at + 1 > name.size() ? at + 1 - name.size() : 0;
+    for (std::size_t start = first; start < at + length && start + name.size() <= verse.size(); ++start) {
+      if (std::equal(name.begin(), name.end(), verse.begin() + static_cast<std::ptrdiff_t>(start)))
+        return true;
+    }
   }
   return false;
 }
@@ -231,6 +264,16 @@ bool HasLostCharacter(std::string_view verse) {
     }
   }
   return false;
+}
+
+VerseWords::VerseWords(std::string_view list) {
+  ForEachDataLine(list, [this](std::string_view line, int) {
+    ConversionResult gbk = Utf8ToGbk(TrimAscii(line));
+    if (!gbk) return;
+    const std::vector<std::string_view> chars = SplitChars(*gbk.text);
+    if (chars.size() == 2 && CharCode(chars[0]) && CharCode(chars[1]))
+      words_.insert(CharCode(chars[0]) << 16 | CharCode(chars[1]));
+  });
 }
 
 PoetRanks::PoetRanks(std::string_view poetList) {
@@ -258,7 +301,7 @@ bool VerseHolds(std::string_view verse, std::string_view given) {
 }
 
 VerseSpot ScanVerse(std::string_view corpus, const PoetRanks& ranks, const UnwantedSubjects& unwanted,
-                    std::string_view given) {
+                    std::string_view given, const VerseWords& words) {
   const std::vector<std::uint32_t> name = NameCodes(given);
   VerseSpot best;
   if (name.empty()) return best;
@@ -267,29 +310,34 @@ VerseSpot ScanVerse(std::string_view corpus, const PoetRanks& ranks, const Unwan
   const std::string_view trimmed = TrimBlanks(given);
   const std::string_view first = trimmed.substr(0, 2);
   const std::string_view second = trimmed.size() > 2 ? trimmed.substr(2, 2) : std::string_view();
-  int bestRank = INT_MAX;
+  // A verse's order: its tier, then its poet's rank.
+  long bestOrder = LONG_MAX;
   PoemFields poem;
   ForEachLine(corpus, [&](std::string_view line, int) {
     if (line.find(first) == std::string_view::npos) return true;
     if (!second.empty() && line.find(second) == std::string_view::npos) return true;
     if (!ParseFields(line, poem)) return true;
     const int rank = ranks.Rank(poem.author);
-    if (rank >= bestRank) return true;
+    if (rank >= bestOrder) return true;
     if (unwanted.Unwanted(poem.title, poem.text) || unwanted.UnwantedPoet(poem.author)) return true;
     const std::size_t textStart = static_cast<std::size_t>(line.data() - corpus.data()) + poem.textOffset;
     ForEachVerse(poem.text, [&](std::size_t start, std::size_t end, const std::vector<std::uint32_t>& codes) {
-      if (rank >= bestRank || !VerseHoldsName(codes, name)) return;
-      bestRank = rank;
+      const int tier = NameTier(codes, name, unwanted, words);
+      if (tier < 0) return;
+      const long order = tier * kTierStep + rank;
+      if (order >= bestOrder) return;
+      bestOrder = order;
       best = {textStart + start, end - start};
     });
-    return bestRank > 1;  // nothing comes before the first poet's first poem
+    return bestOrder > 1;  // nothing comes before the first poet's first poem
   });
   return best;
 }
 
 std::vector<VerseSpot> ScanVerses(std::string_view corpus, const PoetRanks& ranks,
-                                  const UnwantedSubjects& unwanted, const std::vector<std::string>& givens) {
-  // Each distinct key gets a slot; the slot keeps the best (rank, line).
+                                  const UnwantedSubjects& unwanted, const std::vector<std::string>& givens,
+                                  const VerseWords& words) {
+  // Each distinct key gets a slot; the slot keeps the best (tier, rank, line).
   std::unordered_map<std::uint32_t, std::size_t> slotOfKey;
   std::vector<std::size_t> slotOfGiven(givens.size(), SIZE_MAX);
   for (std::size_t i = 0; i < givens.size(); ++i) {
@@ -298,16 +346,20 @@ std::vector<VerseSpot> ScanVerses(std::string_view corpus, const PoetRanks& rank
     slotOfGiven[i] = slotOfKey.emplace(key, slotOfKey.size()).first->second;
   }
   struct Best {
-    int rank = INT_MAX;
+    long order = LONG_MAX;
     int line = INT_MAX;
     VerseSpot spot;
   };
   std::vector<Best> best(slotOfKey.size());
-  auto offer = [&](std::uint32_t key, int rank, int line, VerseSpot spot) {
+  // A name at `at` of `length` characters of the verse `codes`.
+  auto offer = [&](std::uint32_t key, int rank, int line, VerseSpot spot,
+                   const std::vector<std::uint32_t>& codes, std::size_t at, std::size_t length) {
     const auto found = slotOfKey.find(key);
     if (found == slotOfKey.end()) return;
     Best& b = best[found->second];
-    if (std::pair(rank, line) < std::pair(b.rank, b.line)) b = {rank, line, spot};
+    if (rank > b.order || unwanted.InsideName(codes, at, length)) return;
+    const long order = WordTier(codes, at, length, words) * kTierStep + rank;
+    if (std::pair(order, line) < std::pair(b.order, b.line)) b = {order, line, spot};
   };
   PoemFields poem;
   ForEachLine(corpus, [&](std::string_view line, int number) {
@@ -319,9 +371,9 @@ std::vector<VerseSpot> ScanVerses(std::string_view corpus, const PoetRanks& rank
       const VerseSpot spot{textStart + start, end - start};
       for (std::size_t i = 0; i < codes.size(); ++i) {
         if (codes[i] == 0 || Negated(codes, i)) continue;
-        offer(codes[i] << 16, rank, number, spot);
+        offer(codes[i] << 16, rank, number, spot, codes, i, 1);
         if (i + 1 < codes.size() && codes[i + 1] != 0 && WordAt(i, codes.size()))
-          offer(codes[i] << 16 | codes[i + 1], rank, number, spot);
+          offer(codes[i] << 16 | codes[i + 1], rank, number, spot, codes, i, 2);
       }
     });
   });

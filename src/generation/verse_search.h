@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace qorvel {
@@ -56,9 +57,11 @@ class PoetRanks {
 
 // The subjects a source must not have: keywords of the title and of the
 // poem's text, and poets whose verses are sermons or satire, not poems a
-// name comes from. Read from the list's UTF-8 lines "title KEYWORD", "verse
-// KEYWORD" and "poet NAME" ("#" starts a comment); a line of another form is
-// counted in Errors() and passed over.
+// name comes from; and proper names (people, places) whose characters mean
+// nothing of their own in a verse (瑜 in 周瑜). Read from the list's UTF-8
+// lines "title KEYWORD", "verse KEYWORD", "poet NAME" and "name NAME" ("#"
+// starts a comment); a line of another form is counted in Errors() and
+// passed over.
 class UnwantedSubjects {
  public:
   UnwantedSubjects() = default;
@@ -68,12 +71,34 @@ class UnwantedSubjects {
   bool Unwanted(std::string_view title, std::string_view text) const;
   // True for a poet (GBK) of the list.
   bool UnwantedPoet(std::string_view poet) const;
+  // True when the characters from `at` to `at + length` of a verse (as
+  // two-byte codes) touch a listed proper name standing in it.
+  bool InsideName(const std::vector<std::uint32_t>& verse, std::size_t at, std::size_t length) const;
   int Errors() const { return errors_; }
-  std::size_t Size() const { return titleWords_.size() + verseWords_.size() + poets_.size(); }
+  std::size_t Size() const { return titleWords_.size() + verseWords_.size() + poets_.size() + names_.size(); }
 
  private:
   std::vector<std::string> titleWords_, verseWords_, poets_;  // GBK
+  std::vector<std::vector<std::uint32_t>> names_;             // two-byte codes
   int errors_ = 0;
+};
+
+// Two-character words a one-character name's character may stand in within
+// a verse (明 in 明月): a verse where it does comes before one where it is a
+// particle or a fragment. Read from UTF-8 lines of one word each ("#" starts
+// a comment line); data/poems/verse_words.txt.
+class VerseWords {
+ public:
+  VerseWords() = default;
+  explicit VerseWords(std::string_view list);
+  // True when the two characters (two-byte codes) form a listed word.
+  bool Holds(std::uint32_t first, std::uint32_t second) const {
+    return words_.count(first << 16 | second) > 0;
+  }
+  std::size_t Size() const { return words_.size(); }
+
+ private:
+  std::unordered_set<std::uint32_t> words_;
 };
 
 // True when a verse holds a mark of a lost character (□, ＿, _): a gap in
@@ -88,14 +113,17 @@ std::uint32_t GivenNameKey(std::string_view given);
 // that order, anywhere.
 bool VerseHolds(std::string_view verse, std::string_view given);
 
-// The best verse for one given name, by a scan of the whole corpus.
+// The best verse for one given name, by a scan of the whole corpus. With
+// words, a one-character name's verse where the character stands in a word
+// of its beat comes before all others.
 VerseSpot ScanVerse(std::string_view corpus, const PoetRanks& ranks, const UnwantedSubjects& unwanted,
-                    std::string_view given);
+                    std::string_view given, const VerseWords& words = {});
 
 // The best verses for many given names in one pass, in the order of
 // `givens`.
 std::vector<VerseSpot> ScanVerses(std::string_view corpus, const PoetRanks& ranks,
-                                  const UnwantedSubjects& unwanted, const std::vector<std::string>& givens);
+                                  const UnwantedSubjects& unwanted, const std::vector<std::string>& givens,
+                                  const VerseWords& words = {});
 
 // The verse at a spot without its notes, and the title and poet of its poem.
 // Empty texts when the spot does not lie in a poem line of the corpus.

@@ -22,6 +22,7 @@ struct Word {
   SoundKind kind = SoundKind::Mocking;
   bool strong = false;      // matched in any tones
   bool neutralEnd = false;  // ends in a neutral tone: also matched in any tones
+  bool near = false;        // a two-syllable full name one tone away is heard as it
   bool narrow = false;      // one of the narrow check's words
   std::size_t length = 0;
   std::array<int, kMaxWordSyllables> tones{};
@@ -96,6 +97,9 @@ void ReadWords(SoundTable& table, WordTable& into, std::string_view file, bool k
     w.narrow = narrow;
     if (!fields.empty() && fields.back() == "!") {
       w.strong = true;
+      fields.pop_back();
+    } else if (!fields.empty() && fields.back() == "~") {
+      w.near = true;
       fields.pop_back();
     }
     if (fields.size() < 4 || (kindFromTag && !KindFromName(fields.back(), w.kind))) return;
@@ -180,6 +184,14 @@ bool SameTones(const Word& w, const Syllable* run, std::size_t length) {
   return true;
 }
 
+// How many of the run's syllables differ in tone from the word's (a neutral
+// tone of the word differs from none).
+std::size_t ToneDifferences(const Word& w, const Syllable* run, std::size_t length) {
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < length; ++i) differ += w.tones[i] != kNeutralTone && w.tones[i] != run[i].tone;
+  return differ;
+}
+
 bool AllKnown(const Syllable* run, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) {
     if (run[i].id == 0) return false;
@@ -188,10 +200,11 @@ bool AllKnown(const Syllable* run, std::size_t length) {
 }
 
 // The word of `words` the run is heard as: same tones first, then a strong
-// word in other tones. The narrow check knows only the narrow words and
-// matches a neutral ending only in its own place.
+// word in other tones, or with oneToneAway a word marked so whose tones
+// differ in one syllable only. The narrow check knows only the narrow words and matches a
+// neutral ending only in its own place.
 const Word* Heard(const WordTable& words, const Syllable* run, std::size_t length, bool& sameTones,
-                  bool narrowCheck = false) {
+                  bool narrowCheck = false, bool oneToneAway = false) {
   if (!AllKnown(run, length)) return nullptr;
   auto found = words.runs.find(Pack(run, length));
   if (found == words.runs.end()) return nullptr;
@@ -203,7 +216,8 @@ const Word* Heard(const WordTable& words, const Syllable* run, std::size_t lengt
       sameTones = true;
       return &w;
     }
-    if ((w.strong || (w.neutralEnd && !narrowCheck)) && !other) other = &w;
+    const bool near = oneToneAway && w.near && ToneDifferences(w, run, length) <= 1;
+    if ((w.strong || near || (w.neutralEnd && !narrowCheck)) && !other) other = &w;
   }
   sameTones = false;
   return other;
@@ -270,6 +284,9 @@ std::optional<SoundMatch> SoundCheck(std::string_view surname, std::string_view 
     }
   }
 
+  // A full name of two syllables is heard as one word: a word marked so is
+  // heard one tone away too (谭曦 as 叹息, 范莎 as 犯傻).
+  const bool wholeWord = !narrow && firstGiven == 1 && count == 2;
   // The longest word heard names the name best (肚脐眼 before 肚脐); at one
   // length a same-tone word comes before a strong word in other tones.
   for (std::size_t length = kMaxWordSyllables; length >= 2; --length) {
@@ -277,7 +294,7 @@ std::optional<SoundMatch> SoundCheck(std::string_view surname, std::string_view 
     for (std::size_t start = 0; start + length <= count; ++start) {
       if (start + length <= firstGiven) continue;  // inside the surname
       bool same = false;
-      const Word* w = Heard(table.unwanted, &name[start], length, same, narrow);
+      const Word* w = Heard(table.unwanted, &name[start], length, same, narrow, wholeWord);
       if (!w) continue;
       if (same) return MatchOf(*w, true);
       if (!other) other = w;

@@ -58,7 +58,9 @@ enum class SoundLists { All, Narrow };
 //   syllables holds where the run takes in at least one syllable of the given
 //   name (a word inside the surname alone does not count): with the same tones
 //   (a neutral tone of the word matches any tone), or, for the strongest words
-//   and words ending in a neutral tone, with the same syllables in any tones.
+//   and words ending in a neutral tone, with the same syllables in any tones;
+//   a full name of two syllables (one-character surname and given name) is
+//   heard as a word marked ~ whose tones differ in one syllable at most.
 //   The longest word wins; at one length a match with the same tones wins over
 //   one in other tones;
 // - a common word that a two-syllable given name alone reads as, in the same

@@ -358,6 +358,23 @@ void CopyPages(const BuildOptions& o, SiteWriter& w, BuildReport& report) {
   }
 }
 
+// The program's pictures of docs/ (beside the sources) under screenshots/,
+// where software centres fetch the ones the AppStream entry names.
+void CopyScreenshots(const BuildOptions& o, SiteWriter& w, BuildReport& report) {
+  const fs::path dir = (o.sources / ".." / "docs").lexically_normal();
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) {
+    report.missing.push_back("screenshots: " + dir.string() + " does not exist");
+    return;
+  }
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+    const fs::path& file = entry.path();
+    if (!entry.is_regular_file() || file.extension() != ".png" || file.filename().string().front() == '.') continue;
+    const auto content = ReadWholeFile(file);
+    if (content) w.Write("screenshots/" + file.filename().string(), *content);
+  }
+}
+
 // The tutorial pages, their videos and the list of them; returns the
 // configuration's "title|address" entries of the topics that have both a
 // text and a video.
@@ -530,6 +547,7 @@ BuildReport BuildSite(const BuildOptions& o) {
   }
   SiteWriter w(tmp);
   CopyPages(o, w, report);
+  CopyScreenshots(o, w, report);
 
   NamePools pools;
   std::string poolError;

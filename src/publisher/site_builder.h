@@ -7,6 +7,7 @@
 //   <sources>/site/pages/**                                        pages, style sheet, pictures
 //   <sources>/site/tutorials/<page>.htm, videos/<page>.webm        tutorial texts and videos
 //   <sources>/pools/*.txt, version.txt                             the name pools
+//   <sources>/../docs/*.png                                        the program's screenshots
 //
 // Missing content is reported and gives no page; the rest still builds.
 #pragma once

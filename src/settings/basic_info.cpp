@@ -1,6 +1,6 @@
 #include "settings/basic_info.h"
 
-#include <algorithm>
+#include <array>
 
 #include "base/builtin_texts.h"
 #include "base/gbk_text.h"
@@ -8,36 +8,89 @@
 namespace qorvel {
 namespace {
 
-// Writes the basic information in one replacement of server.ini.
-bool WriteBasicInfo(const SettingsStore& store, const std::string& surname, const std::string& year,
-                    int month, int day, int hour, int sexCode, int lengthCode) {
-  return WriteValues(store.ServerIni(), kSectionCommon,
-                     {{std::string(kKeySurname), surname},
-                      {std::string(kKeyYear), year},
-                      {std::string(kKeyMonth), std::to_string(month)},
-                      {std::string(kKeyDay), std::to_string(day)},
-                      {std::string(kKeyHour), std::to_string(hour)},
-                      {std::string(kKeySex), std::to_string(sexCode)},
-                      {std::string(kKeyNameLength), std::to_string(lengthCode)}});
-}
+struct KindText {
+  BirthDateKind kind;
+  std::string_view text;
+};
+constexpr std::array<KindText, 4> kKindTexts = {{
+    {BirthDateKind::kGregorian, "\xB9\xAB\xC0\xFA"},        // 公历
+    {BirthDateKind::kLunar, "\xC5\xA9\xC0\xFA"},            // 农历
+    {BirthDateKind::kDueDate, "\xD4\xA4\xB2\xFA\xC6\xDA"},  // 预产期
+    {BirthDateKind::kUnknown, "\xCE\xB4\xD6\xAA"},          // 未知
+}};
 
-// Selects `stored` in both controls when it is a position of the list.
-void RestorePosition(long long stored, int count, int& tabControl, int& homeControl) {
-  if (stored < 0 || stored >= count) return;
-  tabControl = homeControl = static_cast<int>(stored);
+// A stored list position as the value it selects (position + 1), or
+// nothing outside the list.
+std::optional<int> StoredPosition(const std::string& stored, int count) {
+  if (stored.empty()) return std::nullopt;
+  const long long position = LeadingNumber(stored);
+  if (stored.find_first_not_of("0123456789") != std::string::npos || position >= count) return std::nullopt;
+  return static_cast<int>(position) + 1;
 }
 
 }  // namespace
 
-SaveBasicInfoResult SaveBasicInfo(const SettingsStore& store, BasicInfoControls& controls, BasicInfo& info) {
-  const HomePanelValues home = controls.home;
-  if (home.surname.empty()) return SaveBasicInfoResult::Incomplete;
-  if (!WriteBasicInfo(store, home.surname, home.year, home.month, home.day, home.hour, home.sexPosition + 1,
-                      home.lengthPosition + 1)) {
-    return SaveBasicInfoResult::Failed;
+std::string DateKindText(BirthDateKind kind) {
+  for (const KindText& k : kKindTexts)
+    if (k.kind == kind) return std::string(k.text);
+  return {};
+}
+
+BabyProfile ReadBabyProfile(const SettingsStore& store, const BabyProfile& fresh) {
+  const auto file = store.ServerIni();
+  BabyProfile profile = fresh;
+  profile.surname = ReadValue(file, kSectionCommon, kKeySurname);
+
+  const std::string year = ReadValue(file, kSectionCommon, kKeyYear);
+  const bool dated = !year.empty();
+  if (dated) {
+    if (const long long y = LeadingNumber(year); y > 0 && y < 100000)
+      profile.birth.year = static_cast<int>(y);
+    if (auto month = StoredPosition(ReadValue(file, kSectionCommon, kKeyMonth), kMonthCount))
+      profile.birth.month = *month;
+    if (auto day = StoredPosition(ReadValue(file, kSectionCommon, kKeyDay), kDayCount))
+      profile.birth.day = *day;
+    const std::string hour = ReadValue(file, kSectionCommon, kKeyHour);
+    if (hour.empty()) {
+      profile.birth.hour.reset();
+    } else if (auto h = StoredPosition(hour, kHourCount)) {
+      profile.birth.hour = *h;
+    }
   }
-  info = RestoreBasicInfo(store, controls);
-  return SaveBasicInfoResult::Saved;
+
+  const std::string sex = ReadValue(file, kSectionCommon, kKeySex);
+  profile.sex = sex == "1"   ? std::optional(SexCode::Boy)
+                : sex == "2" ? std::optional(SexCode::Girl)
+                             : std::nullopt;
+  const std::string length = ReadValue(file, kSectionCommon, kKeyNameLength);
+  profile.length = length == "1"   ? std::optional(NameLengthCode::OneChar)
+                   : length == "2" ? std::optional(NameLengthCode::TwoChars)
+                                   : std::nullopt;
+
+  const std::string kind = ReadValue(file, kSectionCommon, kKeyDateKind);
+  bool kindFound = false;
+  for (const KindText& k : kKindTexts) {
+    if (kind == k.text) {
+      profile.birth.kind = k.kind;
+      kindFound = true;
+    }
+  }
+  if (!kindFound && dated) profile.birth.kind = BirthDateKind::kLunar;
+  return profile;
+}
+
+bool WriteBabyProfile(const SettingsStore& store, const BabyProfile& profile) {
+  const BabyBirth& b = profile.birth;
+  const auto position = [](int value) { return std::to_string(value - 1); };
+  return WriteValues(store.ServerIni(), kSectionCommon,
+                     {{std::string(kKeySurname), profile.surname},
+                      {std::string(kKeyYear), b.year > 0 ? std::to_string(b.year) : std::string()},
+                      {std::string(kKeyMonth), position(b.month)},
+                      {std::string(kKeyDay), position(b.day)},
+                      {std::string(kKeyHour), b.hour ? position(*b.hour) : std::string()},
+                      {std::string(kKeySex), profile.sex == SexCode::Girl ? "2" : "1"},
+                      {std::string(kKeyNameLength), profile.length == NameLengthCode::TwoChars ? "2" : "1"},
+                      {std::string(kKeyDateKind), DateKindText(b.kind)}});
 }
 
 std::string SaveBasicInfoMessage(SaveBasicInfoResult result) {
@@ -50,51 +103,6 @@ std::string SaveBasicInfoMessage(SaveBasicInfoResult result) {
       break;
   }
   return BuiltinText(TextRole::BasicInfoSaveFailed);
-}
-
-bool SaveBasicInfoFromNamingTab(const SettingsStore& store, BasicInfoControls& controls, BasicInfo& info) {
-  const NamingTabValues tab = controls.tab;
-  if (!WriteBasicInfo(store, tab.surname, tab.year, tab.month, tab.day, tab.hour, tab.boy ? 1 : 2,
-                      tab.twoChars ? 1 : 2)) {
-    return false;
-  }
-  info = RestoreBasicInfo(store, controls);
-  return true;
-}
-
-BasicInfo RestoreBasicInfo(const SettingsStore& store, BasicInfoControls& controls) {
-  const auto file = store.ServerIni();
-  const std::string surname = ReadValue(file, kSectionCommon, kKeySurname);
-  controls.tab.surname = controls.home.surname = surname;
-
-  const std::string year = ReadValue(file, kSectionCommon, kKeyYear);
-  if (!year.empty()) {
-    controls.tab.year = controls.home.year = year;
-    RestorePosition(ReadNumber(file, kSectionCommon, kKeyMonth), kMonthCount, controls.tab.month,
-                    controls.home.month);
-    RestorePosition(ReadNumber(file, kSectionCommon, kKeyDay), kDayCount, controls.tab.day,
-                    controls.home.day);
-    RestorePosition(ReadNumber(file, kSectionCommon, kKeyHour), kHourCount, controls.tab.hour,
-                    controls.home.hour);
-  }
-
-  const bool girl = ReadValue(file, kSectionCommon, kKeySex) == "2";
-  controls.tab.boy = !girl;
-  controls.home.sexPosition = girl ? 1 : 0;
-  const bool three = ReadValue(file, kSectionCommon, kKeyNameLength) == "2";
-  controls.tab.twoChars = !three;
-  controls.home.lengthPosition = three ? 1 : 0;
-
-  BasicInfo info;
-  info.surname = surname;
-  info.sex = static_cast<int>(std::min<long long>(ReadNumber(file, kSectionCommon, kKeySex), 1 << 30));
-  info.nameLength =
-      static_cast<int>(std::min<long long>(ReadNumber(file, kSectionCommon, kKeyNameLength), 1 << 30));
-  info.year = year;
-  info.month = ReadValue(file, kSectionCommon, kKeyMonth);
-  info.day = ReadValue(file, kSectionCommon, kKeyDay);
-  info.hour = ReadValue(file, kSectionCommon, kKeyHour);
-  return info;
 }
 
 }  // namespace qorvel

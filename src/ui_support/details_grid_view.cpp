@@ -5,6 +5,7 @@
 
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
+#include "ui_support/palette.h"
 
 namespace qorvel {
 namespace {
@@ -13,7 +14,6 @@ namespace {
 constexpr int kRowPadding = 12;
 constexpr int kCellPadding = 18;
 constexpr int kMinimumColumnWidth = 40;
-const QColor kHeaderBackground(0xFF, 0xF7, 0xEF);
 
 }  // namespace
 
@@ -55,7 +55,7 @@ void DetailsGridView::ShowDetails(const NameDetails& details) {
       item->setFont(font);
       item->setForeground(QColor(cell.color.r, cell.color.g, cell.color.b));
       item->setTextAlignment(cell.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-      if (r == 0) item->setBackground(kHeaderBackground);
+      if (r == 0) item->setBackground(palette::kHeaderFill);
       setItem(r, c, item);
     }
   }

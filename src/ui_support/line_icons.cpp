@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "ui_support/palette.h"
+
 namespace qorvel {
 namespace {
 
@@ -72,6 +74,22 @@ QPixmap Render(const QByteArray& svg, QSize size, qreal dpr) {
   return pixmap;
 }
 
+// The user panel's picture, drawn on a 96-unit grid with the same stroke
+// weight as the icons, in the palette's colours.
+constexpr char16_t kUserPanelSvg[] =
+    uR"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 96 96" fill="none"
+ stroke="@teal" stroke-width="3" stroke-linecap="round" stroke-linejoin="round">
+<circle cx="48" cy="48" r="45" fill="@tealSoft" stroke="@line"/>
+<path d="M20 70c4-12 16-18 28-18s24 6 28 18" fill="@card"/>
+<circle cx="48" cy="40" r="17" fill="@card"/>
+<path d="M46 23c-3-4 1-9 6-6"/>
+<path d="M40 40q2.5 2.5 5 0M51 40q2.5 2.5 5 0"/>
+<path d="M44.5 48a5 5 0 0 0 7 0"/>
+<circle cx="38" cy="46" r="2.5" fill="@coralSoft" stroke="none"/>
+<circle cx="58" cy="46" r="2.5" fill="@coralSoft" stroke="none"/>
+<path d="M70 22l2 4 4 .6-3 2.8.7 4.2-3.7-2-3.7 2 .7-4.2-3-2.8 4-.6z" stroke="@coral" stroke-width="2"/>
+</svg>)";
+
 }  // namespace
 
 QByteArray LineIconSvg(LineIcon icon, const QColor& color) {
@@ -107,19 +125,7 @@ QIcon LineIconSet(LineIcon icon, const QColor& normal, const QColor& active, int
 }
 
 QPixmap UserPanelPixmap(int size, qreal devicePixelRatio) {
-  // Drawn on a 96-unit grid with the same stroke weight as the icons.
-  static const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 96 96" fill="none"
- stroke="#2E8F86" stroke-width="3" stroke-linecap="round" stroke-linejoin="round">
-<circle cx="48" cy="48" r="45" fill="#E3F4F1" stroke="#F0E2D6"/>
-<path d="M20 70c4-12 16-18 28-18s24 6 28 18" fill="#FFFFFF"/>
-<circle cx="48" cy="40" r="17" fill="#FFFFFF"/>
-<path d="M46 23c-3-4 1-9 6-6"/>
-<path d="M40 40q2.5 2.5 5 0M51 40q2.5 2.5 5 0"/>
-<path d="M44.5 48a5 5 0 0 0 7 0"/>
-<circle cx="38" cy="46" r="2.5" fill="#FDE9E4" stroke="none"/>
-<circle cx="58" cy="46" r="2.5" fill="#FDE9E4" stroke="none"/>
-<path d="M70 22l2 4 4 .6-3 2.8.7 4.2-3.7-2-3.7 2 .7-4.2-3-2.8 4-.6z" stroke="#E8615A" stroke-width="2"/>
-</svg>)";
+  static const QByteArray svg = palette::Themed(kUserPanelSvg).toUtf8();
   return Render(svg, QSize(size, size), devicePixelRatio);
 }
 

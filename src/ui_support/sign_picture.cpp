@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui_support/palette.h"
+
 namespace qorvel {
 
 SignPicture::SignPicture(QWidget* parent) : QWidget(parent) {
@@ -24,7 +26,7 @@ void SignPicture::paintEvent(QPaintEvent*) {
   const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   QPainterPath rounded;
   rounded.addRoundedRect(frame, 14, 14);
-  painter.fillPath(rounded, Qt::white);
+  painter.fillPath(rounded, palette::kCard);
   if (!picture_.isNull()) {
     const QSize fitted = picture_.size().scaled(size() - QSize(8, 8), Qt::KeepAspectRatio);
     const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
@@ -38,7 +40,7 @@ void SignPicture::paintEvent(QPaintEvent*) {
     painter.drawImage(target.topLeft(), scaled);
     painter.restore();
   }
-  painter.setPen(QPen(QColor(0xF0, 0xE2, 0xD6), 1));
+  painter.setPen(QPen(palette::kLine, 1));
   painter.drawPath(rounded);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QProgressBar>
 
+#include "ui_support/palette.h"
+
 namespace qorvel {
 
 QProgressBar* MakeWorkProgressBar(QWidget* parent, const QString& objectName) {
@@ -10,8 +12,8 @@ QProgressBar* MakeWorkProgressBar(QWidget* parent, const QString& objectName) {
   bar->setTextVisible(false);
   bar->setFixedHeight(8);
   bar->setStyleSheet(
-      QStringLiteral("QProgressBar{border:none;border-radius:4px;background:#F0E2D6;}"
-                     "QProgressBar::chunk{border-radius:4px;background:#E8615A;}"));
+      palette::Themed(u"QProgressBar{border:none;border-radius:4px;background:@line;}"
+                      "QProgressBar::chunk{border-radius:4px;background:@coral;}"));
   QSizePolicy keep = bar->sizePolicy();
   keep.setRetainSizeWhenHidden(true);
   bar->setSizePolicy(keep);

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -160,7 +161,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.findChild<QComboBox*>(QStringLiteral("monthCombo"))->currentText(), QStringLiteral("3"));
     QCOMPARE(w.findChild<QComboBox*>(QStringLiteral("sexCombo"))->currentText(), QStringLiteral("女"));
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("poolVersionLabel"))->text(), QStringLiteral("(v7)"));
-    QCOMPARE(f.context->Basic().Info().sex, 2);
+    QCOMPARE(f.context->Profile().Saved().sex, SexCode::Girl);
     QCOMPARE(f.context->Liked().Names().size(), std::size_t(2));
     QCOMPARE(f.context->Cloud().ParentingDays().size(), 365);
     QCOMPARE(f.context->Cloud().ParentingDays().last(), QStringLiteral("育儿知识天天读 - 第365天"));
@@ -176,8 +177,10 @@ class MainWindowTest : public QObject {
     MainWindow& w = f.Make();
     w.Start();
     auto* year = w.findChild<QComboBox*>(QStringLiteral("yearCombo"));
-    QCOMPARE(year->count(), 71);
-    QCOMPARE(year->itemText(0), QStringLiteral("1960"));
+    // Every year of the calendar, 1900 to 2100.
+    QCOMPARE(year->count(), 201);
+    QCOMPARE(year->itemText(0), QStringLiteral("1900"));
+    QCOMPARE(year->itemText(200), QStringLiteral("2100"));
     QCOMPARE(year->currentText(), QStringLiteral("2024"));
     QCOMPARE(w.findChild<QComboBox*>(QStringLiteral("dayCombo"))->count(), 31);
     QCOMPARE(w.findChild<QComboBox*>(QStringLiteral("hourCombo"))->count(), 24);
@@ -202,7 +205,7 @@ class MainWindowTest : public QObject {
     MainWindow& w = f.Make();
     w.Start();
     QTRY_VERIFY(w.IsStartupFinished());
-    QSignalSpy saved(&f.context->Basic(), &BasicInfoStore::saved);
+    QSignalSpy saved(&f.context->Profile(), &BabyProfileStore::saved);
     w.findChild<QLineEdit*>(QStringLiteral("surnameEdit"))->setText(surname);
     w.findChild<QComboBox*>(QStringLiteral("nameLengthCombo"))->setCurrentIndex(1);
     w.findChild<QPushButton*>(QStringLiteral("saveBasicInfoButton"))->click();
@@ -213,8 +216,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(ReadValue(f.ServerIni(), Gbk("常用"), Gbk("姓")), stored);
     QCOMPARE(saved.count(), stored.empty() ? 0 : 1);
     if (!stored.empty()) {
-      QCOMPARE(f.context->Basic().Info().nameLength, 2);
-      QVERIFY(!f.context->Basic().Values().tab.twoChars);
+      QCOMPARE(f.context->Profile().Saved().length, NameLengthCode::TwoChars);
+      QVERIFY(w.findChild<QRadioButton*>(QStringLiteral("threeCharsRadio"))->isChecked());
     }
   }
 

@@ -2,16 +2,22 @@
 // the first page loads: no black flash, no jump, no new X id. Meaningful on
 // a real X server (ctest runs it under Xvfb when it is there).
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWebEngineView>
 
+#include "app/app_context.h"
 #include "app/home_page.h"
+#include "base/gbk_text.h"
 #include "pages/ui/about_window.h"
+#include "pages/ui/dream_window.h"
 #include "pages/ui/tutorial_window.h"
 #include "support/loopback_server.h"
+#include "support/scripted_messages.h"
 #include "support/shell_fixture.h"
 
 using namespace qorvel;
@@ -49,6 +55,10 @@ class WebWindowIdTest : public QObject {
     server_.server().Get("/page.html", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("<html><body style='background:#fff'><p>page</p></body></html>", "text/html");
     });
+    // A dream page found: the lookup and the web view read the same answer.
+    server_.server().Get("/dream", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(Gbk("<html><body><h1>周公解梦：手</h1></body></html>"), "text/html; charset=gbk");
+    });
   }
 
   void aboutWindowKeepsItsNativeWindow() {
@@ -72,6 +82,29 @@ class WebWindowIdTest : public QObject {
     QVERIFY(list && list->topLevelItemCount() == 1);
     list->setCurrentItem(list->topLevelItem(0));
     QVERIFY(WaitForLoad(window, QStringLiteral("videoView")));
+    QCOMPARE(window.winId(), before.id);
+    QCOMPARE(window.pos(), before.pos);
+  }
+
+  void dreamWindowKeepsItsNativeWindowWhenAPageIsFound() {
+    QTemporaryDir run;
+    ScriptedMessages messages;
+    AppSetup setup;
+    setup.runDirectory = run.path().toStdString();
+    AppContext context(std::move(setup), messages);
+    CloudConfig config;
+    config.dreamAddress = Gbk(server_.Url("/dream?q={关键词}"));
+    config.valid = true;
+    context.Cloud().PublishConfig(config);
+    DreamWindow window(context.Cloud(), context.HttpClients(), context.Messages());
+    window.SetExternalOpener([](const QUrl&) {});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const Place before = PlaceOf(window);
+    window.findChild<QLineEdit*>(QStringLiteral("dreamSearchEdit"))->setText(QStringLiteral("手"));
+    window.Search();
+    QVERIFY(WaitForLoad(window, QStringLiteral("dreamPageView")));
+    QVERIFY(messages.shown.isEmpty());
     QCOMPARE(window.winId(), before.id);
     QCOMPARE(window.pos(), before.pos);
   }

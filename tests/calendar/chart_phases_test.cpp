@@ -177,6 +177,26 @@ TEST(ChartPhases, TheNamingTabsBirthLists) {
       {"due date at 24时", BirthDateKind::kDueDate, 2024, 2, 29, 24, Status::kKnown, true, {2024, 3, 1, 0}},
       {"due date the month lacks", BirthDateKind::kDueDate, 2023, 2, 29, 8, Status::kNoSuchDate, true, {}},
       {"unknown", BirthDateKind::kUnknown, 2024, 2, 4, 17, Status::kUnknown, false, {}},
+      // A 公历 date is counted as it is and is no estimate.
+      {"gregorian", BirthDateKind::kGregorian, 2024, 2, 10, 8, Status::kKnown, false, {2024, 2, 10, 8}},
+      {"gregorian the month lacks",
+       BirthDateKind::kGregorian,
+       2023,
+       2,
+       29,
+       8,
+       Status::kNoSuchDate,
+       false,
+       {}},
+      {"gregorian 2100-12-31",
+       BirthDateKind::kGregorian,
+       2100,
+       12,
+       31,
+       12,
+       Status::kKnown,
+       false,
+       {2100, 12, 31, 12}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

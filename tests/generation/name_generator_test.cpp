@@ -207,7 +207,7 @@ TEST(Codes, StoredNumbersReadAsCodes) {
 }
 
 TEST(ReadNameFilter, TakesOnlyTheTickedWishes) {
-  NamingTabFilterControls c;
+  NameWishes c;
   EXPECT_EQ(ReadNameFilter(c).strokeMin, 0);
   c.strokeRangeTicked = true;
   c.strokeMaxText = "abc";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "base/bar_list.h"
 #include "base/embedded_data.h"
@@ -30,9 +31,10 @@ const char* const kCorpus =
     "第十首|甲|美酒清歌夜，星河入梦来。\r\n"                        // 10: an unwanted word
     "第十一首|乙|商于朝雨霁，归路有秋光。\r\n"                      // 11: beats of a verse
     "第十二首|甲|坐看红树不知远，秋光。\r\n"                        // 12: a negation
-    "第十三首|丁|知远山中路。\r\n"   // 13: the same word, plainly, by an unwanted poet
-    "第十四首|丙|知远山中路。\r\n";  // 14: and by a poet outside the list
-const char* const kSubjects = "# subjects\ntitle 送  # parting\nverse 酒\npoet 丁\n";
+    "第十三首|丁|知远山中路。\r\n"               // 13: the same word, plainly, by an unwanted poet
+    "第十四首|丙|知远山中路。\r\n"               // 14: and by a poet outside the list
+    "第十五首|甲|当年周瑜在，瑜光照水明。\r\n";  // 15: a character inside a listed name
+const char* const kSubjects = "# subjects\ntitle 送  # parting\nverse 酒\npoet 丁\nname 周瑜\n";
 
 struct Expect {
   const char* given;
@@ -67,6 +69,10 @@ TEST(VerseSearch, AWordOfAVerseOfTheBestKnownPoem) {
       // The same character twice needs two occurrences.
       {"明明", "明明如月", "第六首"},
       {"依依", "依依", "第七首"},
+      // A character inside a listed proper name is no source there; the
+      // same character standing alone is; a name of it is none.
+      {"瑜", "瑜光照水明", "第十五首"},
+      {"周瑜", nullptr, nullptr},
       // A poet outside the list still gives a source.
       {"相忆", "思远长相忆", "第二首"},
       // A verse with a lost character, a poem with an unwanted title or word.
@@ -112,6 +118,25 @@ TEST(VerseSearch, UnwantedSubjectList) {
   EXPECT_TRUE(list.Unwanted(Gbk("送友人"), Gbk("青山横北郭")));
   EXPECT_TRUE(list.Unwanted(Gbk("春日"), Gbk("对酒当歌")));
   EXPECT_FALSE(list.Unwanted(Gbk("春晓"), Gbk("春眠不觉晓")));
+  // A proper name of the list: its characters are no source inside it, in
+  // any place of the verse, and stand outside it.
+  const UnwantedSubjects names("name 周瑜\nname 孟浩然\n");
+  EXPECT_EQ(names.Errors(), 0);
+  const auto codes = [](const char* verse) {
+    std::vector<std::uint32_t> out;
+    const std::string text = Gbk(verse);
+    for (std::string_view c : SplitChars(text))
+      out.push_back(static_cast<std::uint32_t>(static_cast<unsigned char>(c[0])) << 8 |
+                    static_cast<unsigned char>(c[1]));
+    return out;
+  };
+  EXPECT_TRUE(names.InsideName(codes("当年周瑜在"), 3, 1));
+  EXPECT_TRUE(names.InsideName(codes("当年周瑜在"), 2, 1));
+  EXPECT_TRUE(names.InsideName(codes("周瑜怀瑾瑜"), 0, 2));
+  EXPECT_FALSE(names.InsideName(codes("周瑜怀瑾瑜"), 4, 1));  // 瑜 standing alone
+  EXPECT_TRUE(names.InsideName(codes("吾爱孟浩然"), 3, 2));
+  EXPECT_FALSE(names.InsideName(codes("浩然之气"), 0, 2));  // no 孟: not the poet
+  EXPECT_FALSE(names.InsideName(codes("当年周"), 2, 1));
   EXPECT_TRUE(HasLostCharacter(Gbk("有□可以馨")));
   EXPECT_TRUE(HasLostCharacter(Gbk("有_可以馨")));
   EXPECT_FALSE(HasLostCharacter(Gbk("德馨")));
@@ -128,6 +153,29 @@ TEST(VerseSearch, UnwantedSubjectList) {
   });
   EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end()));
   EXPECT_EQ(std::adjacent_find(entries.begin(), entries.end()), entries.end());
+}
+
+// A one-character name: a verse where the character forms a listed word
+// with the other character of its beat comes before one where it does not,
+// even a better-known poet's.
+TEST(VerseSearch, AOneCharacterNameStandingInAWordComesFirst) {
+  const std::string corpus = Gbk(
+      "一|甲|山高月小，水落石出。\r\n"
+      "二|乙|床前明月光，疑是地上霜。\r\n");
+  const PoetRanks ranks(Gbk(kPoets));
+  const UnwantedSubjects unwanted;
+  const VerseWords words("# words\n明月\n石出\n");
+  EXPECT_EQ(words.Size(), 2u);
+  const std::vector<std::string> givens = {Gbk("月"), Gbk("石"), Gbk("山")};
+  const std::vector<VerseSpot> all = ScanVerses(corpus, ranks, unwanted, givens, words);
+  const char* const expected[] = {"床前明月光", "水落石出", "山高月小"};
+  for (std::size_t i = 0; i < givens.size(); ++i) {
+    const VerseSpot one = ScanVerse(corpus, ranks, unwanted, givens[i], words);
+    EXPECT_EQ(one, all[i]) << expected[i];
+    EXPECT_EQ(Utf8(SourceAt(corpus, one).verse), expected[i]);
+  }
+  // Without the word list the best-known poet's first verse comes first.
+  EXPECT_EQ(Utf8(SourceAt(corpus, ScanVerse(corpus, ranks, unwanted, Gbk("月"))).verse), "山高月小");
 }
 
 TEST(VerseSearch, SpotsOutsideAPoemTextGiveNothing) {
@@ -158,10 +206,12 @@ TEST(NameSource, TheBuiltInCorpus) {
 TEST(NameSource, IndexAgreesWithTheScan) {
   const NamePools pools = BuiltInNamePools();
   std::size_t checked = 0, found = 0;
+  std::set<std::string_view> poolNames;
   for (PoolKind kind :
        {PoolKind::BoyOneChar, PoolKind::GirlOneChar, PoolKind::BoyTwoChar, PoolKind::GirlTwoChar}) {
     const std::vector<std::string_view> names = SplitBarList(pools.Get(kind));
     ASSERT_FALSE(names.empty());
+    poolNames.insert(names.begin(), names.end());
     // A spread of each pool: every third one-character name, every 60th
     // two-character one.
     const std::size_t step = names.size() < 1000 ? 3 : 60;
@@ -175,7 +225,7 @@ TEST(NameSource, IndexAgreesWithTheScan) {
     }
   }
   EXPECT_GT(found, checked / 5);
-  EXPECT_GE(SourceIndexSize(), 8000u);
+  EXPECT_GE(SourceIndexSize(), poolNames.size()) << "every pool name is in the index";
 
   std::optional<NameSource> none;
   EXPECT_EQ(LookUpIndex(Gbk("鸟道"), none), IndexedSource::NotIndexed);

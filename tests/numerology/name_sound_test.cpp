@@ -79,7 +79,7 @@ TEST(UnwantedSounds, TablesAreSortedUniqueAndSpellEveryWordByItsReadings) {
     lines += rows.size();
     std::vector<std::string> previous;
     for (auto row : rows) {
-      if (row.back() == "!") row.pop_back();
+      if (row.back() == "!" || row.back() == "~") row.pop_back();
       ASSERT_GE(row.size(), 4u);
       EXPECT_TRUE(kinds.count(row.back())) << row.back();
       const std::string word = row[row.size() - 2];
@@ -300,6 +300,14 @@ TEST(SoundCheck, RejectsNamesThatSoundLikeUnwantedWords) {
       {"吴", "能", "无能", true},
       // a place everyone knows, in other tones too
       {"王", "崇清", "重庆", false},
+      // a surname and a one-character name heard as one word, one tone away
+      // too
+      {"向", "祺", "象棋", true},
+      {"高", "薇", "高危", true},
+      {"姚", "言", "谣言", true},
+      {"谭", "曦", "叹息", false},
+      {"范", "莎", "犯傻", false},
+      {"毛", "娴", "毛线", false},
   };
   for (const Case& c : rejected) {
     const auto match = SoundCheck(G(c.surname), G(c.given));
@@ -309,7 +317,11 @@ TEST(SoundCheck, RejectsNamesThatSoundLikeUnwantedWords) {
     EXPECT_NE(Utf8(SoundWarning(G(c.surname), G(c.given), *match)).find(c.word), std::string::npos);
   }
   const std::pair<const char*, const char*> clean[] = {
-      {"杨", "威"},  // the same syllables as 阳痿 in other tones: not one of the strongest words
+      {"杨", "威"},    // 阳痿 in other tones: not one of the strongest words
+      {"刘", "蕾蕾"},  // 流泪 one tone away, inside a longer name
+      {"谭", "曦月"},  // 叹息 one tone away, inside a longer name
+      {"樊", "莎"},    // 犯傻 two tones away
+      {"王", "明"},    // 亡命 one tone away: a word not marked so
       {"王", "梓轩"},
       {"曾", "子涵"},
       {"单", "明"},

@@ -34,7 +34,8 @@ has "$naming" /usr/bin/qorvel-naming /usr/bin/qorvel-cli \
 has "$publisher" /usr/bin/qorvel-publisher /usr/lib/systemd/system/qorvel-publisher.service \
   /usr/share/doc/qorvel-publisher/examples/qorvel-publisher.conf \
   /usr/share/qorvel-publisher/sources/site/dreams.txt \
-  /usr/share/qorvel-publisher/sources/reference/naming_titles.txt
+  /usr/share/qorvel-publisher/sources/reference/naming_titles.txt \
+  /usr/share/qorvel-publisher/docs/main-window.png
 if dpkg-deb -c "$naming" | awk '{print $6}' | grep -q "qorvel-publisher"; then fail "the program's package holds the publisher"; fi
 
 depends=$(dpkg-deb -f "$naming" Depends)
@@ -51,6 +52,14 @@ fi
 if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net "$work/root/usr/share/metainfo/io.qorvel.naming.metainfo.xml" || fail "AppStream entry"
 fi
+# The entry's screenshots are the pictures the publisher's site serves.
+for image in $(grep -o '<image>[^<]*</image>' "$work/root/usr/share/metainfo/io.qorvel.naming.metainfo.xml" |
+               sed 's|<image>||; s|</image>||'); do
+  case "$image" in
+    https://*/screenshots/*.png) has "$publisher" "/usr/share/qorvel-publisher/docs/${image##*/}" ;;
+    *) fail "screenshot address $image is not one of the site's" ;;
+  esac
+done
 for f in "$naming" "$publisher"; do
   echo "$(basename "$f") $(du -k "$f" | cut -f1) KiB"
   echo "  Depends: $(dpkg-deb -f "$f" Depends)"

@@ -404,6 +404,49 @@ TEST(SiteBuildTest, RebuildReplacesTheWholeSite) {
   EXPECT_TRUE(fs::exists(dir.path() / "data/site/surnames.txt"));
 }
 
+// The pictures of docs/ beside the sources are served under screenshots/,
+// where the AppStream entry points software centres.
+TEST(SiteBuildTest, ServesTheScreenshotsOfDocs) {
+  TempDir dir("screenshots");
+  WriteFixtureSources(dir.path() / "data");
+  const std::string png("\x89PNG\r\n\x1a\n\0picture", 16);
+  WriteText(dir.path() / "docs/main-window.png", png);
+  WriteText(dir.path() / "docs/notes.txt", "not a picture");
+  WriteText(dir.path() / "docs/.draft.png", png);
+  const fs::path site = dir.path() / "site";
+  // The sources named with a closing separator, as a shell completes them.
+  const BuildReport report = BuildSite({dir.path() / "data/", site, "http://example.test"});
+  ASSERT_TRUE(report.ok) << report.error;
+  EXPECT_EQ(ReadWholeFile(site / "screenshots/main-window.png"), png);
+  EXPECT_FALSE(fs::exists(site / "screenshots/notes.txt"));
+  EXPECT_FALSE(fs::exists(site / "screenshots/.draft.png"));
+
+  fs::remove_all(dir.path() / "docs");
+  const BuildReport without = BuildSite({dir.path() / "data", site, "http://example.test"});
+  ASSERT_TRUE(without.ok);
+  EXPECT_FALSE(fs::exists(site / "screenshots"));
+  EXPECT_NE(std::find_if(without.missing.begin(), without.missing.end(),
+                         [](const std::string& m) { return m.starts_with("screenshots: "); }),
+            without.missing.end());
+}
+
+// Every picture the AppStream entry names is one the site serves from docs/.
+TEST(SiteBuildTest, AppStreamScreenshotsAreInDocs) {
+  const fs::path source(QORVEL_SOURCE_DIR);
+  const std::string entry =
+      ReadWholeFile(source / "data/desktop/io.qorvel.naming.metainfo.xml.in").value_or("");
+  const std::string prefix = "<image>@QORVEL_SCREENSHOT_BASE@/";
+  int images = 0;
+  for (std::size_t at = entry.find("<image>"); at != std::string::npos; at = entry.find("<image>", at + 1)) {
+    ASSERT_EQ(entry.compare(at, prefix.size(), prefix), 0) << entry.substr(at, 80);
+    const std::size_t from = at + prefix.size();
+    const std::string name = entry.substr(from, entry.find('<', from) - from);
+    EXPECT_TRUE(fs::is_regular_file(source / "docs" / name)) << name;
+    ++images;
+  }
+  EXPECT_GE(images, 1);
+}
+
 TEST(SiteBuildTest, ReportsMalformedSourceLines) {
   Problems problems;
   const auto bodies = ParseArticleBodies(

@@ -224,6 +224,34 @@ TEST(RunDirectory, FallsBackToThePerUserFolderWhenTheProgramFolderIsReadOnly) {
   EXPECT_EQ(ChooseRunDirectory(missing, "relative", base.c_str()), base / ".local/share/qorvel-naming");
 }
 
+// An installed copy keeps its settings per user, even where it could write
+// beside itself (root and /usr/bin); a build tree keeps them beside itself.
+TEST(RunDirectory, InstalledCopiesKeepTheirSettingsPerUser) {
+  const testing::TempDir dir("rundir");
+  const fs::path& base = dir.path();
+  const fs::path xdg = base / "xdg";
+  for (const char* folder : {"build", "bin", "local/bin", "tools/sbin", "lib/qorvel/libexec"}) {
+    fs::create_directories(base / folder);
+  }
+  EXPECT_EQ(ChooseRunDirectory(base / "build", xdg.c_str(), nullptr), base / "build");
+  EXPECT_EQ(ChooseRunDirectory(base / "bin", xdg.c_str(), nullptr), xdg / "qorvel-naming");
+  EXPECT_EQ(ChooseRunDirectory(base / "local/bin/", xdg.c_str(), nullptr), xdg / "qorvel-naming");
+  EXPECT_EQ(ChooseRunDirectory("/usr/bin", xdg.c_str(), nullptr), xdg / "qorvel-naming");
+
+  struct Case {
+    const char* folder;
+    bool installed;
+  };
+  const Case cases[] = {
+      {"/usr/bin", true},          {"/usr/local/bin", true},      {"/usr/games", true},
+      {"/bin", true},              {"/opt/qorvel", true},         {"/snap/qorvel/12", true},
+      {"/home/li/.local/bin", true}, {"/home/li/tools/sbin/", true}, {"/usr/lib/qorvel/libexec", true},
+      {"/home/li/qorvel/build", false}, {"/work/main/build", false}, {"/tmp/qorvel-1.0", false},
+      {"/", false},                {"build", false},              {"/home/li/binaries", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsInstalledProgramFolder(c.folder), c.installed) << c.folder;
+}
+
 TEST(RunDirectory, FallsBackOnlyToPrivateFoldersOfThisUser) {
   const testing::TempDir dir("rundir");
   const fs::path& base = dir.path();

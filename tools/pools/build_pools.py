@@ -20,7 +20,9 @@ import bz2
 import collections
 import hashlib
 import os
+import subprocess
 import sys
+import tempfile
 import unicodedata
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -31,8 +33,11 @@ NUMEROLOGY = os.path.join(DATA, "numerology")
 UNIHAN_READINGS = "/usr/share/unicode/Unihan_Readings.txt.bz2"
 UNIHAN_RADICALS = "/usr/share/unicode/Unihan_RadicalStrokeCounts.txt.bz2"
 JIEBA_DICT = "/usr/lib/python3/dist-packages/jieba/dict.txt"
+# The program's command-line tool, built from this tree: its sound check
+# decides which names a family of a common surname never gets proposed.
+DEFAULT_CLI = os.path.join(ROOT, "build", "src", "qorvel-cli")
 
-VERSION = "2026.12.3"
+VERSION = "2026.12.4"
 
 # How many two-character names each gendered pool keeps at most: the best by
 # score. The pool stops earlier where the scores fall below MIN_SCORE.
@@ -47,8 +52,9 @@ PER_CHAR_POSITION_CAP = 120
 FIRST_CHAR_CAPS = {"子": 12, "梓": 20, "紫": 12}
 # Characters that never stand alone: a one-character name of them reads as
 # a fragment or a cliche (孙梓, 王心), or after any surname as a phrase (乐
-# le "了": 胡乐 糊了; 腾 "疼": 郝腾 好疼).
-NOT_ALONE = "梓紫心子乐腾"
+# le "了": 胡乐 糊了; 腾 "疼": 郝腾 好疼); 初 and 恩 alone read as half a
+# name (白初, 唐恩), 美 and 德 alone as plain or dated (马美, 史德).
+NOT_ALONE = "梓紫心子乐腾初恩美德"
 # Endings with the ring of the 1960s-1980s (李伟, 王丽, 欣英): they end only
 # curated names, and are no one-character names.
 DATED_FINALS = "斌伟峰锋辉龙成刚军勇强雄华丽兰英敏莉玲娜倩洁丹霞芳萍秀红燕娟玉珍梅菊凤淑"
@@ -76,6 +82,17 @@ POEM_MIN_COUNT = 2
 # Characters that open countless phrases of verse (一 如 若 可...): a pair
 # they start in a poem says nothing about a name.
 POEM_WEAK_FIRST = "一以亦如若可知思易"
+
+# The program's sound check hears some names with some surnames (孙梓涵 as
+# 孙子, 郝浩宇 repeating hao, 佳婷 as a common word) and never proposes them
+# to that family. So that no family of the 100 most common surnames loses
+# more than SOUND_SHARE of a pool, a name is passed over once a surname it is
+# heard with has had that share; a name heard with SOUND_WIDE or more of the
+# surnames is no name at all.
+SOUND_SHARE = 0.05
+# No character stands in more of a two-character pool's names than this.
+CROWD_SHARE = 0.05
+SOUND_WIDE = 10
 
 GENDERS = ("boy", "girl", "neutral")
 # Where a character stands in a two-character name; a character that can end
@@ -485,7 +502,7 @@ def stable_key(text):
     return hashlib.sha1(text.encode("utf-8")).hexdigest()
 
 
-def build_two_char_pool(gender, chars, tables, blacklist, favourites, verses, poem_pairs, leanings, report):
+def build_two_char_pool(gender, chars, tables, blacklist, favourites, verses, poem_pairs, leanings, sound, report):
     candidates = []
     barred = collections.Counter()
     usable = [c for c in chars.values() if allowed(c, gender)]
@@ -526,12 +543,16 @@ def build_two_char_pool(gender, chars, tables, blacklist, favourites, verses, po
             continue
         candidates.append((-score, stable_key(name), name))
     candidates.sort()
+    heard = sound.heard([name for _, _, name in candidates])
     chosen = []
     first_use = collections.Counter()
     second_use = collections.Counter()
     for negative, _, name in candidates:
         if len(chosen) >= TWO_CHAR_POOL_SIZE:
             break
+        if len(heard.get(name, ())) >= SOUND_WIDE:
+            barred["heard widely"] += 1
+            continue
         if name not in curated:
             if -negative < MIN_SCORE:
                 continue
@@ -541,13 +562,21 @@ def build_two_char_pool(gender, chars, tables, blacklist, favourites, verses, po
         first_use[name[0]] += 1
         second_use[name[1]] += 1
         chosen.append((name, -negative))
+    names = [name for name, _ in chosen]
+    while True:
+        size = len(names)
+        names = without_crowding(within_sound_share(names, heard, barred), barred)
+        if len(names) == size:
+            break
+    kept = set(names)
+    chosen = [(name, score) for name, score in chosen if name in kept]
     report.append("%s two-character pool: %d candidates, %d chosen, lowest score %d; barred: %s"
                   % (gender, len(candidates), len(chosen), chosen[-1][1] if chosen else 0,
                      ", ".join("%s %d" % kv for kv in sorted(barred.items()))))
     return chosen
 
 
-def build_one_char_pool(gender, chars, blacklist, leanings, report):
+def build_one_char_pool(gender, chars, blacklist, leanings, sound, report):
     pool = []
     for ch in chars.values():
         if not allowed(ch, gender) or not ch.alone() or leanings.get(ch.char, gender) != gender:
@@ -560,8 +589,65 @@ def build_one_char_pool(gender, chars, blacklist, leanings, report):
             continue
         pool.append((ch.tier, 1 if ch.gender == "neutral" else 0, ch.syllable, ch.tone, ch.char))
     pool.sort()
-    report.append("%s one-character pool: %d names" % (gender, len(pool)))
-    return [p[-1] for p in pool]
+    heard = sound.heard([p[-1] for p in pool])
+    barred = collections.Counter({"heard widely": sum(len(heard.get(p[-1], ())) >= SOUND_WIDE for p in pool)})
+    chosen = within_sound_share([p[-1] for p in pool if len(heard.get(p[-1], ())) < SOUND_WIDE], heard, barred)
+    report.append("%s one-character pool: %d names; barred: %s"
+                  % (gender, len(chosen), ", ".join("%s %d" % kv for kv in sorted(barred.items()))))
+    return chosen
+
+
+class SoundCheck:
+    """The program's sound check, asked through its command-line tool
+    (`qorvel-cli sound names FILE`): for each given name, the surnames of the
+    100 most common it is heard with."""
+
+    def __init__(self, cli):
+        self.cli = cli
+
+    def heard(self, names):
+        with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".txt") as f:
+            f.write("\n".join(names) + "\n")
+            f.flush()
+            out = subprocess.run([self.cli, "sound", "names", f.name], check=True, capture_output=True,
+                                 encoding="utf-8").stdout
+        heard = collections.defaultdict(set)
+        for line in out.splitlines():
+            given, surname = line.split("\t")[:2]
+            heard[given].add(surname)
+        return heard
+
+
+def without_crowding(names, barred):
+    """The names (best first) without the lowest-ranked ones of a character
+    that stands in more than CROWD_SHARE of them."""
+    names = list(names)
+    while True:
+        use = collections.Counter(c for n in names for c in set(n))
+        crowded = [c for c, count in use.items() if count > CROWD_SHARE * len(names)]
+        if not crowded:
+            return names
+        drop = max(i for i, n in enumerate(names) if crowded[0] in n)
+        names.pop(drop)
+        barred["crowding"] += 1
+
+
+def within_sound_share(names, heard, barred):
+    """The names (best first) without the fewest names it takes that no
+    surname is heard with more than SOUND_SHARE of them: while a surname is
+    over its share, the name heard with the most such surnames goes, the
+    lowest-ranked first among equals."""
+    names = list(names)
+    use = collections.Counter(s for n in names for s in heard.get(n, ()))
+    while True:
+        budget = int(SOUND_SHARE * len(names))
+        over = {s for s, count in use.items() if count > budget}
+        if not over:
+            return names
+        drop = max(range(len(names)), key=lambda i: (len(over.intersection(heard.get(names[i], ()))), i))
+        use.subtract(heard.get(names[drop], ()))
+        names.pop(drop)
+        barred["sound share"] += 1
 
 
 def read_nicknames(tables, errors):
@@ -707,15 +793,25 @@ READ_SAMPLE_SIZES = {"boys_two": 300, "girls_two": 300, "boys_one": 100, "girls_
 SEX_LABELS = {"boys_two": "男孩", "girls_two": "女孩", "boys_one": "男孩", "girls_one": "女孩"}
 
 
-def write_read_samples(pools, seed, directory):
+def write_read_samples(pools, seed, directory, sound):
     """One file per pool for a blind reader: each given name with a common
-    surname (the nicknames alone) and the sex it is meant for, one a line."""
+    surname (the nicknames alone) and the sex it is meant for, one a line.
+    A full name the sound check hears is passed over, as the generator never
+    proposes it; more are drawn so that each file still holds its size."""
     os.makedirs(directory, exist_ok=True)
     for key, size in READ_SAMPLE_SIZES.items():
-        names = draw_sample(pools[key], size, seed)
-        surnames = draw_sample(list(COMMON_SURNAMES) * (size // len(COMMON_SURNAMES) + 1), size, seed + 1)
+        drawn = size + size // 4
+        # A pool smaller than the sample gives each name twice or more, each
+        # time with another surname.
+        names = draw_sample(list(pools[key]) * (drawn // len(pools[key]) + 1), drawn, seed)
+        surnames = draw_sample(list(COMMON_SURNAMES) * (drawn // len(COMMON_SURNAMES) + 1), drawn, seed + 1)
+        pairs = list(zip(names, surnames))
+        if key in SEX_LABELS:
+            heard = sound.heard(names)
+            pairs = [(n, s) for n, s in pairs if s not in heard.get(n, ())]
+        pairs = list(dict.fromkeys(pairs))
         with open(os.path.join(directory, key + ".txt"), "w", encoding="utf-8", newline="\n") as f:
-            for name, surname in zip(names, surnames):
+            for name, surname in pairs[:size]:
                 if key in SEX_LABELS:
                     f.write("%s%s（%s）\n" % (surname, name, SEX_LABELS[key]))
                 else:
@@ -761,6 +857,8 @@ def main():
     parser.add_argument("--read-samples", metavar="DIR",
                         help="write a blind reader's sample of each pool to DIR (with --seed)")
     parser.add_argument("--sort-sources", action="store_true", help="sort the character lists in place")
+    parser.add_argument("--cli", default=DEFAULT_CLI,
+                        help="the qorvel-cli built from this tree, for its sound check (default: %(default)s)")
     args = parser.parse_args()
 
     tables = Tables()
@@ -782,12 +880,17 @@ def main():
             print(e, file=sys.stderr)
         return 1
 
+    if not os.access(args.cli, os.X_OK):
+        print("%s is missing: build qorvel-cli first or name it with --cli" % args.cli, file=sys.stderr)
+        return 1
+    sound = SoundCheck(args.cli)
     report = []
     pools = {}
     poem_pairs = read_poem_pairs(chars)
     for gender in ("boy", "girl"):
-        pools[gender + "s_one"] = build_one_char_pool(gender, chars, blacklist, leanings, report)
-        two = build_two_char_pool(gender, chars, tables, blacklist, favourites, verses, poem_pairs, leanings, report)
+        pools[gender + "s_one"] = build_one_char_pool(gender, chars, blacklist, leanings, sound, report)
+        two = build_two_char_pool(gender, chars, tables, blacklist, favourites, verses, poem_pairs, leanings,
+                                  sound, report)
         pools[gender + "s_two"] = [n for n, _ in two]
     pools["nicknames"] = build_nicknames(nickname_forms, nickname_extras, tables, blacklist, report)
     counts = collections.Counter(ch.gender for ch in chars.values())
@@ -801,8 +904,8 @@ def main():
             print("%s, %d drawn with seed %d:" % (key, min(args.sample, len(pools[key])), args.seed))
             print(" ".join(draw_sample(pools[key], args.sample, args.seed)))
     if args.read_samples:
-        write_read_samples(pools, args.seed, args.read_samples)
-    minimum = {"boys_one": 100, "girls_one": 100, "boys_two": 3000, "girls_two": 3000, "nicknames": 200}
+        write_read_samples(pools, args.seed, args.read_samples, sound)
+    minimum = {"boys_one": 90, "girls_one": 90, "boys_two": 2800, "girls_two": 2800, "nicknames": 200}
     short = ["%s has %d names, fewer than %d" % (k, len(pools[k]), v) for k, v in minimum.items()
              if len(pools[k]) < v]
     if short:

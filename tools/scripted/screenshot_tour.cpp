@@ -218,12 +218,12 @@ void ShootChartPhases(MainWindow& window, const SaveShot& save) {
 // of them liked; then a draw from a pool with only a few high-scoring names,
 // to show the cards that say so.
 void ShootFate(MainWindow& window, AppContext& context, const SaveShot& save) {
-  const std::string surname = context.Basic().Info().surname.empty() ? std::string("\xC1\xD6")  // 林
-                                                                     : context.Basic().Info().surname;
+  const std::string& saved = context.Profile().Saved().surname;
+  const std::string surname = saved.empty() ? std::string("\xC1\xD6") : saved;  // 林 when none is saved
   const FateInputs inputs{surname, static_cast<int>(SexCode::Girl),
                           static_cast<int>(NameLengthCode::TwoChars)};
   {
-    FateWindow fate(context.Liked(), context.Basic(), context.Pools(), context.Messages(), inputs, &window);
+    FateWindow fate(context.Liked(), context.Profile(), context.Pools(), context.Messages(), inputs, &window);
     fate.show();
     WaitUntil([&] { return !fate.IsRunning(); }, 10000);
     if (auto* like = fate.findChild<QPushButton*>(QStringLiteral("fateLikeButton2"));
@@ -243,7 +243,7 @@ void ShootFate(MainWindow& window, AppContext& context, const SaveShot& save) {
     }
     few.Get(GivenNamePool(SexCode::Girl, NameLengthCode::TwoChars)) = JoinBarList(high);
     context.Pools().Publish(few);
-    FateWindow fate(context.Liked(), context.Basic(), context.Pools(), context.Messages(), inputs, &window);
+    FateWindow fate(context.Liked(), context.Profile(), context.Pools(), context.Messages(), inputs, &window);
     fate.show();
     WaitUntil([&] { return !fate.IsRunning(); }, 10000);
     save(&fate, QStringLiteral("fate-cards-few"));
@@ -261,14 +261,7 @@ void ShootRecommendations(MainWindow& window, AppContext& context, const SaveSho
       sample.names.push_back(ToGbk(QString::fromUtf8(name)).value_or(std::string()));
     context.LastGeneration().Replace(std::move(sample));
   }
-  const auto birth = [&window] {
-    const auto text = [&window](const char* name) {
-      const auto* list = window.findChild<QComboBox*>(QString::fromUtf8(name));
-      return list ? ToGbk(list->currentText()).value_or(std::string()) : std::string();
-    };
-    return BirthTexts{text("namingYearCombo"), text("namingMonthCombo"), text("namingDayCombo"),
-                      text("namingHourCombo")};
-  };
+  const auto birth = [&context] { return BirthTextsOf(context.Profile().Profile().birth); };
   RecommendationsWindow recommendations(context.LastGeneration(), context.Liked(), context.Messages(),
                                         context.Printer(), birth, &window);
   recommendations.show();
@@ -457,7 +450,8 @@ int RunScreenshotTour(AppSetup setup, const QString& folder) {
   menu->hide();
 
   {
-    LikedNamesWindow liked(context.Liked(), context.Basic(), context.Messages(), context.Printer(), &window);
+    LikedNamesWindow liked(context.Liked(), context.Profile(), context.Messages(), context.Printer(),
+                           &window);
     liked.show();
     if (auto* list = liked.findChild<QTableWidget*>(QStringLiteral("likedNamesList"));
         list && list->rowCount() > 0)
@@ -475,13 +469,13 @@ int RunScreenshotTour(AppSetup setup, const QString& folder) {
                                                                          3, context.Liked().Names().size())));
     std::vector<LikedDetails> details;
     for (const std::string& name : names)
-      details.push_back(DetailsForName(context.Liked(), context.Basic().Info(), name));
+      details.push_back(DetailsForName(context.Liked(), context.Profile().Saved(), name));
     CompareWindow compare(context.Printer(), std::move(details), &window);
     compare.show();
     save(&compare, QStringLiteral("liked-compare"));
     const QString card = out.filePath(QStringLiteral("share-card.png"));
     if (!names.empty() &&
-        ShareCardImage(DetailsForName(context.Liked(), context.Basic().Info(), names.back())).save(card)) {
+        ShareCardImage(DetailsForName(context.Liked(), context.Profile().Saved(), names.back())).save(card)) {
       std::printf("%s\n", qPrintable(card));
     } else {
       ++failures;

@@ -37,6 +37,7 @@
 #include "generation/ui/recommendations_window.h"
 #include "support/scripted_messages.h"
 #include "support/widget_driver.h"
+#include "ui_support/palette.h"
 
 namespace qorvel {
 namespace {
@@ -77,8 +78,8 @@ class CaptionStrip : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), QColor(0x2F, 0x2A, 0x26));
-    p.fillRect(QRect(0, 0, width(), 3), QColor(0xE8, 0x61, 0x5A));
+    p.fillRect(rect(), palette::kInk);
+    p.fillRect(QRect(0, 0, width(), 3), palette::kCoral);
     QFont font = QApplication::font();
     font.setPixelSize(22);
     int left = 24;
@@ -91,14 +92,14 @@ class CaptionStrip : public QWidget {
       const int w = QFontMetrics(small).horizontalAdvance(badge) + 20;
       const QRectF pill(left, (height() - 28) / 2.0 + 1, w, 28);
       p.setPen(Qt::NoPen);
-      p.setBrush(QColor(0xE8, 0x61, 0x5A));
+      p.setBrush(palette::kCoral);
       p.drawRoundedRect(pill, 14, 14);
-      p.setPen(Qt::white);
+      p.setPen(palette::kOnAccent);
       p.drawText(pill, Qt::AlignCenter, badge);
       left += w + 16;
     }
     p.setFont(font);
-    p.setPen(QColor(0xFF, 0xFA, 0xF5));
+    p.setPen(palette::kPaper);
     const QRect area(left, 3, width() - left - 24, height() - 3);
     p.drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
                QFontMetrics(font).elidedText(text_, Qt::ElideRight, area.width()));
@@ -130,38 +131,38 @@ class TitleCard : public QWidget {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient paper(0, 0, 0, height());
-    paper.setColorAt(0, QColor(0xFF, 0xFA, 0xF5));
-    paper.setColorAt(1, QColor(0xFD, 0xE9, 0xE4));
+    paper.setColorAt(0, palette::kPaper);
+    paper.setColorAt(1, palette::kCoralSoft);
     p.fillRect(rect(), paper);
 
     // The brand: a coral seal with 名 and the program's name.
     const QRectF seal(width() / 2.0 - 36, 150, 72, 72);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xE8, 0x61, 0x5A));
+    p.setBrush(palette::kCoral);
     p.drawRoundedRect(seal, 18, 18);
     QFont font = QApplication::font();
     font.setPixelSize(40);
     font.setBold(true);
     p.setFont(font);
-    p.setPen(Qt::white);
+    p.setPen(palette::kOnAccent);
     p.drawText(seal, Qt::AlignCenter, QStringLiteral("名"));
 
     font.setPixelSize(20);
     font.setBold(false);
     p.setFont(font);
-    p.setPen(QColor(0x2E, 0x8F, 0x86));
+    p.setPen(palette::kTeal);
     p.drawText(QRect(0, 240, width(), 34), Qt::AlignCenter, QStringLiteral("Qorvel取名 · 视频教学"));
 
     font.setPixelSize(42);
     font.setBold(true);
     p.setFont(font);
-    p.setPen(QColor(0x2F, 0x2A, 0x26));
+    p.setPen(palette::kInk);
     p.drawText(QRect(40, 300, width() - 80, 70), Qt::AlignCenter, title_);
 
     font.setPixelSize(22);
     font.setBold(false);
     p.setFont(font);
-    p.setPen(QColor(0x7A, 0x6F, 0x66));
+    p.setPen(palette::kMuted);
     p.drawText(QRect(80, 390, width() - 160, 90), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
                subtitle_);
   }

@@ -30,12 +30,17 @@ JIEBA = os.path.join(HERE, "node_modules", "nodejieba", "submodules", "cppjieba"
 PINYIN_JS = os.path.join(HERE, "node_modules", "pinyin", "lib", "cjs", "pinyin.js")
 
 # Parts of speech (jieba's tags) of the words a given name must not sound
-# like: place names, organisations, other proper nouns, abbreviations (海航),
-# plain nouns, verbs and verbal nouns, adjectives.
-HEARD_TAGS = {"ns", "nt", "nz", "j", "n", "v", "vn", "a"}
+# like: place names, organisations, other proper nouns, abbreviations (海航)
+# and plain nouns, the words that make a name read as a thing. A name that
+# sounds like a verb or an adjective reads as a wish (安心, 欣然), rarely as a
+# fault; the ones a parent minds (可燃, 抑郁) are written by hand in
+# unwanted_nouns.txt and unwanted_sounds.txt.
+HEARD_TAGS = {"ns", "nt", "nz", "j", "n"}
 # jieba's frequency a word needs to be heard at once; proper nouns and
-# abbreviations are known by name from fewer uses.
-HEARD_MIN_FREQ = {"ns": 300, "nt": 60, "nz": 300, "j": 60, "n": 600, "v": 1500, "vn": 1500, "a": 1500}
+# abbreviations are known by name from fewer uses, a plain noun only when it
+# is said every day (家庭, 新闻): rarer nouns (名义, 园林) pass unnoticed in a
+# name.
+HEARD_MIN_FREQ = {"ns": 300, "nt": 60, "nz": 300, "j": 60, "n": 5000}
 # Polyphonic words must be this frequent in jieba's dictionary to be kept.
 READING_MIN_FREQ = 3
 
@@ -236,8 +241,8 @@ def main():
           "# pinyin phrase dictionary; do not edit. Two-character words heard often enough\n"
           "# that a given name sounding like one is heard as the word (雪嘉 as 雪茄): the toned\n"
           "# reading (tone digit, v for u with umlaut), the word and jieba's part of speech\n"
-          "# (ns place, nt organisation, nz other proper noun, j abbreviation, n noun,\n"
-          "# v verb, vn verbal noun, a adjective). Words parents give as names are left out\n"
+          "# (ns place, nt organisation, nz other proper noun, j abbreviation, n noun).\n"
+          "# Words parents give as names are left out\n"
           f"# (tools/soundwords/name_words.txt). {len(heard)} words, sorted by reading.\n",
           [f"{' '.join(r)} {w} {t}" for w, r, t, _f in heard])
 

@@ -36,15 +36,18 @@ bool ReadFile(const std::string& path, std::string& content) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 6) {
-    std::cerr << "usage: qorvel-sourceindex CORPUS POETS SUBJECTS OUT.cpp POOL...\n";
+  if (argc < 7) {
+    std::cerr << "usage: qorvel-sourceindex CORPUS POETS SUBJECTS WORDS OUT.cpp POOL...\n";
     return 2;
   }
-  std::string corpus, poets, subjects;
-  if (!ReadFile(argv[1], corpus) || !ReadFile(argv[2], poets) || !ReadFile(argv[3], subjects)) {
-    std::cerr << "qorvel-sourceindex: cannot read the corpus, the poet list or the subject list\n";
+  std::string corpus, poets, subjects, wordList;
+  if (!ReadFile(argv[1], corpus) || !ReadFile(argv[2], poets) || !ReadFile(argv[3], subjects) ||
+      !ReadFile(argv[4], wordList)) {
+    std::cerr
+        << "qorvel-sourceindex: cannot read the corpus, the poet list, the subject list or the word list\n";
     return 1;
   }
+  const qorvel::VerseWords words(wordList);
   const qorvel::UnwantedSubjects unwanted(subjects);
   if (unwanted.Errors() > 0) {
     std::cerr << "qorvel-sourceindex: " << argv[3] << " has " << unwanted.Errors() << " bad lines\n";
@@ -61,7 +64,7 @@ int main(int argc, char** argv) {
   };
   std::vector<Pool> pools;
   std::vector<std::string> givens;
-  for (int i = 5; i < argc; ++i) {
+  for (int i = 6; i < argc; ++i) {
     std::string text;
     if (!ReadFile(argv[i], text)) {
       std::cerr << "qorvel-sourceindex: cannot read " << argv[i] << "\n";
@@ -86,7 +89,7 @@ int main(int argc, char** argv) {
   }
 
   const qorvel::PoetRanks ranks(poets);
-  const std::vector<qorvel::VerseSpot> spots = qorvel::ScanVerses(corpus, ranks, unwanted, givens);
+  const std::vector<qorvel::VerseSpot> spots = qorvel::ScanVerses(corpus, ranks, unwanted, givens, words);
   std::map<std::uint32_t, qorvel::VerseSpot> entries;
   for (std::size_t i = 0; i < givens.size(); ++i) {
     if (const std::uint32_t key = qorvel::GivenNameKey(givens[i])) entries.emplace(key, spots[i]);
@@ -114,7 +117,7 @@ int main(int argc, char** argv) {
       << ";\n\n}  // namespace qorvel::detail\n";
 
   // Written beside the target and renamed over it: never half written.
-  const std::string target = argv[4];
+  const std::string target = argv[5];
   const std::string temporary = target + ".tmp";
   {
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);

@@ -1,6 +1,7 @@
 #include "appearance/ui/app_style.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QPalette>
@@ -12,6 +13,7 @@
 #include "ui_support/accessible_names.h"
 #include "ui_support/fonts.h"
 #include "ui_support/keyboard.h"
+#include "ui_support/palette.h"
 
 // The style sheet's pictures, compiled into this static library.
 static void LoadAppearanceResources() { Q_INIT_RESOURCE(appearance); }
@@ -38,7 +40,11 @@ class StandardLookFilter final : public QObject {
     }
     if (event->type() == QEvent::Polish && watched->isWidgetType()) {
       auto* widget = static_cast<QWidget*>(watched);
-      if (widget->isWindow() && !IsChromeWindow(widget) && widget->styleSheet().isEmpty()) {
+      // A drop-down list's popup is a window of its list box: it keeps the
+      // look of the box's own window, so that the box sizes the popup by the
+      // rules its items are drawn with (else a scroll arrow hides one).
+      if (widget->isWindow() && !IsChromeWindow(widget) && widget->styleSheet().isEmpty() &&
+          !qobject_cast<QComboBox*>(widget->parentWidget())) {
         widget->setStyleSheet(sheet_);
       }
     }
@@ -51,33 +57,32 @@ class StandardLookFilter final : public QObject {
 
 QPalette StandardPalette(const QPalette& base) {
   QPalette p = base;
-  const QColor paper(0xFF, 0xFA, 0xF5), card(0xFF, 0xFF, 0xFF), ink(0x2F, 0x2A, 0x26), line(0xF0, 0xE2, 0xD6),
-      teal(0x2E, 0x8F, 0x86), soft(0xFD, 0xE9, 0xE4);
-  p.setColor(QPalette::Window, paper);
-  p.setColor(QPalette::WindowText, ink);
-  p.setColor(QPalette::Base, card);
-  p.setColor(QPalette::AlternateBase, QColor(0xFF, 0xF7, 0xEF));
-  p.setColor(QPalette::Text, ink);
-  p.setColor(QPalette::Button, card);
-  p.setColor(QPalette::ButtonText, ink);
-  p.setColor(QPalette::BrightText, QColor(0xA8, 0x40, 0x3A));
-  p.setColor(QPalette::Highlight, soft);
-  p.setColor(QPalette::HighlightedText, ink);
-  p.setColor(QPalette::Link, teal);
-  p.setColor(QPalette::LinkVisited, QColor(0x23, 0x6F, 0x68));
-  p.setColor(QPalette::ToolTipBase, card);
-  p.setColor(QPalette::ToolTipText, ink);
-  p.setColor(QPalette::PlaceholderText, QColor(0xA8, 0x9C, 0x92));
-  p.setColor(QPalette::Mid, line);
-  p.setColor(QPalette::Midlight, line);
-  p.setColor(QPalette::Light, card);
-  p.setColor(QPalette::Dark, QColor(0xD9, 0xC8, 0xB9));
-  p.setColor(QPalette::Shadow, QColor(0xB8, 0xA6, 0x96));
+  using namespace palette;
+  p.setColor(QPalette::Window, kPaper);
+  p.setColor(QPalette::WindowText, kInk);
+  p.setColor(QPalette::Base, kCard);
+  p.setColor(QPalette::AlternateBase, kHeaderFill);
+  p.setColor(QPalette::Text, kInk);
+  p.setColor(QPalette::Button, kCard);
+  p.setColor(QPalette::ButtonText, kInk);
+  p.setColor(QPalette::BrightText, kDeepRed);
+  p.setColor(QPalette::Highlight, kCoralSoft);
+  p.setColor(QPalette::HighlightedText, kInk);
+  p.setColor(QPalette::Link, kTeal);
+  p.setColor(QPalette::LinkVisited, kLinkVisited);
+  p.setColor(QPalette::ToolTipBase, kCard);
+  p.setColor(QPalette::ToolTipText, kInk);
+  p.setColor(QPalette::PlaceholderText, kPlaceholder);
+  p.setColor(QPalette::Mid, kLine);
+  p.setColor(QPalette::Midlight, kLine);
+  p.setColor(QPalette::Light, kCard);
+  p.setColor(QPalette::Dark, kBevelDark);
+  p.setColor(QPalette::Shadow, kBevelShadow);
   for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-    p.setColor(QPalette::Disabled, role, QColor(0xB8, 0xAD, 0xA4));
+    p.setColor(QPalette::Disabled, role, kDisabledText);
   }
-  p.setColor(QPalette::Disabled, QPalette::Base, paper);
-  p.setColor(QPalette::Disabled, QPalette::Highlight, line);
+  p.setColor(QPalette::Disabled, QPalette::Base, kPaper);
+  p.setColor(QPalette::Disabled, QPalette::Highlight, kLine);
   return p;
 }
 
@@ -121,152 +126,151 @@ void ApplyStandardLook(QWidget* widget) {
 }
 
 QString StandardStyleSheet() {
-  // paper #FFFAF5, card #FFFFFF, line #F0E2D6, ink #2F2A26, muted #7A6F66,
-  // coral #E8615A (hover #F08A5D, pressed #D44E47, soft #FDE9E4),
-  // teal #2E8F86 (soft #E3F4F1).
-  return QStringLiteral(R"(
-QDialog, QMainWindow { background: #FFFAF5; }
-QLabel { color: #2F2A26; background: transparent; }
-QLabel[role="heading"] { color: #2E8F86; font-size: 11pt; font-weight: 600; }
-QLabel[role="muted"] { color: #7A6F66; }
+  static const QString sheet = palette::Themed(
+      uR"(
+QDialog, QMainWindow { background: @paper; }
+QLabel { color: @ink; background: transparent; }
+QLabel[role="heading"] { color: @teal; font-size: 11pt; font-weight: 600; }
+QLabel[role="muted"] { color: @muted; }
 
 QPushButton {
   min-height: 26px; padding: 0 14px; border-radius: 8px;
-  border: 1px solid #2E8F86; background: #FFFFFF; color: #2E8F86;
+  border: 1px solid @teal; background: @card; color: @teal;
 }
 /* Buttons that share a narrow row, such as the three under a fate card. */
 QPushButton[compact="true"] { padding: 0 6px; }
-QPushButton:hover { background: #E3F4F1; }
-QPushButton:pressed { background: #CDEAE5; }
+QPushButton:hover { background: @tealSoft; }
+QPushButton:pressed { background: @tealPressed; }
 QPushButton:default, QPushButton[primary="true"] {
-  border: 1px solid #E8615A; background: #E8615A; color: #FFFFFF;
+  border: 1px solid @coral; background: @coral; color: @onAccent;
 }
-QPushButton:default:hover, QPushButton[primary="true"]:hover { background: #F08A5D; border-color: #F08A5D; }
-QPushButton:default:pressed, QPushButton[primary="true"]:pressed { background: #D44E47; border-color: #D44E47; }
-QPushButton:disabled { border-color: #E6D9CE; background: #FBF6F1; color: #B8ADA4; }
-QToolButton { border-radius: 8px; padding: 4px; background: transparent; color: #2E8F86; }
-QToolButton:hover { background: #E3F4F1; }
+QPushButton:default:hover, QPushButton[primary="true"]:hover { background: @coralHover; border-color: @coralHover; }
+QPushButton:default:pressed, QPushButton[primary="true"]:pressed { background: @coralPressed; border-color: @coralPressed; }
+QPushButton:disabled { border-color: @disabledLine; background: @disabledFill; color: @disabledText; }
+QToolButton { border-radius: 8px; padding: 4px; background: transparent; color: @teal; }
+QToolButton:hover { background: @tealSoft; }
 
 QLineEdit, QComboBox, QSpinBox, QDoubleSpinBox, QDateEdit, QTimeEdit, QDateTimeEdit {
   min-height: 26px; padding: 0 8px; border-radius: 8px;
-  border: 1px solid #F0E2D6; background: #FFFFFF; color: #2F2A26;
-  selection-background-color: #FDE9E4; selection-color: #2F2A26;
+  border: 1px solid @line; background: @card; color: @ink;
+  selection-background-color: @coralSoft; selection-color: @ink;
 }
 QLineEdit:focus, QComboBox:focus, QSpinBox:focus, QDoubleSpinBox:focus, QDateEdit:focus {
-  border-color: #E8615A;
+  border-color: @coral;
 }
-QLineEdit:disabled, QComboBox:disabled, QSpinBox:disabled { background: #FBF6F1; color: #B8ADA4; }
+QLineEdit:disabled, QComboBox:disabled, QSpinBox:disabled { background: @disabledFill; color: @disabledText; }
 QComboBox::drop-down { border: none; width: 24px; }
 QComboBox::down-arrow { image: url(:/appearance/chevron-down.svg); width: 12px; height: 12px; }
 QComboBox QAbstractItemView {
-  border: 1px solid #F0E2D6; background: #FFFFFF; outline: 0;
-  selection-background-color: #FDE9E4; selection-color: #2F2A26;
+  border: 1px solid @line; background: @card; outline: 0;
+  selection-background-color: @coralSoft; selection-color: @ink;
 }
 QTextEdit, QPlainTextEdit, QTextBrowser {
-  border: 1px solid #F0E2D6; border-radius: 8px; background: #FFFFFF; color: #2F2A26;
-  selection-background-color: #FDE9E4; selection-color: #2F2A26;
+  border: 1px solid @line; border-radius: 8px; background: @card; color: @ink;
+  selection-background-color: @coralSoft; selection-color: @ink;
 }
 
 QListView, QTreeView, QTableView, QListWidget, QTreeWidget, QTableWidget {
-  border: 1px solid #F0E2D6; border-radius: 8px; background: #FFFFFF; color: #2F2A26;
-  alternate-background-color: #FFFCF8; gridline-color: #F0E2D6; outline: 0;
-  selection-background-color: #FDE9E4; selection-color: #2F2A26;
+  border: 1px solid @line; border-radius: 8px; background: @card; color: @ink;
+  alternate-background-color: @stripe; gridline-color: @line; outline: 0;
+  selection-background-color: @coralSoft; selection-color: @ink;
 }
 QListView::item, QTreeView::item { min-height: 28px; padding-left: 6px; border: 0px solid transparent; background: transparent; }
 QListView::item:selected, QTreeView::item:selected, QTableView::item:selected {
-  background: #FDE9E4; color: #2F2A26;
+  background: @coralSoft; color: @ink;
 }
-QListView::item:hover, QTreeView::item:hover { background: #FFF3EE; }
-QHeaderView { background: #FFF7EF; border: none; border-top-left-radius: 8px; border-top-right-radius: 8px; }
+QListView::item:hover, QTreeView::item:hover { background: @hoverFill; }
+QHeaderView { background: @headerFill; border: none; border-top-left-radius: 8px; border-top-right-radius: 8px; }
 QHeaderView::section {
-  min-height: 28px; padding: 0 8px; background: #FFF7EF; color: #2E8F86; font-weight: 600;
-  border: none; border-bottom: 1px solid #F0E2D6; border-right: 1px solid #F0E2D6;
+  min-height: 28px; padding: 0 8px; background: @headerFill; color: @teal; font-weight: 600;
+  border: none; border-bottom: 1px solid @line; border-right: 1px solid @line;
 }
 QHeaderView::section:last { border-right: none; }
-QTableCornerButton::section { background: #FFF7EF; border: none; }
+QTableCornerButton::section { background: @headerFill; border: none; }
 
 QGroupBox {
-  background: #FFFFFF; border: 1px solid #F0E2D6; border-radius: 14px;
+  background: @card; border: 1px solid @line; border-radius: 14px;
   margin-top: 18px; padding: 12px 12px 10px 12px; font-size: 11pt; font-weight: 500;
 }
 QGroupBox::title {
-  subcontrol-origin: margin; subcontrol-position: top left; left: 14px; padding: 0 4px; color: #2E8F86;
+  subcontrol-origin: margin; subcontrol-position: top left; left: 14px; padding: 0 4px; color: @teal;
 }
-QFrame[role="card"] { background: #FFFFFF; border: 1px solid #F0E2D6; border-radius: 14px; }
+QFrame[role="card"] { background: @card; border: 1px solid @line; border-radius: 14px; }
 
-QTabWidget::pane { border: 1px solid #F0E2D6; border-radius: 8px; background: #FFFFFF; top: -1px; }
+QTabWidget::pane { border: 1px solid @line; border-radius: 8px; background: @card; top: -1px; }
 QTabBar::tab {
-  min-height: 28px; padding: 0 16px; margin-right: 2px; color: #7A6F66; background: transparent;
+  min-height: 28px; padding: 0 16px; margin-right: 2px; color: @muted; background: transparent;
   border: none; border-bottom: 2px solid transparent;
 }
-QTabBar::tab:selected { color: #E8615A; border-bottom-color: #E8615A; }
-QTabBar::tab:hover { color: #2E8F86; }
+QTabBar::tab:selected { color: @coral; border-bottom-color: @coral; }
+QTabBar::tab:hover { color: @teal; }
 
-QCheckBox, QRadioButton { spacing: 6px; color: #2F2A26; background: transparent; }
+QCheckBox, QRadioButton { spacing: 6px; color: @ink; background: transparent; }
 QCheckBox::indicator, QRadioButton::indicator, QAbstractItemView::indicator {
-  width: 14px; height: 14px; border: 1px solid #CDB9A8; background: #FFFFFF;
+  width: 14px; height: 14px; border: 1px solid @indicatorLine; background: @card;
 }
 QCheckBox::indicator, QAbstractItemView::indicator { border-radius: 4px; }
 QRadioButton::indicator { border-radius: 8px; }
-QCheckBox::indicator:hover, QRadioButton::indicator:hover { border-color: #E8615A; }
+QCheckBox::indicator:hover, QRadioButton::indicator:hover { border-color: @coral; }
 QCheckBox::indicator:checked, QAbstractItemView::indicator:checked {
-  border-color: #E8615A; background: #E8615A; image: url(:/appearance/check.svg);
+  border-color: @coral; background: @coral; image: url(:/appearance/check.svg);
 }
 QCheckBox::indicator:indeterminate {
-  border-color: #E8615A; background: #E8615A; image: url(:/appearance/partial.svg);
+  border-color: @coral; background: @coral; image: url(:/appearance/partial.svg);
 }
 QRadioButton::indicator:checked {
-  border-color: #E8615A;
+  border-color: @coral;
   background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5,
-                              stop:0 #E8615A, stop:0.45 #E8615A, stop:0.55 #FFFFFF, stop:1 #FFFFFF);
+                              stop:0 @coral, stop:0.45 @coral, stop:0.55 @card, stop:1 @card);
 }
-QCheckBox::indicator:disabled, QRadioButton::indicator:disabled { border-color: #E6D9CE; background: #FBF6F1; }
+QCheckBox::indicator:disabled, QRadioButton::indicator:disabled { border-color: @disabledLine; background: @disabledFill; }
 
-QSlider::groove:horizontal { height: 4px; border-radius: 2px; background: #F0E2D6; }
-QSlider::sub-page:horizontal { height: 4px; border-radius: 2px; background: #E8615A; }
+QSlider::groove:horizontal { height: 4px; border-radius: 2px; background: @line; }
+QSlider::sub-page:horizontal { height: 4px; border-radius: 2px; background: @coral; }
 QSlider::handle:horizontal {
   width: 14px; height: 14px; margin: -6px 0; border-radius: 8px;
-  border: 2px solid #E8615A; background: #FFFFFF;
+  border: 2px solid @coral; background: @card;
 }
-QSlider::handle:horizontal:hover { background: #FDE9E4; }
+QSlider::handle:horizontal:hover { background: @coralSoft; }
 
 QProgressBar {
-  min-height: 12px; border: 1px solid #F0E2D6; border-radius: 6px; background: #FFFFFF;
-  color: #2F2A26; text-align: center;
+  min-height: 12px; border: 1px solid @line; border-radius: 6px; background: @card;
+  color: @ink; text-align: center;
 }
-QProgressBar::chunk { border-radius: 5px; background: #E8615A; }
+QProgressBar::chunk { border-radius: 5px; background: @coral; }
 
 QScrollBar:vertical { width: 10px; margin: 2px; background: transparent; }
 QScrollBar:horizontal { height: 10px; margin: 2px; background: transparent; }
-QScrollBar::handle:vertical { min-height: 28px; border-radius: 3px; background: #E3D3C5; }
-QScrollBar::handle:horizontal { min-width: 28px; border-radius: 3px; background: #E3D3C5; }
-QScrollBar::handle:hover { background: #CDB9A8; }
+QScrollBar::handle:vertical { min-height: 28px; border-radius: 3px; background: @scrollHandle; }
+QScrollBar::handle:horizontal { min-width: 28px; border-radius: 3px; background: @scrollHandle; }
+QScrollBar::handle:hover { background: @indicatorLine; }
 QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
 QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 
-QMenu { background: #FFFFFF; border: 1px solid #F0E2D6; padding: 4px; }
-QMenu::item { padding: 6px 24px 6px 16px; border-radius: 6px; color: #2F2A26; }
-QMenu::item:selected { background: #FDE9E4; }
-QMenu::separator { height: 1px; margin: 4px 8px; background: #F0E2D6; }
-QToolTip { background: #FFFFFF; color: #2F2A26; border: 1px solid #F0E2D6; padding: 4px 6px; }
+QMenu { background: @card; border: 1px solid @line; padding: 4px; }
+QMenu::item { padding: 6px 24px 6px 16px; border-radius: 6px; color: @ink; }
+QMenu::item:selected { background: @coralSoft; }
+QMenu::separator { height: 1px; margin: 4px 8px; background: @line; }
+QToolTip { background: @card; color: @ink; border: 1px solid @line; padding: 4px 6px; }
 
 /* The keyboard focus: one 2 px teal frame on every control. */
 QPushButton:focus, QPushButton:default:focus, QPushButton[primary="true"]:focus {
-  border: 2px solid #2E8F86; padding: 0 13px;
+  border: 2px solid @teal; padding: 0 13px;
 }
-QToolButton:focus { border: 2px solid #2E8F86; padding: 2px; }
+QToolButton:focus { border: 2px solid @teal; padding: 2px; }
 QLineEdit:focus, QComboBox:focus, QSpinBox:focus, QDoubleSpinBox:focus, QDateEdit:focus, QTimeEdit:focus,
 QDateTimeEdit:focus {
-  border: 2px solid #2E8F86; padding: 0 7px;
+  border: 2px solid @teal; padding: 0 7px;
 }
 QTextEdit:focus, QPlainTextEdit:focus, QTextBrowser:focus, QListView:focus, QTreeView:focus, QTableView:focus,
 QListWidget:focus, QTreeWidget:focus, QTableWidget:focus {
-  border: 2px solid #2E8F86;
+  border: 2px solid @teal;
 }
 QCheckBox, QRadioButton { border: 2px solid transparent; border-radius: 4px; }
-QCheckBox:focus, QRadioButton:focus { border-color: #2E8F86; }
-QSlider:focus { border: 2px solid #2E8F86; border-radius: 4px; }
+QCheckBox:focus, QRadioButton:focus { border-color: @teal; }
+QSlider:focus { border: 2px solid @teal; border-radius: 4px; }
 )");
+  return sheet;
 }
 
 }  // namespace qorvel

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "base/embedded_data.h"
+#include "ui_support/palette.h"
 
 namespace qorvel {
 
@@ -29,7 +30,7 @@ QImage DecodedOrPaper(const QByteArray& bytes) {
   QImage image = QImage::fromData(bytes);
   if (image.isNull()) {
     image = QImage(kColourSkinSide, kColourSkinSide, QImage::Format_RGB32);
-    image.fill(QColor(0xFF, 0xFA, 0xF5));
+    image.fill(palette::kPaper);
   }
   return image;
 }

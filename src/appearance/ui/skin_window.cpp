@@ -22,6 +22,7 @@
 #include "appearance/ui/app_style.h"
 #include "appearance/ui/skin_pictures.h"
 #include "ui_support/message_service.h"
+#include "ui_support/palette.h"
 
 namespace qorvel {
 
@@ -59,7 +60,7 @@ class SkinPreview final : public QWidget {
     clip.addRoundedRect(frame, 8, 8);
     p.save();
     p.setClipPath(clip);
-    p.fillRect(rect(), QColor(0xFF, 0xFA, 0xF5));
+    p.fillRect(rect(), palette::kPaper);
     if (!picture_.isNull()) {
       // Fill the preview as the window's background would, cutting the overhang.
       const QSize scaled = picture_.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
@@ -67,14 +68,14 @@ class SkinPreview final : public QWidget {
       p.drawImage(target, picture_);
     }
     p.restore();
-    p.setPen(QPen(QColor(0xF0, 0xE2, 0xD6), 1));
+    p.setPen(QPen(palette::kLine, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(frame, 8, 8);
     if (cross_) {
       p.setPen(Qt::NoPen);
-      p.setBrush(QColor(255, 255, 255, 220));
+      p.setBrush(palette::kVeilCard);
       p.drawEllipse(QPointF(230.5, 10.5), 9, 9);
-      p.setPen(QPen(QColor(0xA8, 0x40, 0x3A), 1.6, Qt::SolidLine, Qt::RoundCap));
+      p.setPen(QPen(palette::kDeepRed, 1.6, Qt::SolidLine, Qt::RoundCap));
       p.drawLine(QPointF(225.5, 5.5), QPointF(235.5, 15.5));
       p.drawLine(QPointF(235.5, 5.5), QPointF(225.5, 15.5));
     }
@@ -113,7 +114,7 @@ class ColourSwatch final : public QAbstractButton {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(QColor(0, 0, 0, 40), 1));
+    p.setPen(QPen(palette::kSwatchFrame, 1));
     p.setBrush(ToQColor(colour_));
     p.drawRoundedRect(box, 6, 6);
     if (underMouse() || isDown()) {
@@ -313,9 +314,8 @@ void SkinWindow::BuildControls() {
   outer->addLayout(buttons);
 
   // The controls take the standard look; the window itself shows the skin.
-  setStyleSheet(StandardStyleSheet() +
-                QStringLiteral("QFrame[role=\"card\"] { background: rgba(255, 255, 255, 235); }"
-                               "QDialog#skinWindow { background: transparent; }"));
+  setStyleSheet(StandardStyleSheet() + palette::Themed(u"QFrame[role=\"card\"] { background: @veilPanel; }"
+                                                       "QDialog#skinWindow { background: transparent; }"));
 }
 
 QStringList SkinWindow::PicturePaths() const {
@@ -446,7 +446,7 @@ void SkinWindow::Fail(const QString& text) { messages_.Error(this, windowTitle()
 
 void SkinWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), QColor(0xFF, 0xFA, 0xF5));
+  p.fillRect(rect(), palette::kPaper);
   if (background_.isNull()) return;
   // Scaled once per size and picture, not at every paint.
   const QSize target = size() * devicePixelRatio();

@@ -15,7 +15,7 @@
 namespace qorvel {
 namespace {
 
-// Every year the calendar knows; the window opens on 1960.
+// Every year the calendar knows; without a moment the window opens on 1960.
 constexpr int kFirstYear = kLunarFirstYear;
 constexpr int kLastYear = kLunarLastYear;
 constexpr int kOpeningYear = 1960;
@@ -30,7 +30,10 @@ QComboBox* MakeCombo(QWidget* parent, const char* name, int from, int to) {
 
 }  // namespace
 
-BirthChartWindow::BirthChartWindow(QWidget* parent) : QDialog(parent) {
+BirthChartWindow::BirthChartWindow(QWidget* parent) : BirthChartWindow(std::nullopt, parent) {}
+
+BirthChartWindow::BirthChartWindow(const std::optional<DateTime>& opening, QWidget* parent)
+    : QDialog(parent) {
   setObjectName(QStringLiteral("birthChartWindow"));
   setWindowTitle(QStringLiteral("生辰八字"));
   setModal(true);
@@ -74,9 +77,20 @@ BirthChartWindow::BirthChartWindow(QWidget* parent) : QDialog(parent) {
   groupLayout->addWidget(chart_, 1);
   layout->addWidget(group);
 
-  // Until the user chooses, the box holds the two built-in texts only.
-  FitDayList();
-  chart_->ShowLines(BirthChartIntro());
+  const bool atMoment =
+      opening && opening->year >= kFirstYear && opening->year <= kLastYear && IsValidDateTime(*opening);
+  if (atMoment) {
+    year_->setCurrentText(QString::number(opening->year));
+    month_->setCurrentIndex(opening->month - 1);
+    FitDayList();
+    day_->setCurrentIndex(opening->day - 1);
+    hour_->setCurrentIndex(opening->hour);
+    WriteChart();
+  } else {
+    // Until the user chooses, the box holds the two built-in texts only.
+    FitDayList();
+    chart_->ShowLines(BirthChartIntro());
+  }
 
   for (QComboBox* list : {year_, month_, day_, hour_})
     connect(list, &QComboBox::currentIndexChanged, this, &BirthChartWindow::WriteChart);

@@ -10,12 +10,13 @@
 #include "collections/ui/share_card.h"
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
+#include "ui_support/palette.h"
 
 namespace qorvel {
 namespace {
 
-const QColor kCoral(0xE8, 0x61, 0x5A);
-const QColor kCoralSoft(0xFD, 0xE9, 0xE4);
+using palette::kCoral;
+using palette::kCoralSoft;
 
 }  // namespace
 

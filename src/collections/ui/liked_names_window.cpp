@@ -21,7 +21,7 @@
 #include "collections/ui/share_card.h"
 #include "numerology/evaluation_report.h"
 #include "numerology/name_pinyin.h"
-#include "session/basic_info_store.h"
+#include "session/baby_profile_store.h"
 #include "session/liked_names_store.h"
 #include "ui_support/details_grid_view.h"
 #include "ui_support/fonts.h"
@@ -46,9 +46,9 @@ std::filesystem::path PathOf(const QString& path) { return QFile::encodeName(pat
 
 }  // namespace
 
-LikedNamesWindow::LikedNamesWindow(LikedNamesStore& liked, const BasicInfoStore& basic,
+LikedNamesWindow::LikedNamesWindow(LikedNamesStore& liked, const BabyProfileStore& profile,
                                    MessageService& messages, ListPrinter& printer, QWidget* parent)
-    : QDialog(parent), liked_(liked), basic_(basic), messages_(messages), printer_(printer) {
+    : QDialog(parent), liked_(liked), profile_(profile), messages_(messages), printer_(printer) {
   setObjectName(QStringLiteral("likedNamesWindow"));
   setWindowTitle(QStringLiteral("关注列表"));
 
@@ -147,7 +147,8 @@ LikedNamesWindow::LikedNamesWindow(LikedNamesStore& liked, const BasicInfoStore&
 
 std::vector<LikedDetails> LikedNamesWindow::AllDetails() const {
   std::vector<LikedDetails> all;
-  for (const std::string& name : liked_.Names()) all.push_back(DetailsForName(liked_, basic_.Info(), name));
+  for (const std::string& name : liked_.Names())
+    all.push_back(DetailsForName(liked_, profile_.Saved(), name));
   return all;
 }
 
@@ -164,7 +165,7 @@ void LikedNamesWindow::Fill() {
   const auto& names = liked_.Names();
   list_->setRowCount(static_cast<int>(names.size()));
   for (int row = 0; row < list_->rowCount(); ++row) {
-    const LikedDetails d = DetailsForName(liked_, basic_.Info(), names[static_cast<std::size_t>(row)]);
+    const LikedDetails d = DetailsForName(liked_, profile_.Saved(), names[static_cast<std::size_t>(row)]);
     auto* number = new QTableWidgetItem(QString::number(row + 1));
     number->setTextAlignment(Qt::AlignCenter);
     list_->setItem(row, kNumberColumn, number);
@@ -202,7 +203,7 @@ void LikedNamesWindow::ShowSelected() {
   }
   const std::string& full = names[static_cast<std::size_t>(row)];
   note_->setText(FromGbk(liked_.NoteOf(full)));
-  const SurnameSplit name = SplitSurname(full, basic_.Info().surname);
+  const SurnameSplit name = SplitSurname(full, profile_.Saved().surname);
   grid_->ShowDetails(NameDetailsGrid(name.surname, name.given));
   report_->ShowLines(EvaluationReport(name.surname, name.given, 0, 0));
 }
@@ -245,7 +246,7 @@ void LikedNamesWindow::Compare() {
   if (rows.size() < 2 || rows.size() > 4) return;
   std::vector<LikedDetails> details;
   for (int r : rows)
-    details.push_back(DetailsForName(liked_, basic_.Info(), liked_.Names()[static_cast<std::size_t>(r)]));
+    details.push_back(DetailsForName(liked_, profile_.Saved(), liked_.Names()[static_cast<std::size_t>(r)]));
   CompareWindow window(printer_, std::move(details), this);
   window.exec();
 }
@@ -253,7 +254,7 @@ void LikedNamesWindow::Compare() {
 void LikedNamesWindow::Share() {
   const int row = list_->currentRow();
   if (row < 0 || row >= static_cast<int>(liked_.Names().size())) return;
-  OpenShareCard(DetailsForName(liked_, basic_.Info(), liked_.Names()[static_cast<std::size_t>(row)]),
+  OpenShareCard(DetailsForName(liked_, profile_.Saved(), liked_.Names()[static_cast<std::size_t>(row)]),
                 messages_, this);
 }
 

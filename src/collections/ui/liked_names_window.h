@@ -17,7 +17,7 @@ class QTableWidget;
 
 namespace qorvel {
 
-class BasicInfoStore;
+class BabyProfileStore;
 class LikedNamesStore;
 class ListPrinter;
 class MessageService;
@@ -29,7 +29,7 @@ class LikedNamesWindow : public QDialog {
   Q_OBJECT
 
  public:
-  LikedNamesWindow(LikedNamesStore& liked, const BasicInfoStore& basic, MessageService& messages,
+  LikedNamesWindow(LikedNamesStore& liked, const BabyProfileStore& profile, MessageService& messages,
                    ListPrinter& printer, QWidget* parent = nullptr);
 
   // Asks where to write an export (a file dialog unless replaced, for tests
@@ -56,7 +56,7 @@ class LikedNamesWindow : public QDialog {
   void ReportExportFailure(const QString& path);
 
   LikedNamesStore& liked_;
-  const BasicInfoStore& basic_;
+  const BabyProfileStore& profile_;
   MessageService& messages_;
   ListPrinter& printer_;
   PathChooser chooser_;

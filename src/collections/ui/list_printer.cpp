@@ -21,18 +21,16 @@
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
+#include "ui_support/palette.h"
 
 namespace qorvel {
 namespace {
 
 QString Builtin(TextRole role) { return QString::fromStdString(BuiltinTextUtf8(role)); }
 
-const QColor kInk(0x2F, 0x2A, 0x26);
-const QColor kMuted(0x7A, 0x6F, 0x66);
-const QColor kTeal(0x2E, 0x8F, 0x86);
-const QColor kRule(0xD9, 0xCB, 0xBE);  // a shade darker than the screen's lines, to show on paper
-const QColor kHeaderFill(0xFF, 0xF7, 0xEF);
-const QColor kStripe(0xFF, 0xFB, 0xF7);
+using palette::kInk;
+using palette::kMuted;
+using palette::kTeal;
 
 // The ideograph a radical's code point stands for (U+2F4A ⽊ gives U+6728 木),
 // or the code point itself.
@@ -246,7 +244,7 @@ void PaintPrintTable(QPainter& painter, QPagedPaintDevice& device, const PrintTa
   const int pageCount =
       1 + (dataRows > firstCapacity ? (dataRows - firstCapacity + laterCapacity - 1) / laterCapacity : 0);
 
-  QPen rule(kRule);
+  QPen rule(palette::kPrintRule);
   rule.setWidthF(px);
   const auto drawRow = [&](int row, double y, bool isHeader, bool striped) {
     for (const Cell& cell : RowCells(table, owner, row)) {
@@ -254,7 +252,7 @@ void PaintPrintTable(QPainter& painter, QPagedPaintDevice& device, const PrintTa
                        left[static_cast<std::size_t>(cell.column + cell.span)] -
                            left[static_cast<std::size_t>(cell.column)],
                        rowHeight);
-      if (isHeader || striped) painter.fillRect(box, isHeader ? kHeaderFill : kStripe);
+      if (isHeader || striped) painter.fillRect(box, isHeader ? palette::kHeaderFill : palette::kPrintStripe);
       painter.setPen(rule);
       painter.drawRect(box);
       painter.setFont(isHeader ? header : body);

@@ -22,18 +22,19 @@
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
+#include "ui_support/palette.h"
 
 namespace qorvel {
 namespace {
 
-const QColor kPaper(0xFF, 0xFA, 0xF5);
-const QColor kCard(0xFF, 0xFF, 0xFF);
-const QColor kLine(0xF0, 0xE2, 0xD6);
-const QColor kCoral(0xE8, 0x61, 0x5A);
-const QColor kCoralSoft(0xFD, 0xE9, 0xE4);
-const QColor kTeal(0x2E, 0x8F, 0x86);
-const QColor kInk(0x2F, 0x2A, 0x26);
-const QColor kMuted(0x7A, 0x6F, 0x66);
+using palette::kCard;
+using palette::kCoral;
+using palette::kCoralSoft;
+using palette::kInk;
+using palette::kLine;
+using palette::kMuted;
+using palette::kPaper;
+using palette::kTeal;
 
 QFont Face(const QString& family, int pixels, QFont::Weight weight = QFont::Normal) {
   QFont font(family);
@@ -118,7 +119,7 @@ QImage ShareCardImage(const LikedDetails& d) {
   for (int i = 1; i <= 6; ++i) {
     QPainterPath shadow;
     shadow.addRoundedRect(card.translated(0, 6).adjusted(-i, -i, i, i), 42 + i, 42 + i);
-    painter.fillPath(shadow, QColor(0x5A, 0x3A, 0x20, 4));
+    painter.fillPath(shadow, palette::kPaperShadow);
   }
   QPainterPath outline;
   outline.addRoundedRect(card, 42, 42);
@@ -140,7 +141,7 @@ QImage ShareCardImage(const LikedDetails& d) {
       path.addRoundedRect(pill, badgeHeight / 2.0, badgeHeight / 2.0);
       painter.fillPath(path, d.score >= 90 ? kCoral : kCoralSoft);
       painter.setFont(badgeFont);
-      painter.setPen(d.score >= 90 ? QColor(Qt::white) : kCoral);
+      painter.setPen(d.score >= 90 ? palette::kOnAccent : kCoral);
       painter.drawText(pill, Qt::AlignCenter, badge);
       continue;
     }
@@ -166,7 +167,7 @@ QImage ShareCardImage(const LikedDetails& d) {
   return image;
 }
 
-LikedDetails DetailsForName(const LikedNamesStore& liked, const BasicInfo& saved,
+LikedDetails DetailsForName(const LikedNamesStore& liked, const BabyProfile& saved,
                             const std::string& fullName) {
   const std::optional<ChartPhases> chart = SavedBirthChart(saved);
   return DetailsOf(fullName, saved.surname, liked.NoteOf(fullName), chart ? &*chart : nullptr);

@@ -16,7 +16,7 @@ class QPushButton;
 
 namespace qorvel {
 
-struct BasicInfo;
+struct BabyProfile;
 class LikedNamesStore;
 class MessageService;
 
@@ -27,7 +27,7 @@ QImage ShareCardImage(const LikedDetails& details);
 
 // The details of a full name (GBK) as the liked views show them: split at
 // the saved surname, with its note and the saved birth chart.
-LikedDetails DetailsForName(const LikedNamesStore& liked, const BasicInfo& saved,
+LikedDetails DetailsForName(const LikedNamesStore& liked, const BabyProfile& saved,
                             const std::string& fullName);
 
 // "分享卡片": a preview of the card with "保存图片" and "复制图片".

@@ -25,14 +25,16 @@
 #include "generation/ui/naming_page.h"
 #include "numerology/char_meaning.h"
 #include "numerology/name_pinyin.h"
-#include "session/basic_info_store.h"
+#include "session/baby_profile_store.h"
 #include "session/liked_names_store.h"
 #include "session/pools_store.h"
+#include "ui_support/baby_profile_form.h"
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/like_flow.h"
 #include "ui_support/line_icons.h"
 #include "ui_support/message_service.h"
+#include "ui_support/palette.h"
 #include "ui_support/work_progress.h"
 
 namespace qorvel {
@@ -76,7 +78,7 @@ class FateBanner : public QWidget {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath outline;
     outline.addRoundedRect(box, 14, 14);
-    p.fillPath(outline, QColor(0xFF, 0xF1, 0xEC));
+    p.fillPath(outline, palette::kBlush);
     p.setClipPath(outline);
 
     // The thread: a gentle wave along the lower edge, under the texts and
@@ -93,7 +95,7 @@ class FateBanner : public QWidget {
     for (qreal at : {0.52, 0.70}) {
       const QPointF knot = thread.pointAtPercent(at);
       p.setPen(QPen(line, 1.4));
-      p.setBrush(QColor(0xFF, 0xF1, 0xEC));
+      p.setBrush(palette::kBlush);
       p.save();
       p.translate(knot);
       p.rotate(45);
@@ -231,7 +233,7 @@ class FateCardView : public QFrame {
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(10);
     shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0x7A, 0x4A, 0x2A, 20));
+    shadow->setColor(palette::kCardShadow);
     setGraphicsEffect(shadow);
   }
 
@@ -283,7 +285,7 @@ class FateCardView : public QFrame {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath outline;
     outline.addRoundedRect(box, 14, 14);
-    p.fillPath(outline, filled_ ? QColor(Qt::white) : QColor(0xFF, 0xFC, 0xF9));
+    p.fillPath(outline, filled_ ? palette::kCard : palette::kCardWarm);
     p.save();
     p.setClipPath(outline);
     if (filled_) {
@@ -309,7 +311,7 @@ class FateCardView : public QFrame {
       p.drawLine(QPointF(box.left() + 22, y), QPointF(mid - 9, y));
       p.drawLine(QPointF(mid + 9, y), QPointF(box.right() - 22, y));
       p.setPen(QPen(palette::kCoral, 1.2));
-      p.setBrush(Qt::white);
+      p.setBrush(palette::kCard);
       p.save();
       p.translate(mid, y);
       p.rotate(45);
@@ -317,7 +319,7 @@ class FateCardView : public QFrame {
       p.restore();
       p.setPen(QPen(palette::kLine, 1));
     } else {
-      p.setPen(QPen(QColor(0xE6, 0xD3, 0xC4), 1.2, Qt::DashLine));
+      p.setPen(QPen(palette::kDashLine, 1.2, Qt::DashLine));
     }
     p.setBrush(Qt::NoBrush);
     p.drawPath(outline);
@@ -328,14 +330,20 @@ class FateCardView : public QFrame {
   bool filled_ = false;
 };
 
-void OpenFateWindow(LikedNamesStore& liked, const BasicInfoStore& basic, const PoolsStore& pools,
+void OpenFateWindow(LikedNamesStore& liked, const BabyProfileStore& profile, const PoolsStore& pools,
                     MessageService& messages, NamingPage& naming, QWidget* mainWindow,
                     const QString& caption) {
   FateInputs inputs;
-  const BasicInfo& saved = basic.Info();
-  const std::string_view savedSurname = TrimBlanks(saved.surname);
-  if (!savedSurname.empty()) {
-    inputs = {std::string(savedSurname), saved.sex, saved.nameLength};
+  const BabyProfile& saved = profile.Saved();
+  if (!TrimBlanks(saved.surname).empty()) {
+    // A surname saved before every form checked it is checked here.
+    const SurnameCheck check = CheckSurname(saved.surname);
+    if (check.fault != SurnameFault::kNone) {
+      messages.Warning(mainWindow, caption, SurnameWarning(check));
+      return;
+    }
+    inputs = {check.surname, saved.sex ? static_cast<int>(*saved.sex) : 0,
+              saved.length ? static_cast<int>(*saved.length) : 0};
   } else {
     if (naming.SurnameText().trimmed().isEmpty()) {
       messages.Information(mainWindow, caption, Text(TextRole::PoetryNeedsSurname));
@@ -350,16 +358,16 @@ void OpenFateWindow(LikedNamesStore& liked, const BasicInfoStore& basic, const P
     messages.Error(mainWindow, caption, Text(TextRole::NamingPoolsMissing));
     return;
   }
-  FateWindow window(liked, basic, pools, messages, std::move(inputs), mainWindow);
+  FateWindow window(liked, profile, pools, messages, std::move(inputs), mainWindow);
   window.exec();
 }
 
-FateWindow::FateWindow(LikedNamesStore& liked, const BasicInfoStore& basic, const PoolsStore& pools,
+FateWindow::FateWindow(LikedNamesStore& liked, const BabyProfileStore& profile, const PoolsStore& pools,
                        MessageService& messages, FateInputs inputs, QWidget* parent,
                        std::shared_ptr<SeedSource> seeds)
     : QDialog(parent),
       liked_(liked),
-      basic_(basic),
+      profile_(profile),
       pools_(pools),
       messages_(messages),
       inputs_(std::move(inputs)),
@@ -370,13 +378,13 @@ FateWindow::FateWindow(LikedNamesStore& liked, const BasicInfoStore& basic, cons
   ApplyStandardLook(this);
   setStyleSheet(
       styleSheet() +
-      QStringLiteral(
-          "QLabel[role=\"fateScore\"]{color:#E8615A;background:#FDE9E4;border-radius:10px;padding:2px 10px;"
-          "font-weight:600;}"
-          "QLabel[role=\"fateNoteHeading\"]{color:#2E8F86;font-size:11pt;font-weight:600;}"
-          "QLabel#fateWindowTitle{color:#2F2A26;}"
-          "QPushButton[liked=\"true\"]{border-color:#E8615A;background:#FDE9E4;color:#E8615A;}"
-          "QPushButton[liked=\"true\"]:hover{background:#FBD9D1;}"));
+      palette::Themed(u"QLabel[role=\"fateScore\"]{color:@coral;background:@coralSoft;border-radius:10px;"
+                      u"padding:2px 10px;"
+                      "font-weight:600;}"
+                      "QLabel[role=\"fateNoteHeading\"]{color:@teal;font-size:11pt;font-weight:600;}"
+                      "QLabel#fateWindowTitle{color:@ink;}"
+                      "QPushButton[liked=\"true\"]{border-color:@coral;background:@coralSoft;color:@coral;}"
+                      "QPushButton[liked=\"true\"]:hover{background:@coralSoftDeep;}"));
 
   auto* banner = new FateBanner(this);
   auto* bannerLayout = new QHBoxLayout(banner);
@@ -426,7 +434,7 @@ FateWindow::FateWindow(LikedNamesStore& liked, const BasicInfoStore& basic, cons
     connect(view->copy, &QPushButton::clicked, this, [this, k] { Copy(k); });
     connect(view->share, &QPushButton::clicked, this, [this, k] {
       if (!cards_[k].fullName.empty())
-        OpenShareCard(DetailsForName(liked_, basic_.Info(), cards_[k].fullName), messages_, this);
+        OpenShareCard(DetailsForName(liked_, profile_.Saved(), cards_[k].fullName), messages_, this);
     });
   }
 
@@ -515,7 +523,7 @@ void FateWindow::FinishDraw(std::vector<FateCard> cards) {
 // card, the whole sentence as the tool tip.
 void FateWindow::ShowCardWithMeaning(FateCardView& view, const FateCard& card) {
   view.ShowCard(card);
-  const SurnameSplit split = SplitSurname(card.fullName, basic_.Info().surname);
+  const SurnameSplit split = SplitSurname(card.fullName, profile_.Saved().surname);
   QStringList hopes;
   for (std::string_view c : SplitChars(split.given)) {
     if (const CharMeaning* meaning = FindCharMeaning(c)) hopes << FromGbk(meaning->implied);

@@ -21,7 +21,7 @@ class QPushButton;
 
 namespace qorvel {
 
-class BasicInfoStore;
+class BabyProfileStore;
 class LikedNamesStore;
 class MessageService;
 class PoolsStore;
@@ -44,7 +44,7 @@ struct FateInputs {
 // loaded it opens the window modally over `mainWindow`, else it puts the
 // pool problem on the clipboard and shows the error. Messages other than
 // the window's own are titled `caption`.
-void OpenFateWindow(LikedNamesStore& liked, const BasicInfoStore& basic, const PoolsStore& pools,
+void OpenFateWindow(LikedNamesStore& liked, const BabyProfileStore& profile, const PoolsStore& pools,
                     MessageService& messages, NamingPage& naming, QWidget* mainWindow,
                     const QString& caption);
 
@@ -54,7 +54,7 @@ class FateWindow : public QDialog {
  public:
   // Starts the first draw at once. The draws take their seeds from `seeds`
   // (fresh ones from the system when null; tests fix them).
-  FateWindow(LikedNamesStore& liked, const BasicInfoStore& basic, const PoolsStore& pools,
+  FateWindow(LikedNamesStore& liked, const BabyProfileStore& profile, const PoolsStore& pools,
              MessageService& messages, FateInputs inputs, QWidget* parent = nullptr,
              std::shared_ptr<SeedSource> seeds = nullptr);
   ~FateWindow() override;
@@ -86,7 +86,7 @@ class FateWindow : public QDialog {
   QString WhomText() const;
 
   LikedNamesStore& liked_;
-  const BasicInfoStore& basic_;
+  const BabyProfileStore& profile_;
   const PoolsStore& pools_;
   MessageService& messages_;
   FateInputs inputs_;

@@ -18,10 +18,12 @@
 #include "numerology/name_pinyin.h"
 #include "numerology/name_score.h"
 #include "numerology/tone_pattern.h"
-#include "session/basic_info_store.h"
+#include "session/baby_profile_store.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/like_flow.h"
 #include "ui_support/message_service.h"
+#include "ui_support/palette.h"
+#include "ui_support/spaced_label.h"
 
 namespace qorvel {
 
@@ -37,35 +39,45 @@ QLabel* MakeLine(QWidget* parent, const QString& name) {
   return label;
 }
 
+// A line that wraps, its lines spaced so wrapped text does not crowd.
+QLabel* MakeWrappedLine(QWidget* parent, const QString& name) {
+  auto* label = new SpacedLabel(parent);
+  label->setObjectName(name);
+  label->setTextInteractionFlags(Qt::NoTextInteraction);
+  return label;
+}
+
 }  // namespace
 
-NameIntroBox::NameIntroBox(LikedNamesStore& liked, const BasicInfoStore& basic, MessageService& messages,
+NameIntroBox::NameIntroBox(LikedNamesStore& liked, const BabyProfileStore& profile, MessageService& messages,
                            QWidget* parent)
-    : QFrame(parent), liked_(liked), basic_(basic), messages_(messages) {
+    : QFrame(parent), liked_(liked), profile_(profile), messages_(messages) {
   setObjectName(QStringLiteral("nameIntroBox"));
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral(
-      "QFrame#nameIntroBox{background:#FFFFFF;border:1px solid #F0E2D6;border-radius:14px;}"
-      "QLabel{color:#2F2A26;background:transparent;}"
-      "QLabel#introScoreCaption{color:#7A6F66;}"
-      "QToolButton#introCloseButton{border:none;border-radius:8px;color:#7A6F66;font-size:12pt;}"
-      "QToolButton#introCloseButton:hover{background:#FDE9E4;color:#E8615A;}"
-      "QPushButton{min-height:28px;padding:0 14px;border-radius:8px;border:1px solid #2E8F86;"
-      "background:#FFFFFF;color:#2E8F86;}"
-      "QPushButton:hover{background:#E3F4F1;}"
-      "QPushButton#introLikeButton{border-color:#E8615A;background:#E8615A;color:#FFFFFF;}"
-      "QPushButton#introLikeButton:hover{background:#F08A5D;border-color:#F08A5D;}"
-      "QPushButton:disabled,QPushButton#introLikeButton:disabled{border-color:#E6D9CE;background:#FBF6F1;"
-      "color:#B8ADA4;}"));
+  setStyleSheet(palette::Themed(
+      u"QFrame#nameIntroBox{background:@card;border:1px solid @line;border-radius:14px;}"
+      "QLabel{color:@ink;background:transparent;}"
+      "QLabel#introScoreCaption{color:@muted;}"
+      "QToolButton#introCloseButton{border:none;border-radius:8px;color:@muted;font-size:12pt;}"
+      "QToolButton#introCloseButton:hover{background:@coralSoft;color:@coral;}"
+      "QPushButton{min-height:28px;padding:0 14px;border-radius:8px;border:1px solid @teal;"
+      "background:@card;color:@teal;}"
+      "QPushButton:hover{background:@tealSoft;}"
+      "QPushButton#introLikeButton{border-color:@coral;background:@coral;color:@onAccent;}"
+      "QPushButton#introLikeButton:hover{background:@coralHover;border-color:@coralHover;}"
+      "QPushButton:disabled,QPushButton#introLikeButton:disabled{border-color:@disabledLine;background:@"
+      "disabledFill;"
+      "color:@disabledText;}"));
   auto* shadow = new QGraphicsDropShadowEffect(this);
   shadow->setBlurRadius(10);
   shadow->setOffset(0, 2);
-  shadow->setColor(QColor(0x7A, 0x4A, 0x2A, 20));
+  shadow->setColor(palette::kCardShadow);
   setGraphicsEffect(shadow);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(16, 10, 10, 14);
-  layout->setSpacing(6);
+  // Lines apart by more than a wrapped line's own lines, so each reads as one.
+  layout->setSpacing(8);
 
   auto* top = new QHBoxLayout;
   top->setSpacing(4);
@@ -92,19 +104,16 @@ NameIntroBox::NameIntroBox(LikedNamesStore& liked, const BasicInfoStore& basic, 
   phases_ = MakeLine(this, QStringLiteral("introPhasesLabel"));
   for (QLabel* l : {pinyin_, traditional_, phases_}) layout->addWidget(l);
   // The birth chart's line, under the phases.
-  chartLine_ = MakeLine(this, QStringLiteral("introChartLabel"));
-  chartLine_->setWordWrap(true);
+  chartLine_ = MakeWrappedLine(this, QStringLiteral("introChartLabel"));
   chartLine_->hide();
   layout->addWidget(chartLine_);
   // How the name sounds and the verse its given name comes from.
   tones_ = MakeLine(this, QStringLiteral("introTonesLabel"));
-  source_ = MakeLine(this, QStringLiteral("introSourceLabel"));
-  source_->setWordWrap(true);
+  source_ = MakeWrappedLine(this, QStringLiteral("introSourceLabel"));
   layout->addWidget(tones_);
   layout->addWidget(source_);
   // What the name means.
-  meaning_ = MakeLine(this, QStringLiteral("introMeaningLabel"));
-  meaning_->setWordWrap(true);
+  meaning_ = MakeWrappedLine(this, QStringLiteral("introMeaningLabel"));
   layout->addWidget(meaning_);
   layout->addSpacing(4);
 
@@ -129,7 +138,7 @@ NameIntroBox::NameIntroBox(LikedNamesStore& liked, const BasicInfoStore& basic, 
   connect(like_, &QPushButton::clicked, this, &NameIntroBox::Like);
   connect(copy_, &QPushButton::clicked, this, &NameIntroBox::Copy);
   connect(share_, &QPushButton::clicked, this,
-          [this] { OpenShareCard(DetailsForName(liked_, basic_.Info(), gbkName_), messages_, window()); });
+          [this] { OpenShareCard(DetailsForName(liked_, profile_.Saved(), gbkName_), messages_, window()); });
   // A name liked or removed in another window shows at once.
   connect(&liked_, &LikedNamesStore::changed, this, &NameIntroBox::UpdateLikeButton);
 
@@ -148,7 +157,7 @@ void NameIntroBox::ShowName(const std::string& surname, const std::string& given
   score_->setText(QString::number(score) + QStringLiteral("分"));
   // Scores of 90 and above in the accent colour.
   score_->setStyleSheet(QStringLiteral("font-size:17pt;font-weight:600;color:%1;")
-                            .arg(score >= 90 ? QStringLiteral("#E8615A") : QStringLiteral("#2E8F86")));
+                            .arg(score >= 90 ? palette::Css(palette::kCoral) : palette::Css(palette::kTeal)));
   pinyin_->setText(QStringLiteral("拼音：") + FromGbk(MarkedNamePinyin(surname, given)));
   traditional_->setText(QStringLiteral("繁体：") + FromGbk(TraditionalName(surname, given)));
   phases_->setText(QStringLiteral("五行：") + FromGbk(FiveElementsText(surname, given)));
@@ -185,7 +194,7 @@ void NameIntroBox::ShowTonesAndSource(const std::string& surname, const std::str
   tones_->setText(QStringLiteral("声调：") + QString::fromStdString(ToneDigits(tones)) +
                   QStringLiteral("  ") + FromGbk(ToneRemark(tones)));
   // Harder patterns in the gold of "fair".
-  tones_->setStyleSheet(HarderToSay(tones.verdict) ? QStringLiteral("color:#D99A2B;") : QString());
+  tones_->setStyleSheet(HarderToSay(tones.verdict) ? palette::Themed(u"color:@gold;") : QString());
   const std::optional<NameSource> source = FindNameSource(given);
   source_->setVisible(source.has_value());
   source_->setText(source ? QStringLiteral("出处：") + FromGbk(SourceText(*source)) : QString());

@@ -12,7 +12,7 @@ class QToolButton;
 
 namespace qorvel {
 
-class BasicInfoStore;
+class BabyProfileStore;
 class LikedNamesStore;
 class MessageService;
 
@@ -20,7 +20,7 @@ class NameIntroBox : public QFrame {
   Q_OBJECT
 
  public:
-  NameIntroBox(LikedNamesStore& liked, const BasicInfoStore& basic, MessageService& messages,
+  NameIntroBox(LikedNamesStore& liked, const BabyProfileStore& profile, MessageService& messages,
                QWidget* parent);
 
   // Fills the box for a full name split into surname and given name (GBK).
@@ -42,7 +42,7 @@ class NameIntroBox : public QFrame {
   void ShowTonesAndSource(const std::string& surname, const std::string& given);
 
   LikedNamesStore& liked_;
-  const BasicInfoStore& basic_;
+  const BabyProfileStore& profile_;
   MessageService& messages_;
   QString name_;
   std::string gbkName_;

@@ -1,7 +1,6 @@
 #include "generation/ui/naming_page.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -17,7 +16,6 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -34,17 +32,18 @@
 #include "generation/ui/name_intro_box.h"
 #include "numerology/char_meaning.h"
 #include "numerology/char_tables.h"
+#include "numerology/phases.h"
 #include "numerology/tone_pattern.h"
-#include "session/basic_info_store.h"
-#include "session/clock.h"
+#include "session/baby_profile_store.h"
 #include "session/cloud_state_store.h"
 #include "session/last_generation_store.h"
 #include "session/liked_names_store.h"
 #include "session/pools_store.h"
-#include "settings/settings_store.h"
+#include "ui_support/baby_profile_form.h"
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
+#include "ui_support/palette.h"
 #include "ui_support/work_progress.h"
 
 namespace qorvel {
@@ -56,15 +55,8 @@ constexpr int kGridRowHeight = 60;
 // The longest a cell's full name may be to open the introduction box, in
 // GBK bytes (four characters).
 constexpr std::size_t kLongestBoxName = 8;
-const char* const kPhaseCaptions[5] = {"金", "木", "水", "火", "土"};
 
 QString Text(TextRole role) { return QString::fromStdString(BuiltinTextUtf8(role)); }
-
-QStringList Numbers(int from, int to) {
-  QStringList list;
-  for (int i = from; i <= to; ++i) list.append(QString::number(i));
-  return list;
-}
 
 QComboBox* MakeCombo(QWidget* parent, const QString& name, const QStringList& items = {}) {
   auto* combo = new QComboBox(parent);
@@ -148,7 +140,7 @@ class NameCellDelegate final : public QStyledItemDelegate {
       detail = smallMetrics.elidedText(detail, Qt::ElideRight, area.width());
       const QRect line(area.left(), top + nameMetrics.height() + 2, area.width(), smallMetrics.height());
       // Tones harder to say in the gold of "fair", the rest in the muted ink.
-      painter->setPen(hard ? QColor(0xD9, 0x9A, 0x2B) : QColor(0x7A, 0x6F, 0x66));
+      painter->setPen(hard ? palette::kGold : palette::kMuted);
       painter->drawText(line, Qt::AlignCenter, detail);
     }
     painter->restore();
@@ -177,24 +169,21 @@ SplitName SplitFullName(std::string_view fullName, std::string_view surname) {
   return {std::string(fullName.substr(0, cut)), std::string(fullName.substr(cut))};
 }
 
-NamingPage::NamingPage(const SettingsStore& settings, BasicInfoStore& basicInfo, const PoolsStore& pools,
-                       LikedNamesStore& liked, const CloudStateStore& cloud,
-                       LastGenerationStore& lastGeneration, MessageService& messages, const Clock& clock,
-                       QWidget* parent)
+NamingPage::NamingPage(BabyProfileStore& profile, const PoolsStore& pools, LikedNamesStore& liked,
+                       const CloudStateStore& cloud, LastGenerationStore& lastGeneration,
+                       MessageService& messages, QWidget* parent)
     : QWidget(parent),
-      settings_(settings),
-      basic_(basicInfo),
+      profile_(profile),
       pools_(pools),
       likedNames_(liked),
       cloud_(cloud),
       lastGeneration_(lastGeneration),
-      messages_(messages),
-      clock_(clock) {
+      messages_(messages) {
   setObjectName(QStringLiteral("namingPage"));
   setAttribute(Qt::WA_StyledBackground);
   ApplyStandardLook(this);
-  setStyleSheet(styleSheet() + QStringLiteral("QWidget#namingPage{background:transparent;}"
-                                              "QLabel#namingHint{color:#7A6F66;}"));
+  setStyleSheet(styleSheet() + palette::Themed(u"QWidget#namingPage{background:transparent;}"
+                                               "QLabel#namingHint{color:@muted;}"));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -253,7 +242,7 @@ NamingPage::NamingPage(const SettingsStore& settings, BasicInfoStore& basicInfo,
   emptyNote_->setObjectName(QStringLiteral("emptyResultNote"));
   emptyNote_->setWordWrap(true);
   emptyNote_->setAlignment(Qt::AlignCenter);
-  emptyNote_->setStyleSheet(QStringLiteral("color: #A8403A; padding: 12px;"));
+  emptyNote_->setStyleSheet(palette::Themed(u"color: @deepRed; padding: 12px;"));
   auto* noteLayout = new QVBoxLayout(grid_->viewport());
   noteLayout->addWidget(emptyNote_, 0, Qt::AlignCenter);
   emptyNote_->hide();
@@ -261,20 +250,14 @@ NamingPage::NamingPage(const SettingsStore& settings, BasicInfoStore& basicInfo,
   bottom->addWidget(BuildSideColumn());
   layout->addLayout(bottom, 1);
 
-  year_->addItems(Numbers(kLunarFirstYear, kLunarLastYear));
-  year_->setCurrentText(QString::number(clock_.Today().year()));
-  month_->addItems(Numbers(1, kMonthCount));
-  day_->addItems(Numbers(1, kDayCount));
-  hour_->addItems(Numbers(1, kHourCount));
-
   // The keyboard: 生成姓名 comes right after the surname, then the page in
   // reading order.
-  QWidget::setTabOrder(surname_, generate_);
-  QWidget::setTabOrder(generate_, boy_);
+  QWidget::setTabOrder(form_->SurnameEdit(), generate_);
+  QWidget::setTabOrder(generate_, form_->SexControl());
+  shownLength_ = Profile().length;
   ConnectHandlers();
   UpdateChartFill();
-  ShowBasicInfo(basic_.Values().tab);
-  OnSurnameEdited(surname_->text());
+  OnSurnameEdited(SurnameText());
   UpdateLikedCaption();
   UpdateGenerateButton();
 }
@@ -288,64 +271,10 @@ NamingPage::~NamingPage() {
 QWidget* NamingPage::BuildBasicGroup() {
   auto* group = new QGroupBox(QStringLiteral("宝宝信息"), this);
   group->setObjectName(QStringLiteral("babyGroup"));
-  auto* grid = new QGridLayout(group);
-  grid->setContentsMargins(12, 12, 12, 10);
-  grid->setHorizontalSpacing(8);
-  grid->setVerticalSpacing(8);
-
-  surname_ = new QLineEdit(group);
-  surname_->setObjectName(QStringLiteral("namingSurnameEdit"));
-  surname_->setPlaceholderText(QStringLiteral("例如：林"));
-  surname_->setMaxLength(8);
-  grid->addWidget(MakeLabel(group, QStringLiteral("宝宝姓氏")), 0, 0);
-  grid->addWidget(surname_, 0, 1, 1, 6);
-
-  boy_ = new QRadioButton(QStringLiteral("男"), group);
-  boy_->setObjectName(QStringLiteral("boyRadio"));
-  girl_ = new QRadioButton(QStringLiteral("女"), group);
-  girl_->setObjectName(QStringLiteral("girlRadio"));
-  auto* sex = new QButtonGroup(group);
-  sex->addButton(boy_);
-  sex->addButton(girl_);
-  boy_->setChecked(true);
-  grid->addWidget(MakeLabel(group, QStringLiteral("宝宝性别")), 1, 0);
-  grid->addWidget(boy_, 1, 1, 1, 2);
-  grid->addWidget(girl_, 1, 3, 1, 2);
-
-  twoChars_ = new QRadioButton(QStringLiteral("单名（一个字）"), group);
-  twoChars_->setObjectName(QStringLiteral("twoCharsRadio"));
-  threeChars_ = new QRadioButton(QStringLiteral("双名（两个字）"), group);
-  threeChars_->setObjectName(QStringLiteral("threeCharsRadio"));
-  auto* length = new QButtonGroup(group);
-  length->addButton(twoChars_);
-  length->addButton(threeChars_);
-  twoChars_->setChecked(true);
-  grid->addWidget(MakeLabel(group, QStringLiteral("单名双名")), 2, 0);
-  grid->addWidget(twoChars_, 2, 1, 1, 3);
-  grid->addWidget(threeChars_, 2, 4, 1, 3);
-
-  calendarType_ = MakeCombo(group, QStringLiteral("namingCalendarTypeCombo"),
-                            {QStringLiteral("农历"), QStringLiteral("预产期"), QStringLiteral("未知")});
-  hour_ = MakeCombo(group, QStringLiteral("namingHourCombo"));
-  grid->addWidget(MakeLabel(group, QStringLiteral("宝宝生日")), 3, 0);
-  grid->addWidget(calendarType_, 3, 1, 1, 2);
-  grid->addWidget(hour_, 3, 3, 1, 2);
-  grid->addWidget(MakeLabel(group, QStringLiteral("时")), 3, 5);
-
-  year_ = MakeCombo(group, QStringLiteral("namingYearCombo"));
-  month_ = MakeCombo(group, QStringLiteral("namingMonthCombo"));
-  day_ = MakeCombo(group, QStringLiteral("namingDayCombo"));
-  auto* date = new QHBoxLayout;
-  date->setSpacing(4);
-  date->addWidget(year_, 4);
-  date->addWidget(MakeLabel(group, QStringLiteral("年")));
-  date->addWidget(month_, 3);
-  date->addWidget(MakeLabel(group, QStringLiteral("月")));
-  date->addWidget(day_, 3);
-  date->addWidget(MakeLabel(group, QStringLiteral("日")));
-  grid->addLayout(date, 4, 1, 1, 6);
-  grid->setColumnStretch(6, 1);
-  grid->setRowStretch(5, 1);
+  auto* layout = new QVBoxLayout(group);
+  layout->setContentsMargins(12, 12, 12, 10);
+  form_ = new BabyProfileForm(profile_, BabyProfileForm::Style::kCompact, group);
+  layout->addWidget(form_);
   return group;
 }
 
@@ -394,7 +323,7 @@ QWidget* NamingPage::BuildWishGroup() {
     phaseRow->setSpacing(8);
     const char* const phaseNames[5] = {"Metal", "Wood", "Water", "Fire", "Earth"};
     for (int p = 0; p < 5; ++p) {
-      wish.phases[p] = new QCheckBox(QString::fromUtf8(kPhaseCaptions[p]), phasePage);
+      wish.phases[p] = new QCheckBox(FromGbk(PhaseName(PhaseFromIndex(p + 1))), phasePage);
       wish.phases[p]->setObjectName(prefix + QString::fromUtf8(phaseNames[p]) + QStringLiteral("Check"));
       phaseRow->addWidget(wish.phases[p]);
     }
@@ -505,7 +434,7 @@ QWidget* NamingPage::BuildSideColumn() {
 
 void NamingPage::ConnectHandlers() {
   connect(generate_, &QPushButton::clicked, this, &NamingPage::Generate);
-  connect(surname_, &QLineEdit::textChanged, this, &NamingPage::OnSurnameEdited);
+  connect(form_->SurnameEdit(), &QLineEdit::textChanged, this, &NamingPage::OnSurnameEdited);
   connect(fixedTicked_, &QCheckBox::toggled, this, &NamingPage::OnFixedTicked);
   connect(fixedPosition_, &QComboBox::activated, this, &NamingPage::OnFixedPositionChanged);
   for (int w = 0; w < 2; ++w) {
@@ -521,12 +450,8 @@ void NamingPage::ConnectHandlers() {
     SetEditEnabled(strokeMin_, on);
     SetEditEnabled(strokeMax_, on);
   });
-  connect(twoChars_, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) OnTwoCharsSelected();
-  });
   connect(chartFill_, &QPushButton::clicked, this, &NamingPage::FillWishesFromChart);
-  connect(calendarType_, &QComboBox::currentIndexChanged, this, &NamingPage::UpdateChartFill);
-  connect(&basic_, &BasicInfoStore::restored, this, [this] { ShowBasicInfo(basic_.Values().tab); });
+  connect(&profile_, &BabyProfileStore::changed, this, &NamingPage::OnProfileChanged);
   connect(&cloud_, &CloudStateStore::generateEnabledChanged, this, &NamingPage::UpdateGenerateButton);
   connect(&likedNames_, &LikedNamesStore::changed, this, &NamingPage::UpdateLikedCaption);
   connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int column) {
@@ -541,36 +466,20 @@ void NamingPage::SetEditEnabled(QLineEdit* edit, bool enabled) {
   edit->setEnabled(enabled);
 }
 
-void NamingPage::ShowBasicInfo(const NamingTabValues& values) {
-  surname_->setText(FromGbk(values.surname));
-  const QString year = FromGbk(values.year);
-  if (!year.isEmpty()) {
-    if (year_->findText(year) < 0) year_->addItem(year);
-    year_->setCurrentText(year);
-  }
-  month_->setCurrentIndex(std::clamp(values.month, 0, kMonthCount - 1));
-  day_->setCurrentIndex(std::clamp(values.day, 0, kDayCount - 1));
-  hour_->setCurrentIndex(std::clamp(values.hour, 0, kHourCount - 1));
-  (values.boy ? boy_ : girl_)->setChecked(true);
-  (values.twoChars ? twoChars_ : threeChars_)->setChecked(true);
+const BabyProfile& NamingPage::Profile() const { return profile_.Profile(); }
+
+bool NamingPage::OneCharName() const { return Profile().length != NameLengthCode::TwoChars; }
+
+void NamingPage::OnProfileChanged() {
+  const std::optional<NameLengthCode> length = Profile().length;
+  // Back to a one-character given name: the third character's wishes go.
+  if (length != shownLength_ && OneCharName()) OnTwoCharsSelected();
+  shownLength_ = length;
+  UpdateChartFill();
 }
 
-NamingTabValues NamingPage::TabValues(bool* surnameOk) const {
-  NamingTabValues v;
-  const auto surname = ToGbk(surname_->text());
-  *surnameOk = surname.has_value();
-  v.surname = surname.value_or(std::string());
-  v.year = ToGbk(year_->currentText()).value_or(std::string());
-  v.month = month_->currentIndex();
-  v.day = day_->currentIndex();
-  v.hour = hour_->currentIndex();
-  v.boy = boy_->isChecked();
-  v.twoChars = twoChars_->isChecked();
-  return v;
-}
-
-NamingTabFilterControls NamingPage::FilterControls() const {
-  NamingTabFilterControls c;
+NameWishes NamingPage::Wishes() const {
+  NameWishes c;
   c.strokeRangeTicked = strokeTicked_->isChecked();
   c.strokeMinText = ToGbk(strokeMin_->text()).value_or(std::string());
   c.strokeMaxText = ToGbk(strokeMax_->text()).value_or(std::string());
@@ -588,12 +497,16 @@ NamingTabFilterControls NamingPage::FilterControls() const {
   c.fixedPosition =
       fixedPosition_->currentIndex() == 1 ? GivenNamePosition::Second : GivenNamePosition::First;
   c.fixedText = ToGbk(fixedText_->text()).value_or(std::string());
+  c.highScore = Mode() == GenerationMode::HighScore;
+  c.variedTones = variedTones_->isChecked();
   return c;
 }
 
 bool NamingPage::AskSwitchToThree() {
   if (!messages_.Question(window(), Caption(), Text(TextRole::NamingSwitchQuestion))) return false;
-  threeChars_->setChecked(true);
+  BabyProfile profile = Profile();
+  profile.length = NameLengthCode::TwoChars;
+  profile_.Edit(profile);
   return true;
 }
 
@@ -603,7 +516,7 @@ void NamingPage::OnFixedTicked(bool ticked) {
     SetEditEnabled(fixedText_, false);
     return;
   }
-  if (twoChars_->isChecked() && fixedPosition_->currentIndex() == 1 && !AskSwitchToThree()) {
+  if (OneCharName() && fixedPosition_->currentIndex() == 1 && !AskSwitchToThree()) {
     const QSignalBlocker block(fixedTicked_);
     fixedTicked_->setChecked(false);
     return;
@@ -614,12 +527,12 @@ void NamingPage::OnFixedTicked(bool ticked) {
 }
 
 void NamingPage::OnFixedPositionChanged(int position) {
-  if (position != 1 || !twoChars_->isChecked()) return;
+  if (position != 1 || !OneCharName()) return;
   if (!AskSwitchToThree()) fixedPosition_->setCurrentIndex(0);
 }
 
 void NamingPage::OnCharWishTicked(int which, bool ticked) {
-  if (ticked && which == 1 && twoChars_->isChecked() && !AskSwitchToThree()) {
+  if (ticked && which == 1 && OneCharName() && !AskSwitchToThree()) {
     const QSignalBlocker block(wish_[1].ticked);
     wish_[1].ticked->setChecked(false);
     return;
@@ -655,14 +568,10 @@ void NamingPage::OnSurnameEdited(const QString& text) {
   }
 }
 
-ListedBirth NamingPage::TabBirth() const {
-  return BirthFromNamingLists(static_cast<BirthDateKind>(calendarType_->currentIndex()),
-                              year_->currentText().toInt(), month_->currentIndex() + 1,
-                              day_->currentIndex() + 1, hour_->currentText().toInt());
-}
+ListedBirth NamingPage::TabBirth() const { return BirthOf(Profile().birth); }
 
 void NamingPage::UpdateChartFill() {
-  const bool known = calendarType_->currentIndex() != static_cast<int>(BirthDateKind::kUnknown);
+  const bool known = Profile().birth.kind != BirthDateKind::kUnknown;
   chartFill_->setEnabled(known);
   if (!known)
     chartFillNote_->setText(QStringLiteral("生日未知，不能按八字补缺。"));
@@ -675,14 +584,17 @@ void NamingPage::FillWishesFromChart() {
   switch (birth.status) {
     case ListedBirth::Status::kUnknown:
       return;
-    case ListedBirth::Status::kNoSuchDate:
-      messages_.Information(window(), Caption(),
-                            calendarType_->currentIndex() == static_cast<int>(BirthDateKind::kLunar)
-                                ? QStringLiteral("农历%1年%2月没有%3日，请检查宝宝生日。")
-                                      .arg(year_->currentText(), month_->currentText(), day_->currentText())
-                                : QStringLiteral("%1年%2月没有%3日，请检查宝宝生日。")
-                                      .arg(year_->currentText(), month_->currentText(), day_->currentText()));
+    case ListedBirth::Status::kNoSuchDate: {
+      const BabyBirth& b = Profile().birth;
+      messages_.Information(
+          window(), Caption(),
+          (b.kind == BirthDateKind::kLunar ? QStringLiteral("农历%1年%2月没有%3日，请检查宝宝生日。")
+                                           : QStringLiteral("%1年%2月没有%3日，请检查宝宝生日。"))
+              .arg(b.year)
+              .arg(b.month)
+              .arg(b.day));
       return;
+    }
     case ListedBirth::Status::kOutOfRange:
       messages_.Information(window(), Caption(), QStringLiteral("这个生日超出了万年历的范围，不能排八字。"));
       return;
@@ -692,7 +604,7 @@ void NamingPage::FillWishesFromChart() {
   const ChartPhases& chart = birth.phases;
   // Position 3 only for a two-character given name: the lists never switch
   // the name length on their own.
-  const int positions = twoChars_->isChecked() ? 1 : 2;
+  const int positions = OneCharName() ? 1 : 2;
   for (int w = 0; w < positions; ++w) {
     CharWish& wish = wish_[w];
     wish.kind->setCurrentIndex(static_cast<int>(CharWishKind::Phases));
@@ -723,7 +635,7 @@ void NamingPage::UpdateSideButtons() {
   const auto connected = [this](void (NamingPage::*signal)()) {
     return isSignalConnected(QMetaMethod::fromSignal(signal));
   };
-  surnameOrigin_->setEnabled(!surname_->text().isEmpty() && connected(&NamingPage::surnameOriginRequested));
+  surnameOrigin_->setEnabled(!SurnameText().isEmpty() && connected(&NamingPage::surnameOriginRequested));
   recommendations_->setEnabled(connected(&NamingPage::recommendationsRequested));
   fate_->setEnabled(connected(&NamingPage::fateRequested));
   liked_->setEnabled(connected(&NamingPage::likedNamesRequested));
@@ -741,65 +653,36 @@ QString NamingPage::Caption() const {
 
 bool NamingPage::IsRunning() const { return runner_.IsRunning(); }
 
-std::optional<std::string> NamingPage::CheckSurname(NamingTabValues& values) {
-  // The surname: not blank, GBK, at most two characters the tables know.
-  const QString typed = surname_->text();
-  const auto refuse = [this](const QString& message) {
-    messages_.Warning(window(), Caption(), message);
-    surname_->setFocus(Qt::OtherFocusReason);
-  };
-  if (typed.trimmed().isEmpty()) {
-    refuse(Text(TextRole::NamingEmptySurname));
+std::optional<std::string> NamingPage::CheckSurname() {
+  const BabyProfileForm::Checked checked = form_->CheckTypedSurname();
+  if (checked.surname.empty()) {
+    messages_.Warning(window(), Caption(), checked.warning);
+    form_->SurnameEdit()->setFocus(Qt::OtherFocusReason);
     return std::nullopt;
   }
-  bool surnameOk = true;
-  values = TabValues(&surnameOk);
-  if (!surnameOk) {
-    refuse(QStringLiteral("宝宝姓氏里的“%1”无法使用，请换一个写法。").arg(FirstCharacterOutsideGbk(typed)));
-    return std::nullopt;
-  }
-  std::string surname = TrimmedGbk(typed);
-  if (const std::string_view unknown = FirstUnknownChar(surname); !unknown.empty()) {
-    refuse(QStringLiteral("宝宝姓氏里的“%1”不在字库中，无法计算笔画和评分，请检查是否输入有误。")
-               .arg(FromGbk(unknown)));
-    return std::nullopt;
-  }
-  if (surname.size() > 4) {
-    refuse(QStringLiteral("宝宝姓氏最多两个字，请检查后再生成。"));
-    return std::nullopt;
-  }
-  return surname;
+  return checked.surname;
 }
 
-void NamingPage::SaveTabValues(const NamingTabValues& values) {
-  BasicInfoControls controls = basic_.Values();
-  controls.tab = values;
-  BasicInfo info = basic_.Info();
-  if (SaveBasicInfoFromNamingTab(settings_, controls, info)) {
-    basic_.Publish(std::move(info), std::move(controls), true);
-  } else {
-    // The names are still drawn; only the saved information is behind.
+void NamingPage::SaveProfile() {
+  // The names are still drawn when this fails; only the saved profile is
+  // behind.
+  if (profile_.Save() == BabyProfileStore::SaveOutcome::kWriteFailed)
     messages_.Error(window(), Caption(), Text(TextRole::BasicInfoSaveFailed));
-  }
 }
 
-QString NamingPage::SurnameText() const { return surname_->text(); }
+QString NamingPage::SurnameText() const { return form_->SurnameEdit()->text(); }
 
 std::optional<GenerationRequest> NamingPage::SaveTabForDraw() {
-  NamingTabValues values;
-  std::optional<std::string> surname = CheckSurname(values);
+  std::optional<std::string> surname = CheckSurname();
   if (!surname) return std::nullopt;
-  SaveTabValues(values);
-  GenerationRequest request;
+  SaveProfile();
+  GenerationRequest request = RequestFor(Profile(), NameWishes{}, 0);
   request.surname = std::move(*surname);
-  request.sex = values.boy ? SexCode::Boy : SexCode::Girl;
-  request.length = values.twoChars ? NameLengthCode::OneChar : NameLengthCode::TwoChars;
   return request;
 }
 
 void NamingPage::Generate() {
-  NamingTabValues values;
-  const std::optional<std::string> checked = CheckSurname(values);
+  const std::optional<std::string> checked = CheckSurname();
   if (!checked) return;
   const std::string& surname = *checked;
 
@@ -811,17 +694,10 @@ void NamingPage::Generate() {
   }
 
   lastGeneration_.Start(surname);
-  SaveTabValues(values);
+  SaveProfile();
 
-  // A generation still running is asked to stop; its result is dropped.
-  GenerationRequest request;
+  GenerationRequest request = RequestFor(Profile(), Wishes(), GenerationLimit());
   request.surname = surname;
-  request.sex = boy_->isChecked() ? SexCode::Boy : SexCode::Girl;
-  request.length = twoChars_->isChecked() ? NameLengthCode::OneChar : NameLengthCode::TwoChars;
-  request.filter = ReadNameFilter(FilterControls());
-  request.limit = GenerationLimit();
-  request.highScore = Mode() == GenerationMode::HighScore;
-  request.variedTones = variedTones_->isChecked();
 
   emptyNote_->hide();
   HideIntroduction();
@@ -904,7 +780,7 @@ void NamingPage::ShowIntroduction(int row, int column, QPoint pointer) {
     return;
   }
   QWidget* area = window();
-  if (!box_) box_ = new NameIntroBox(likedNames_, basic_, messages_, area);
+  if (!box_) box_ = new NameIntroBox(likedNames_, profile_, messages_, area);
   const SplitName split = SplitFullName(name, gridSurname_);
   box_->ShowName(split.surname, split.given);
   // What the name adds to the chart of the birth lists, when they give one.

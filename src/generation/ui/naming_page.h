@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "calendar/chart_phases.h"
+#include "generation/baby_profile.h"
 #include "generation/name_generator.h"
 #include "generation/name_source.h"
-#include "settings/basic_info.h"
 #include "ui_support/task_runner.h"
 
 class QButtonGroup;
@@ -23,20 +23,18 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QRadioButton;
 class QStackedWidget;
 class QTableWidget;
 
 namespace qorvel {
 
-class BasicInfoStore;
-class Clock;
+class BabyProfileForm;
+class BabyProfileStore;
 class CloudStateStore;
 class LastGenerationStore;
 class LikedNamesStore;
 class MessageService;
 class PoolsStore;
-class SettingsStore;
 class NameIntroBox;
 
 // What a generation hands the grid: the given names and the verse of each.
@@ -74,9 +72,9 @@ class NamingPage : public QWidget {
   Q_OBJECT
 
  public:
-  NamingPage(const SettingsStore& settings, BasicInfoStore& basic, const PoolsStore& pools,
-             LikedNamesStore& liked, const CloudStateStore& cloud, LastGenerationStore& lastGeneration,
-             MessageService& messages, const Clock& clock, QWidget* parent = nullptr);
+  NamingPage(BabyProfileStore& profile, const PoolsStore& pools, LikedNamesStore& liked,
+             const CloudStateStore& cloud, LastGenerationStore& lastGeneration, MessageService& messages,
+             QWidget* parent = nullptr);
   ~NamingPage() override;
 
   // The mode list's choice (the home page's naming-mode buttons set it).
@@ -90,8 +88,8 @@ class NamingPage : public QWidget {
   // For a command that draws names when no surname is saved yet (fate
   // naming): checks the tab's surname as the generate command does (a
   // warning and the focus on the box when it cannot be used) and saves the
-  // tab's values as the basic information as it does. The surname, sex and
-  // length to draw for; nothing when the surname cannot be used.
+  // profile as it does. The surname, sex and length to draw for; nothing
+  // when the surname cannot be used.
   std::optional<GenerationRequest> SaveTabForDraw();
   // The surname box as typed.
   QString SurnameText() const;
@@ -126,14 +124,15 @@ class NamingPage : public QWidget {
   QWidget* BuildWishGroup();
   QWidget* BuildSideColumn();
   void ConnectHandlers();
-  void ShowBasicInfo(const NamingTabValues& values);
-  NamingTabValues TabValues(bool* surnameOk) const;
-  // The trimmed surname (GBK) with `values` read from the tab; nothing, after
-  // a warning, when the surname cannot be used.
-  std::optional<std::string> CheckSurname(NamingTabValues& values);
-  // Saves `values` as the basic information; an error message when that fails.
-  void SaveTabValues(const NamingTabValues& values);
-  NamingTabFilterControls FilterControls() const;
+  const BabyProfile& Profile() const;
+  bool OneCharName() const;
+  void OnProfileChanged();
+  // The trimmed surname (GBK); nothing, after a warning, when the surname
+  // cannot be used.
+  std::optional<std::string> CheckSurname();
+  // Saves the profile; an error message when that fails.
+  void SaveProfile();
+  NameWishes Wishes() const;
 
   // The handlers of the wish controls.
   void OnFixedTicked(bool ticked);
@@ -145,8 +144,8 @@ class NamingPage : public QWidget {
   bool AskSwitchToThree();
   void SetEditEnabled(QLineEdit* edit, bool enabled);
 
-  // "按八字补缺": the chart of the birth lists (农历 converted, 预产期 an
-  // estimate, 未知 none) and the filling of the phase wishes from it.
+  // "按八字补缺": the chart of the profile's birth (农历 converted, 预产期
+  // an estimate, 未知 none) and the filling of the phase wishes from it.
   ListedBirth TabBirth() const;
   void FillWishesFromChart();
   void UpdateChartFill();
@@ -158,25 +157,16 @@ class NamingPage : public QWidget {
   void FillGrid(const std::string& surname, const GeneratedNames& generated);
   QString Caption() const;
 
-  const SettingsStore& settings_;
-  BasicInfoStore& basic_;
+  BabyProfileStore& profile_;
   const PoolsStore& pools_;
   LikedNamesStore& likedNames_;
   const CloudStateStore& cloud_;
   LastGenerationStore& lastGeneration_;
   MessageService& messages_;
-  const Clock& clock_;
 
-  QLineEdit* surname_ = nullptr;
-  QRadioButton* boy_ = nullptr;
-  QRadioButton* girl_ = nullptr;
-  QRadioButton* twoChars_ = nullptr;
-  QRadioButton* threeChars_ = nullptr;
-  QComboBox* calendarType_ = nullptr;
-  QComboBox* year_ = nullptr;
-  QComboBox* month_ = nullptr;
-  QComboBox* day_ = nullptr;
-  QComboBox* hour_ = nullptr;
+  BabyProfileForm* form_ = nullptr;
+  // The given-name length the wishes were last fitted to.
+  std::optional<NameLengthCode> shownLength_;
 
   // Wishes for the given-name characters: [0] position 2, [1] position 3.
   struct CharWish {

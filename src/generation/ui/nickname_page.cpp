@@ -18,6 +18,7 @@
 #include "generation/pinyin_marks.h"
 #include "session/pools_store.h"
 #include "ui_support/gbk_qt.h"
+#include "ui_support/palette.h"
 #include "ui_support/work_progress.h"
 
 namespace qorvel {
@@ -54,8 +55,8 @@ NicknamePage::NicknamePage(const PoolsStore& pools, QWidget* parent) : QWidget(p
   setObjectName(QStringLiteral("nicknamePage"));
   setAttribute(Qt::WA_StyledBackground);
   ApplyStandardLook(this);
-  setStyleSheet(styleSheet() + QStringLiteral("QWidget#nicknamePage{background:transparent;}"
-                                              "QLabel#nicknameExplanation{color:#7A6F66;}"));
+  setStyleSheet(styleSheet() + palette::Themed(u"QWidget#nicknamePage{background:transparent;}"
+                                               "QLabel#nicknameExplanation{color:@muted;}"));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -28,7 +28,7 @@
 #include "numerology/char_meaning.h"
 #include "numerology/name_pinyin.h"
 #include "numerology/tone_pattern.h"
-#include "session/basic_info_store.h"
+#include "session/baby_profile_store.h"
 #include "session/cloud_state_store.h"
 #include "session/liked_names_store.h"
 #include "session/pools_store.h"
@@ -36,6 +36,7 @@
 #include "ui_support/gbk_qt.h"
 #include "ui_support/like_flow.h"
 #include "ui_support/message_service.h"
+#include "ui_support/palette.h"
 #include "ui_support/work_progress.h"
 
 namespace qorvel {
@@ -146,12 +147,12 @@ PoetryPage::Generated PoetryPage::RunGeneration(PoemNamesRequest request, const 
   return out;
 }
 
-PoetryPage::PoetryPage(LikedNamesStore& liked, const BasicInfoStore& basic, const PoolsStore& pools,
+PoetryPage::PoetryPage(LikedNamesStore& liked, const BabyProfileStore& profile, const PoolsStore& pools,
                        const CloudStateStore& cloud, MessageService& messages, ListPrinter& printer,
                        QWidget* parent)
     : QWidget(parent),
       liked_(liked),
-      basic_(basic),
+      profile_(profile),
       pools_(pools),
       cloud_(cloud),
       messages_(messages),
@@ -159,11 +160,11 @@ PoetryPage::PoetryPage(LikedNamesStore& liked, const BasicInfoStore& basic, cons
   setObjectName(QStringLiteral("poetryPage"));
   setAttribute(Qt::WA_StyledBackground);
   ApplyStandardLook(this);
-  setStyleSheet(styleSheet() + QStringLiteral("QWidget#poetryPage{background:transparent;}"
-                                              "QLabel[hint=\"true\"]{color:#7A6F66;}"
-                                              "QLabel#sortingLabel{color:#E8615A;}"
-                                              "QLabel#poemTitleLabel{color:#2E8F86;font-weight:500;}"
-                                              "QTableWidget#characterGrid{background:#FFFFFF;}"));
+  setStyleSheet(styleSheet() + palette::Themed(u"QWidget#poetryPage{background:transparent;}"
+                                               "QLabel[hint=\"true\"]{color:@muted;}"
+                                               "QLabel#sortingLabel{color:@coral;}"
+                                               "QLabel#poemTitleLabel{color:@teal;font-weight:500;}"
+                                               "QTableWidget#characterGrid{background:@card;}"));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -375,7 +376,7 @@ QWidget* PoetryPage::BuildNamesStep() {
   emptyNote_->setObjectName(QStringLiteral("emptyPoemNamesNote"));
   emptyNote_->setWordWrap(true);
   emptyNote_->setAlignment(Qt::AlignCenter);
-  emptyNote_->setStyleSheet(QStringLiteral("color: #A8403A; padding: 12px;"));
+  emptyNote_->setStyleSheet(palette::Themed(u"color: @deepRed; padding: 12px;"));
   (new QVBoxLayout(resultsList_->viewport()))->addWidget(emptyNote_, 0, Qt::AlignCenter);
   emptyNote_->hide();
 
@@ -526,11 +527,11 @@ void PoetryPage::GenerateNames() {
     return;
   }
 
-  const BasicInfo& info = basic_.Info();
+  const BabyProfile& info = profile_.Saved();
   PoemNamesRequest request;
   request.surname = std::string(TrimBlanks(info.surname));
-  request.sex = SexCodeOf(info.sex);
-  request.length = NameLengthCodeOf(info.nameLength);
+  request.sex = info.sex;
+  request.length = info.length;
   emptyReason_ = FromGbk(
       EmptyPoemNamesText(precise_->isChecked(), chosen, request.length.value_or(NameLengthCode::TwoChars)));
   request.chosen = std::move(chosen);
@@ -587,7 +588,7 @@ void PoetryPage::FillResults(const QList<QStringList>& shown, const QStringList&
   resultsList_->clear();
   QFont nameFont = resultsList_->font();
   nameFont.setWeight(QFont::Medium);
-  const QBrush accent(QColor(0xE8, 0x61, 0x5A));
+  const QBrush accent(palette::kCoral);
   const int scoreColumn = static_cast<int>(PoemResultColumn::Score);
   QList<QTreeWidgetItem*> items;
   items.reserve(shown.size());

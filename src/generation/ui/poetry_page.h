@@ -33,7 +33,7 @@ class QTreeWidgetItem;
 
 namespace qorvel {
 
-class BasicInfoStore;
+class BabyProfileStore;
 class CloudStateStore;
 class LikedNamesStore;
 class ListPrinter;
@@ -50,7 +50,7 @@ class PoetryPage : public QWidget {
   Q_OBJECT
 
  public:
-  PoetryPage(LikedNamesStore& liked, const BasicInfoStore& basic, const PoolsStore& pools,
+  PoetryPage(LikedNamesStore& liked, const BabyProfileStore& profile, const PoolsStore& pools,
              const CloudStateStore& cloud, MessageService& messages, ListPrinter& printer,
              QWidget* parent = nullptr);
   ~PoetryPage() override;
@@ -107,7 +107,7 @@ class PoetryPage : public QWidget {
   QString Caption() const;
 
   LikedNamesStore& liked_;
-  const BasicInfoStore& basic_;
+  const BabyProfileStore& profile_;
   const PoolsStore& pools_;
   const CloudStateStore& cloud_;
   MessageService& messages_;

@@ -35,6 +35,7 @@
 #include "ui_support/gbk_qt.h"
 #include "ui_support/like_flow.h"
 #include "ui_support/message_service.h"
+#include "ui_support/palette.h"
 #include "ui_support/report_view.h"
 
 namespace qorvel {
@@ -54,10 +55,10 @@ namespace {
 
 QString Builtin(TextRole role) { return QString::fromStdString(BuiltinTextUtf8(role)); }
 
-const QColor kCoral(0xE8, 0x61, 0x5A);
-const QColor kTeal(0x2E, 0x8F, 0x86);
-const QColor kGold(0xD9, 0x9A, 0x2B);
-const QColor kDeepRed(0xA8, 0x40, 0x3A);
+using palette::kCoral;
+using palette::kDeepRed;
+using palette::kGold;
+using palette::kTeal;
 
 constexpr int kBandIconSide = 18;
 
@@ -69,7 +70,7 @@ QPixmap DrawBandIcon(int band, qreal ratio) {
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF disc(1.5, 1.5, 15, 15);
   const QPointF centre = disc.center();
-  QPen line(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  QPen line(palette::kOnAccent, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   switch (band) {
     case 0: {  // 100: a white star on coral
       p.setPen(Qt::NoPen);
@@ -83,7 +84,7 @@ QPixmap DrawBandIcon(int band, qreal ratio) {
         k == 0 ? star.moveTo(point) : star.lineTo(point);
       }
       star.closeSubpath();
-      p.setBrush(Qt::white);
+      p.setBrush(palette::kOnAccent);
       p.drawPath(star);
       break;
     }
@@ -263,14 +264,14 @@ RecommendationsWindow::RecommendationsWindow(const LastGenerationStore& lastGene
   // The banner: the window's heading and the legend of the band icons.
   auto* banner = new QFrame(this);
   banner->setObjectName(QStringLiteral("recommendationBanner"));
-  banner->setStyleSheet(QStringLiteral(
-      "QFrame#recommendationBanner{background:#FDE9E4;border:1px solid #F0E2D6;border-radius:14px;}"
+  banner->setStyleSheet(palette::Themed(
+      u"QFrame#recommendationBanner{background:@coralSoft;border:1px solid @line;border-radius:14px;}"
       "QFrame#recommendationBanner QLabel{background:transparent;border:none;}"));
   auto* heading = new QLabel(QStringLiteral("高分姓名推荐"), banner);
-  heading->setStyleSheet(QStringLiteral("font-size:15pt;font-weight:500;color:#2E8F86;"));
+  heading->setStyleSheet(palette::Themed(u"font-size:15pt;font-weight:500;color:@teal;"));
   auto* hint = new QLabel(
       QStringLiteral("80分以上的姓名都是不错的选择；在名字上点鼠标右键，可以加入喜欢的名字。"), banner);
-  hint->setStyleSheet(QStringLiteral("color:#7A6F66;"));
+  hint->setStyleSheet(palette::Themed(u"color:@muted;"));
   auto* titles = new QVBoxLayout;
   titles->setSpacing(2);
   titles->addWidget(heading);
@@ -284,7 +285,7 @@ RecommendationsWindow::RecommendationsWindow(const LastGenerationStore& lastGene
                                                                       devicePixelRatioF()));
     legend->addWidget(icon);
     auto* text = new QLabel(QString::fromUtf8(kBandTitles[band]), banner);
-    text->setStyleSheet(QStringLiteral("color:#2F2A26;"));
+    text->setStyleSheet(palette::Themed(u"color:@ink;"));
     legend->addWidget(text);
     if (band < 3) legend->addSpacing(10);
   }
@@ -324,9 +325,9 @@ RecommendationsWindow::RecommendationsWindow(const LastGenerationStore& lastGene
 
   waitNotice_ = new QFrame(this);
   waitNotice_->setObjectName(QStringLiteral("waitNotice"));
-  waitNotice_->setStyleSheet(QStringLiteral(
-      "QFrame#waitNotice{background:#FFFFFF;border:1px solid #F0E2D6;border-radius:14px;}"
-      "QFrame#waitNotice QLabel{border:none;background:transparent;color:#2E8F86;font-size:11pt;}"));
+  waitNotice_->setStyleSheet(palette::Themed(
+      u"QFrame#waitNotice{background:@card;border:1px solid @line;border-radius:14px;}"
+      "QFrame#waitNotice QLabel{border:none;background:transparent;color:@teal;font-size:11pt;}"));
   auto* waitText = new QLabel(QStringLiteral("正在排列姓名,请稍候..."), waitNotice_);
   waitText->setObjectName(QStringLiteral("waitLabel"));
   auto* waitLayout = new QHBoxLayout(waitNotice_);
@@ -344,7 +345,7 @@ RecommendationsWindow::RecommendationsWindow(const LastGenerationStore& lastGene
   emptyNote_->setObjectName(QStringLiteral("emptyListNote"));
   emptyNote_->setWordWrap(true);
   emptyNote_->setAlignment(Qt::AlignCenter);
-  emptyNote_->setStyleSheet(QStringLiteral("color: #A8403A; padding: 12px; background: transparent;"));
+  emptyNote_->setStyleSheet(palette::Themed(u"color: @deepRed; padding: 12px; background: transparent;"));
   emptyNote_->hide();
   listLayout->addWidget(emptyNote_, 0, 0, Qt::AlignCenter);
 
@@ -352,7 +353,7 @@ RecommendationsWindow::RecommendationsWindow(const LastGenerationStore& lastGene
   auto* detailsPage = new QWidget(this);
   detailsHeading_ = new QLabel(detailsPage);
   detailsHeading_->setObjectName(QStringLiteral("detailsHeading"));
-  detailsHeading_->setStyleSheet(QStringLiteral("font-size:13pt;font-weight:500;color:#2E8F86;"));
+  detailsHeading_->setStyleSheet(palette::Themed(u"font-size:13pt;font-weight:500;color:@teal;"));
   grid_ = new DetailsGridView(detailsPage);
   grid_->setObjectName(QStringLiteral("detailsGrid"));
   grid_->ShowHeadersOnly();

@@ -9,6 +9,7 @@
 #include "numerology/char_tables.h"
 #include "numerology/phases.h"
 #include "ui_support/gbk_qt.h"
+#include "ui_support/palette.h"
 
 namespace qorvel {
 
@@ -34,7 +35,7 @@ ElementLookupWindow::ElementLookupWindow(QWidget* parent) : QDialog(parent) {
   phase_ = new QLabel(this);
   phase_->setObjectName(QStringLiteral("elementPhaseLabel"));
   phase_->setMinimumWidth(32);
-  phase_->setStyleSheet(QStringLiteral("color:#E8615A;font-size:15pt;font-weight:600;"));
+  phase_->setStyleSheet(palette::Themed(u"color:@coral;font-size:15pt;font-weight:600;"));
   lookup->addWidget(phase_);
   lookup->addStretch(1);
   layout->addLayout(lookup);
@@ -42,7 +43,7 @@ ElementLookupWindow::ElementLookupWindow(QWidget* parent) : QDialog(parent) {
   auto* line = new QFrame(this);
   line->setObjectName(QStringLiteral("elementSeparator"));
   line->setFrameShape(QFrame::HLine);
-  line->setStyleSheet(QStringLiteral("color:#F0E2D6;"));
+  line->setStyleSheet(palette::Themed(u"color:@line;"));
   layout->addWidget(line);
 
   auto* question = new QLabel(QStringLiteral("什么是五行?"), this);

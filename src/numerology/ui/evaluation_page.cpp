@@ -19,14 +19,16 @@
 #include "ui_support/details_grid_view.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
+#include "ui_support/palette.h"
 #include "ui_support/report_view.h"
 #include "ui_support/sign_picture.h"
 
 namespace qorvel {
 namespace {
 
-constexpr int kFirstYear = 1960;
-constexpr int kLastYear = 2030;
+// Every year the calendar counts charts for.
+constexpr int kFirstYear = kPillarsFirstDay.year;
+constexpr int kLastYear = kPillarsLastDay.year;
 // A surname and a given name hold one or two characters each.
 constexpr int kMaxPartCharacters = 2;
 
@@ -69,9 +71,9 @@ EvaluationPage::EvaluationPage(MessageService& messages, int currentYear, QWidge
   ApplyStandardLook(this);
   setStyleSheet(
       styleSheet() +
-      QStringLiteral("QFrame#evaluationPage{background:#FFFFFF;border:1px solid #F0E2D6;"
-                     "border-radius:14px;}"
-                     "QScrollArea#evaluationScroll,QWidget#evaluationContent{background:transparent;}"));
+      palette::Themed(u"QFrame#evaluationPage{background:@card;border:1px solid @line;"
+                      "border-radius:14px;}"
+                      "QScrollArea#evaluationScroll,QWidget#evaluationContent{background:transparent;}"));
 
   // In a window smaller than the tab's controls need, the tab scrolls
   // instead of squeezing them.
@@ -112,6 +114,7 @@ EvaluationPage::EvaluationPage(MessageService& messages, int currentYear, QWidge
   sex_->setObjectName(QStringLiteral("evaluationSexCombo"));
   sex_->addItems({QStringLiteral("男"), QStringLiteral("女")});
   year_ = MakeCombo(input, "evaluationYearCombo", kFirstYear, kLastYear);
+  year_->setMaxVisibleItems(16);
   year_->setCurrentText(QString::number(currentYear));
   month_ = MakeCombo(input, "evaluationMonthCombo", 1, 12);
   day_ = MakeCombo(input, "evaluationDayCombo", 1, 31);

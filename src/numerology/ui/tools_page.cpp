@@ -12,6 +12,7 @@
 #include "calendar/ui/birth_chart_window.h"
 #include "numerology/ui/element_lookup_window.h"
 #include "numerology/ui/number_table_window.h"
+#include "ui_support/palette.h"
 
 namespace qorvel {
 namespace {
@@ -60,16 +61,16 @@ ToolsPage::ToolsPage(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("toolsPage"));
   setAttribute(Qt::WA_StyledBackground);
   ApplyStandardLook(this);
-  setStyleSheet(styleSheet() + QStringLiteral(R"(
-QFrame#toolsPage { background: #FFFFFF; border: 1px solid #F0E2D6; border-radius: 14px; }
+  setStyleSheet(styleSheet() + palette::Themed(uR"(
+QFrame#toolsPage { background: @card; border: 1px solid @line; border-radius: 14px; }
 QToolButton[tile="true"] {
-  background: #FFFAF5; border: 1px solid #F0E2D6; border-radius: 14px; padding: 14px 10px 10px 10px;
-  color: #2F2A26; font-size: 12pt; font-weight: 500;
+  background: @paper; border: 1px solid @line; border-radius: 14px; padding: 14px 10px 10px 10px;
+  color: @ink; font-size: 12pt; font-weight: 500;
 }
-QToolButton[tile="true"]:hover { background: #FDE9E4; border-color: #E8615A; }
-QToolButton[tile="true"]:pressed { background: #FAD7CF; }
-QToolButton[tile="true"]:disabled { color: #B8ADA4; background: #FBF6F1; }
-QLabel#toolsTitle { color: #2E8F86; font-size: 15pt; font-weight: 500; }
+QToolButton[tile="true"]:hover { background: @coralSoft; border-color: @coral; }
+QToolButton[tile="true"]:pressed { background: @coralSoftDeep; }
+QToolButton[tile="true"]:disabled { color: @disabledText; background: @disabledFill; }
+QLabel#toolsTitle { color: @teal; font-size: 15pt; font-weight: 500; }
 )"));
 
   auto* layout = new QVBoxLayout(this);
@@ -99,7 +100,7 @@ QLabel#toolsTitle { color: #2E8F86; font-size: 15pt; font-weight: 500; }
     button->setToolTip(QString::fromUtf8(t.description));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     const bool available = t.open != nullptr;
-    button->setIcon(QIcon(ToolIcon(t.icon, available ? QColor(0xE8, 0x61, 0x5A) : QColor(0xB8, 0xAD, 0xA4),
+    button->setIcon(QIcon(ToolIcon(t.icon, available ? palette::kCoral : palette::kDisabledText,
                                    devicePixelRatioF() < 2 ? 2.0 : devicePixelRatioF())));
     button->setIconSize(QSize(kIconSize, kIconSize));
     button->setMinimumSize(150, 120);

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
+#include "ui_support/palette.h"
 #include "ui_support/web_surface.h"
 
 namespace qorvel {
@@ -21,8 +22,7 @@ AboutWindow::AboutWindow(std::string aboutAddress, QWidget* parent)
   layout->setContentsMargins(12, 12, 12, 12);
   auto* frame = new QFrame(this);
   frame->setObjectName(QStringLiteral("aboutFrame"));
-  frame->setStyleSheet(
-      QStringLiteral("QFrame#aboutFrame { background: #FFFFFF; border: 1px solid #F0E2D6; }"));
+  frame->setStyleSheet(palette::Themed(u"QFrame#aboutFrame { background: @card; border: 1px solid @line; }"));
   auto* inner = new QVBoxLayout(frame);
   inner->setContentsMargins(1, 1, 1, 1);
   layout->addWidget(frame);

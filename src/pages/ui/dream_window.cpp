@@ -16,6 +16,7 @@
 #include "session/cloud_state_store.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
+#include "ui_support/palette.h"
 #include "ui_support/web_surface.h"
 
 namespace qorvel {
@@ -91,7 +92,7 @@ DreamWindow::DreamWindow(const CloudStateStore& cloud, HttpClientFactory httpCli
   for (const DreamCategory& category : DreamCategories()) {
     auto* top = new QTreeWidgetItem(tree_, {FromGbk(category.name)});
     top->setFont(0, categoryFont);
-    top->setForeground(0, QColor(0x2E, 0x8F, 0x86));
+    top->setForeground(0, palette::kTeal);
     for (const std::string& keyword : SplitDreamKeywords(category.keywords)) {
       auto* item = new QTreeWidgetItem(top, {FromGbk(keyword)});
       item->setToolTip(0, item->text(0));
@@ -103,7 +104,7 @@ DreamWindow::DreamWindow(const CloudStateStore& cloud, HttpClientFactory httpCli
   pageFrame_ = new QFrame(this);
   pageFrame_->setObjectName(QStringLiteral("dreamPageFrame"));
   pageFrame_->setStyleSheet(
-      QStringLiteral("QFrame#dreamPageFrame { background: #FFFFFF; border: 1px solid #F0E2D6; }"));
+      palette::Themed(u"QFrame#dreamPageFrame { background: @card; border: 1px solid @line; }"));
   auto* pageLayout = new QGridLayout(pageFrame_);
   pageLayout->setContentsMargins(1, 1, 1, 1);
   hint_ = new QLabel(QStringLiteral("请在左侧选择(或输入)您要解梦的关键词！"), pageFrame_);
@@ -111,7 +112,7 @@ DreamWindow::DreamWindow(const CloudStateStore& cloud, HttpClientFactory httpCli
   hint_->setAlignment(Qt::AlignCenter);
   hint_->setWordWrap(true);
   hint_->setAutoFillBackground(true);
-  hint_->setStyleSheet(QStringLiteral("QLabel#dreamHintLabel { background: #FFFFFF; color: #7A6F66; }"));
+  hint_->setStyleSheet(palette::Themed(u"QLabel#dreamHintLabel { background: @card; color: @muted; }"));
   pageLayout->addWidget(hint_, 0, 0);
   body->addWidget(pageFrame_, 1);
   layout->addLayout(body, 1);

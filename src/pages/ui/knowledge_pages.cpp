@@ -15,6 +15,7 @@
 #include "pages/ui/web_view.h"
 #include "session/cloud_state_store.h"
 #include "ui_support/gbk_qt.h"
+#include "ui_support/palette.h"
 
 namespace qorvel {
 
@@ -36,9 +37,9 @@ constexpr QSize kRowSize(0, 28);
 void StyleKnowledgePage(QWidget* page) {
   page->setAttribute(Qt::WA_StyledBackground);
   ApplyStandardLook(page);
-  page->setStyleSheet(page->styleSheet() + QStringLiteral("QWidget#%1{background:transparent;}"
-                                                          "QLabel[role=\"knowledgeHint\"]{color:#7A6F66;"
-                                                          "background:#FFFFFF;font-size:11pt;}")
+  page->setStyleSheet(page->styleSheet() + palette::Themed(u"QWidget#%1{background:transparent;}"
+                                                           "QLabel[role=\"knowledgeHint\"]{color:@muted;"
+                                                           "background:@card;font-size:11pt;}")
                                                .arg(page->objectName()));
 }
 
@@ -64,7 +65,7 @@ KnowledgeViewPane::KnowledgeViewPane(const QString& hint, const QString& viewNam
     : QWidget(parent), viewName_(viewName) {
   setObjectName(viewName + QStringLiteral("Pane"));
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("QWidget#%1{background:#FFFFFF;border:1px solid #F0E2D6;border-radius:14px;}")
+  setStyleSheet(palette::Themed(u"QWidget#%1{background:@card;border:1px solid @line;border-radius:14px;}")
                     .arg(objectName()));
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(6, 6, 6, 6);

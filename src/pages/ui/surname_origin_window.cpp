@@ -19,6 +19,7 @@
 #include "session/cloud_state_store.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
+#include "ui_support/palette.h"
 
 namespace qorvel {
 
@@ -49,12 +50,12 @@ SurnameOriginWindow::SurnameOriginWindow(std::string knowledgeAddress, MessageSe
   toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
   toolbar_->setMovable(false);
   toolbar_->setAttribute(Qt::WA_StyledBackground);
-  toolbar_->setStyleSheet(QStringLiteral(
-      "QToolBar#surnameOriginToolbar{background:#FFFFFF;border:none;border-bottom:1px solid #F0E2D6;"
+  toolbar_->setStyleSheet(palette::Themed(
+      u"QToolBar#surnameOriginToolbar{background:@card;border:none;border-bottom:1px solid @line;"
       "padding:3px 10px;spacing:4px;}"
-      "QToolBar::separator{background:#F0E2D6;width:1px;margin:6px 6px;}"
-      "QToolButton{color:#2E8F86;padding:4px 12px;border-radius:8px;}"
-      "QToolButton:hover{background:#E3F4F1;}"));
+      "QToolBar::separator{background:@line;width:1px;margin:6px 6px;}"
+      "QToolButton{color:@teal;padding:4px 12px;border-radius:8px;}"
+      "QToolButton:hover{background:@tealSoft;}"));
   const auto add = [this](const QString& caption, const char* name, auto handler) {
     QAction* action = toolbar_->addAction(caption);
     action->setObjectName(QString::fromUtf8(name) + QStringLiteral("Action"));
@@ -69,7 +70,7 @@ SurnameOriginWindow::SurnameOriginWindow(std::string knowledgeAddress, MessageSe
 
   title_ = new QLabel(this);
   title_->setObjectName(QStringLiteral("surnameOriginTitle"));
-  title_->setStyleSheet(QStringLiteral("color:#2E8F86;font-size:11pt;font-weight:600;"));
+  title_->setStyleSheet(palette::Themed(u"color:@teal;font-size:11pt;font-weight:600;"));
 
   view_ = CreateGuardedWebView(this, nullptr);  // new windows: refused, nothing opens
   view_->setObjectName(QStringLiteral("surnameOriginView"));

@@ -11,6 +11,7 @@
 
 #include "pages/web_pages.h"
 #include "ui_support/gbk_qt.h"
+#include "ui_support/palette.h"
 #include "ui_support/web_surface.h"
 
 namespace qorvel {
@@ -59,13 +60,13 @@ TutorialWindow::TutorialWindow(std::vector<std::string> videos, QWidget* parent)
 
   frame_ = new QFrame(this);
   frame_->setObjectName(QStringLiteral("videoFrame"));
-  frame_->setStyleSheet(QStringLiteral(
-      "QFrame#videoFrame { background: #FFFFFF; border: 1px solid #F0E2D6; border-radius: 0; }"));
+  frame_->setStyleSheet(palette::Themed(
+      u"QFrame#videoFrame { background: @card; border: 1px solid @line; border-radius: 0; }"));
   emptyHint_ = new QLabel(frame_);
   emptyHint_->setObjectName(QStringLiteral("videoHint"));
   emptyHint_->setAlignment(Qt::AlignCenter);
   emptyHint_->setProperty("role", QStringLiteral("muted"));
-  emptyHint_->setStyleSheet(QStringLiteral("color: #7A6F66; border: none;"));
+  emptyHint_->setStyleSheet(palette::Themed(u"color: @muted; border: none;"));
 
   addressLabel_ = new QLabel(this);
   addressLabel_->setObjectName(QStringLiteral("videoAddressLabel"));

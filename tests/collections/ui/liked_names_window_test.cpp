@@ -36,10 +36,10 @@ struct Liked {
   AppContext& Context() { return *shell.context; }
   LikedNamesWindow Window(QWidget* parent = nullptr) {
     AppContext& c = Context();
-    return LikedNamesWindow(c.Liked(), c.Basic(), c.Messages(), c.Printer(), parent);
+    return LikedNamesWindow(c.Liked(), c.Profile(), c.Messages(), c.Printer(), parent);
   }
   LikedDetails Details(const std::string& name) {
-    return DetailsForName(Context().Liked(), Context().Basic().Info(), name);
+    return DetailsForName(Context().Liked(), Context().Profile().Saved(), name);
   }
   std::string Stored() const {
     return ReadValue(shell.ServerIni(), kSectionBasicSettings, kKeyLikedNames, "?");
@@ -138,7 +138,7 @@ class LikedNamesWindowTest : public QObject {
     QCOMPARE(caption->text(), QStringLiteral("喜欢的名字(2个)"));
 
     AppContext& c = *shell.context;
-    LikedNamesWindow window(c.Liked(), c.Basic(), c.Messages(), c.Printer(), &main);
+    LikedNamesWindow window(c.Liked(), c.Profile(), c.Messages(), c.Printer(), &main);
     Find<QTableWidget>(window, "likedNamesList")->selectRow(1);
     Find<QPushButton>(window, "deleteButton")->click();
     QCOMPARE(caption->text(), QStringLiteral("喜欢的名字(1个)"));
@@ -152,9 +152,9 @@ class LikedNamesWindowTest : public QObject {
   // a long text and its long pinyin into the grid.
   void SelectingANameKeepsTheWindowWidth() {
     Liked liked("欧阳明|张三|张三丰李四王五赵六钱七孙八周九吴十");
-    BasicInfo info;
+    BabyProfile info = FreshProfile(0);
     info.surname = Gbk("张三丰李四王五赵六钱七孙八");
-    liked.Context().Basic().Publish(info, {}, false);
+    liked.Context().Profile().Restore(info);
     LikedNamesWindow window = liked.Window();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -100,7 +100,7 @@ struct Fixture {
   // A window for 林, a girl with a two-character given name, its first draw
   // finished.
   std::unique_ptr<FateWindow> Open(int sex = 2, std::uint64_t firstSeed = 1) {
-    auto window = std::make_unique<FateWindow>(context->Liked(), context->Basic(), context->Pools(),
+    auto window = std::make_unique<FateWindow>(context->Liked(), context->Profile(), context->Pools(),
                                                context->Messages(), FateInputs{kLin, sex, 2}, nullptr,
                                                std::make_shared<FixedSeedSource>(firstSeed));
     window->show();
@@ -318,13 +318,19 @@ class FateOpenCommandTest : public QObject {
       shell.MarkVersionStarted();
       window = &shell.Make();
       naming = window->findChild<NamingPage*>(QStringLiteral("namingPage"));
-      BasicInfo info;
-      BasicInfoControls controls;
-      if (*saved) info = {Gbk(saved), 2, 2, "2024", "0", "0", "0"};
-      controls.tab.surname = Gbk(typed);
-      controls.tab.boy = false;
-      controls.tab.twoChars = false;
-      shell.context->Basic().Publish(info, controls, false);
+      BabyProfile info = FreshProfile(0);
+      if (*saved) {
+        info.surname = Gbk(saved);
+        info.sex = SexCode::Girl;
+        info.length = NameLengthCode::TwoChars;
+        info.birth = {BirthDateKind::kLunar, 2024, 1, 1, 1};
+      }
+      shell.context->Profile().Restore(info);
+      BabyProfile shown = shell.context->Profile().Profile();
+      shown.surname = Gbk(typed);
+      shown.sex = SexCode::Girl;
+      shown.length = NameLengthCode::TwoChars;
+      shell.context->Profile().Edit(shown);
       NamePools p;
       if (pools) {
         p.Get(PoolKind::BoyOneChar) = Gbk("浩");
@@ -350,8 +356,8 @@ class FateOpenCommandTest : public QObject {
       names = ShownNames(*fate);
     });
     AppContext& context = *s.shell.context;
-    OpenFateWindow(context.Liked(), context.Basic(), context.Pools(), context.Messages(), *s.naming, s.window,
-                   s.window->Caption());
+    OpenFateWindow(context.Liked(), context.Profile(), context.Pools(), context.Messages(), *s.naming,
+                   s.window, s.window->Caption());
     return names;
   }
 
@@ -371,8 +377,8 @@ class FateOpenCommandTest : public QObject {
     QCOMPARE(names.size(), qsizetype(8));
     for (const QString& name : names) QVERIFY2(name.startsWith(QStringLiteral("林")), qPrintable(name));
     QCOMPARE(s.StoredSurname(), kLin);
-    QCOMPARE(s.shell.context->Basic().Info().surname, kLin);
-    QCOMPARE(s.shell.context->Basic().Info().sex, 2);
+    QCOMPARE(s.shell.context->Profile().Saved().surname, kLin);
+    QCOMPARE(s.shell.context->Profile().Saved().sex, SexCode::Girl);
   }
 
   void WithoutAnySurnameOnlyAMessageShows() {

@@ -73,9 +73,8 @@ struct Fixture {
     pools.Get(PoolKind::GirlTwoChar) = TwoCharPool(5);
     context->Pools().Publish(pools);
     context->Cloud().PublishGenerateEnabled(true);
-    page = std::make_unique<NamingPage>(context->Settings(), context->Basic(), context->Pools(),
-                                        context->Liked(), context->Cloud(), context->LastGeneration(),
-                                        context->Messages(), context->GetClock());
+    page = std::make_unique<NamingPage>(context->Profile(), context->Pools(), context->Liked(),
+                                        context->Cloud(), context->LastGeneration(), context->Messages());
     page->resize(960, 560);
     page->show();
     page->activateWindow();
@@ -244,7 +243,7 @@ void NamingPageTest::ButtonDisabledWhileRunningAndLastGenerationKept() {
   QCOMPARE(ReadValue(f.ServerIni(), kSectionCommon, kKeySurname), Gbk("林"));
   QCOMPARE(ReadValue(f.ServerIni(), kSectionCommon, kKeySex), std::string("1"));
   QCOMPARE(ReadValue(f.ServerIni(), kSectionCommon, kKeyNameLength), std::string("1"));
-  QCOMPARE(f.context->Basic().Info().surname, Gbk("林"));
+  QCOMPARE(f.context->Profile().Saved().surname, Gbk("林"));
 
   // Not before the start-up has enabled the command.
   f.context->Cloud().PublishGenerateEnabled(false);
@@ -556,7 +555,7 @@ void NamingPageTest::FailedSaveIsReportedAndNamesStillCome() {
   QCOMPARE(f.messages.Count(Kind::Error), 1);
   QCOMPARE(f.messages.Last()->text, QString::fromStdString(BuiltinTextUtf8(TextRole::BasicInfoSaveFailed)));
   QCOMPARE(f.Grid()->rowCount(), 1);
-  QVERIFY(f.context->Basic().Info().surname.empty());
+  QVERIFY(f.context->Profile().Saved().surname.empty());
 }
 
 void NamingPageTest::WishesReachTheGenerator() {

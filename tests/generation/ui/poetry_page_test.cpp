@@ -51,13 +51,13 @@ struct Fixture {
          {PoolKind::BoyOneChar, PoolKind::GirlOneChar, PoolKind::BoyTwoChar, PoolKind::GirlTwoChar})
       pools.Get(k) = pool;
     context->Pools().Publish(pools);
-    BasicInfo info;
+    BabyProfile info = FreshProfile(0);
     info.surname = Gbk("王");
-    info.sex = sex;
-    info.nameLength = length;
-    context->Basic().Publish(info, {}, false);
+    info.sex = SexCodeOf(sex);
+    info.length = NameLengthCodeOf(length);
+    context->Profile().Restore(info);
     context->Cloud().PublishPoets(ListPoets({}));
-    page = std::make_unique<PoetryPage>(context->Liked(), context->Basic(), context->Pools(),
+    page = std::make_unique<PoetryPage>(context->Liked(), context->Profile(), context->Pools(),
                                         context->Cloud(), context->Messages(), context->Printer());
     page->resize(940, 540);
     page->show();
