@@ -51,9 +51,10 @@ void BM_ClickToFilledGrid(benchmark::State& state) {
   for (auto kind : {qorvel::PoolKind::BoyOneChar, qorvel::PoolKind::GirlOneChar, qorvel::PoolKind::BoyTwoChar,
                     qorvel::PoolKind::GirlTwoChar})
     pools.Get(kind) = qorvel::bench::MakeSyntheticPool();
-  context.PublishPools(pools);
-  context.PublishGenerateEnabled(true);
-  qorvel::NamingPage page(context);
+  context.Pools().Publish(pools);
+  context.Cloud().PublishGenerateEnabled(true);
+  qorvel::NamingPage page(context.Profile(), context.Pools(), context.Liked(), context.Cloud(),
+                          context.LastGeneration(), context.Messages());
   page.resize(960, 560);
   page.show();
   page.findChild<QLineEdit*>(QStringLiteral("namingSurnameEdit"))->setText(QStringLiteral("李"));
@@ -88,7 +89,7 @@ void BM_ClickToFilledGrid(benchmark::State& state) {
       state.SkipWithError("no filled grid");
       break;
     }
-    names = context.LastGeneration().names.size();
+    names = context.LastGeneration().Current().names.size();
   }
   probe.Stop();
   probe.Report(state);

@@ -56,13 +56,14 @@ void BM_ClickToFilledSortedList(benchmark::State& state) {
   qorvel::AppContext context(std::move(setup), messages);
   qorvel::NamePools pools;
   pools.Get(qorvel::PoolKind::GirlTwoChar) = qorvel::bench::MakeSyntheticPool();
-  context.PublishPools(pools);
+  context.Pools().Publish(pools);
   qorvel::BabyProfile info = qorvel::FreshProfile(0);
   info.surname = qorvel::Gbk("李");
   info.sex = qorvel::SexCode::Girl;
   info.length = qorvel::NameLengthCode::TwoChars;
   context.Profile().Restore(info);
-  qorvel::PoetryPage page(context);
+  qorvel::PoetryPage page(context.Liked(), context.Profile(), context.Pools(), context.Cloud(),
+                          context.Messages(), context.Printer());
   page.resize(940, 540);
   page.show();
 

@@ -71,7 +71,7 @@ void BM_WindowToSortedList(benchmark::State& state) {
   setup.runDirectory = run.path().toStdString();
   setup.opacitySupported = false;
   qorvel::AppContext context(std::move(setup), messages);
-  context.LastGeneration() = {qorvel::Gbk("李"), SixHundredNames(), {}};
+  context.LastGeneration().Replace({qorvel::Gbk("李"), SixHundredNames(), {}});
 
   qorvel::bench::StallProbe probe;
   probe.Start();
@@ -93,11 +93,15 @@ void BM_WindowToSortedList(benchmark::State& state) {
       window.reset();
       probe.Restart();
       took.start();
-      window = std::make_unique<qorvel::RecommendationsWindow>(context, [] { return kBirth; });
+      window = std::make_unique<qorvel::RecommendationsWindow>(context.LastGeneration(), context.Liked(),
+                                                               context.Messages(), context.Printer(),
+                                                               [] { return kBirth; });
       window->show();
     } else {
       if (!window) {
-        window = std::make_unique<qorvel::RecommendationsWindow>(context, [] { return kBirth; });
+        window = std::make_unique<qorvel::RecommendationsWindow>(context.LastGeneration(), context.Liked(),
+                                                                 context.Messages(), context.Printer(),
+                                                                 [] { return kBirth; });
         window->show();
         waitForList(*window);
       }

@@ -1,46 +1,28 @@
-// The process-wide state of the program and the seams its windows reach the
-// outside world through. One AppContext lives as long as the process; every
-// window receives it by reference. Nothing else is global.
+// The assembly of the program's stores and services. One AppContext lives as
+// long as the process; the main window hands each window the stores and
+// services it uses, never the context itself. Nothing else is global.
 #pragma once
 
-#include <QDate>
-#include <QObject>
-#include <QStringList>
+#include <QString>
 #include <chrono>
-#include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
-#include <stop_token>
 #include <string>
 #include <vector>
 
-#include "cloud/cloud_config.h"
-#include "cloud/http_client.h"
-#include "cloud/pool_file.h"
-#include "collections/liked_names.h"
 #include "collections/ui/list_printer.h"
-#include "generation/poems.h"
 #include "session/baby_profile_store.h"
+#include "session/clock.h"
+#include "session/cloud_state_store.h"
+#include "session/http_client_factory.h"
+#include "session/last_generation_store.h"
+#include "session/liked_names_store.h"
+#include "session/pools_store.h"
 #include "settings/settings_store.h"
 
 namespace qorvel {
 
 class MessageService;
-
-// The date and the millisecond tick; tests fix both.
-class Clock {
- public:
-  virtual ~Clock() = default;
-  virtual QDate Today() const = 0;
-  virtual std::uint32_t TickMs() const = 0;
-};
-
-class SystemClock final : public Clock {
- public:
-  QDate Today() const override;
-  std::uint32_t TickMs() const override;
-};
 
 // Durations of the window's timed steps.
 struct AppTiming {
@@ -54,8 +36,8 @@ struct AppTiming {
 // program; tests and the screenshot mode replace some.
 struct AppSetup {
   std::filesystem::path runDirectory;
-  // Makes an HTTP client for one piece of work; `stop` ends its requests early.
-  std::function<std::unique_ptr<HttpClient>(std::stop_token stop)> makeHttpClient;
+  // Empty: a curl client.
+  HttpClientFactory makeHttpClient;
   std::shared_ptr<const Clock> clock;
   AppTiming timing;
   std::vector<std::string> configAddresses;  // empty: the built-in ones
@@ -68,73 +50,38 @@ struct AppSetup {
   bool opacitySupported = true;
 };
 
-class AppContext : public QObject {
-  Q_OBJECT
-
+class AppContext {
  public:
-  AppContext(AppSetup setup, MessageService& messages, QObject* parent = nullptr);
-  ~AppContext() override;
+  AppContext(AppSetup setup, MessageService& messages);
+  ~AppContext();
+  AppContext(const AppContext&) = delete;
+  AppContext& operator=(const AppContext&) = delete;
 
+  // Services.
   const SettingsStore& Settings() const { return settings_; }
   MessageService& Messages() const { return messages_; }
   const Clock& GetClock() const { return *clock_; }
   const AppTiming& Timing() const { return setup_.timing; }
   const AppSetup& Setup() const { return setup_; }
   const std::vector<std::string>& ConfigAddresses() const { return configAddresses_; }
-  std::unique_ptr<HttpClient> MakeHttpClient(std::stop_token stop) const;
+  const HttpClientFactory& HttpClients() const { return makeHttpClient_; }
+  // The one printer of the poetry, recommendation, liked and comparison lists.
+  ListPrinter& Printer() { return printer_; }
+
+  // Stores.
+  // The baby's profile: the one the forms show and the one last saved.
+  BabyProfileStore& Profile() { return *profile_; }
+  PoolsStore& Pools() { return pools_; }
+  LikedNamesStore& Liked() { return liked_; }
+  CloudStateStore& Cloud() { return cloud_; }
+  LastGenerationStore& LastGeneration() { return lastGeneration_; }
 
   // The product title and the version text (UTF-8 edge of the built-in texts).
   const QString& ProductTitle() const { return productTitle_; }
   const QString& VersionText() const { return versionText_; }
 
-  // The baby's profile: the one the forms show and the one last saved.
-  BabyProfileStore& Profile() { return *profile_; }
-  const BabyProfileStore& Profile() const { return *profile_; }
-
-  NamePoolStore& Pools() { return pools_; }
-  const NamePoolStore& Pools() const { return pools_; }
-  void PublishPools(NamePools pools);
-
-  LikedNames& Liked() { return liked_; }
-  const LikedNames& Liked() const { return liked_; }
-  void PublishLikedNames(LikedNames names);
-  // Call after changing Liked() in place.
-  void NotifyLikedNamesChanged() { emit likedNamesChanged(); }
-
-  const CloudConfig& Cloud() const { return cloud_; }
-  void PublishCloudConfig(CloudConfig config);
-
-  // The last generation of the naming tab: its surname and its given names
-  // (the names are empty until a generation ran and while one runs).
-  struct Generation {
-    std::string surname;             // GBK, as typed when it was accepted
-    std::vector<std::string> names;  // GBK given names in the generator's order
-    std::string emptyReason;         // GBK: why it found nothing, when it did not
-  };
-  Generation& LastGeneration() { return lastGeneration_; }
-  const Generation& LastGeneration() const { return lastGeneration_; }
-
-  // Start-up data for pages that later bind to it.
-  const QStringList& ParentingDays() const { return parentingDays_; }
-  void PublishParentingDays(QStringList days);
-  const std::vector<PoetRow>& Poets() const { return poets_; }
-  void PublishPoets(std::vector<PoetRow> poets);
-  bool GenerateEnabled() const { return generateEnabled_; }
-  void PublishGenerateEnabled(bool enabled);
-
-  // The one printer of the poetry and recommendation lists.
-  ListPrinter& Printer() { return printer_; }
-
   // The local name-pool file of the run directory.
   std::filesystem::path PoolFile() const;
-
- signals:
-  void poolsReplaced();
-  void likedNamesChanged();
-  void cloudConfigChanged();
-  void parentingDaysChanged();
-  void poetsChanged();
-  void generateEnabledChanged(bool enabled);
 
  private:
   AppSetup setup_;
@@ -142,16 +89,14 @@ class AppContext : public QObject {
   MessageService& messages_;
   std::shared_ptr<const Clock> clock_;
   std::vector<std::string> configAddresses_;
+  HttpClientFactory makeHttpClient_;
   QString productTitle_;
   QString versionText_;
   std::unique_ptr<BabyProfileStore> profile_;
-  NamePoolStore pools_;
-  LikedNames liked_;
-  CloudConfig cloud_;
-  Generation lastGeneration_;
-  QStringList parentingDays_;
-  std::vector<PoetRow> poets_;
-  bool generateEnabled_ = false;
+  PoolsStore pools_;
+  LikedNamesStore liked_;
+  CloudStateStore cloud_;
+  LastGenerationStore lastGeneration_;
   ListPrinter printer_;
 };
 

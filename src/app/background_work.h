@@ -20,15 +20,12 @@
 #include "collections/liked_names.h"
 #include "generation/name_pools.h"
 #include "generation/poems.h"
+#include "session/http_client_factory.h"
 #include "settings/basic_info.h"
 #include "settings/settings_store.h"
 #include "ui_support/task_runner.h"
 
 namespace qorvel {
-
-// Makes an HTTP client for one piece of work; a stop request on the token
-// ends its requests early.
-using HttpClientFactory = std::function<std::unique_ptr<HttpClient>(std::stop_token stop)>;
 
 // Sleeps for a fixed duration instead of the one asked (tests shorten the
 // pauses), cut short when a stop is requested.

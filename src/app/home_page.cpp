@@ -14,9 +14,9 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
-#include "app/line_icons.h"
 #include "ui_support/baby_profile_form.h"
 #include "ui_support/gbk_qt.h"
+#include "ui_support/line_icons.h"
 #include "ui_support/palette.h"
 
 namespace qorvel {

@@ -25,7 +25,6 @@
 #include "app/app_context.h"
 #include "app/desktop_integration.h"
 #include "app/home_page.h"
-#include "app/line_icons.h"
 #include "app/window_chrome.h"
 #include "appearance/ui/skin_window.h"
 #include "appearance/ui/startup_skin.h"
@@ -48,6 +47,7 @@
 #include "ui_support/baby_profile_form.h"
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
+#include "ui_support/line_icons.h"
 #include "ui_support/message_service.h"
 #include "ui_support/palette.h"
 #include "ui_support/web_surface.h"
@@ -248,24 +248,26 @@ void MainWindow::BuildPages() {
       continue;
     }
     if (name == QLatin1String("namingPage")) {
-      naming_ = new NamingPage(context_, pages_);
+      naming_ = new NamingPage(context_.Profile(), context_.Pools(), context_.Liked(), context_.Cloud(),
+                               context_.LastGeneration(), context_.Messages(), pages_);
       pages_->addWidget(naming_);
       continue;
     }
     if (name == QLatin1String("nicknamePage")) {
-      pages_->addWidget(new NicknamePage(context_, pages_));
+      pages_->addWidget(new NicknamePage(context_.Pools(), pages_));
       continue;
     }
     if (name == QLatin1String("namingKnowledgePage")) {
-      pages_->addWidget(new NamingKnowledgePage(context_, pages_));
+      pages_->addWidget(new NamingKnowledgePage(context_.Cloud(), pages_));
       continue;
     }
     if (name == QLatin1String("parentingKnowledgePage")) {
-      pages_->addWidget(new ParentingKnowledgePage(context_, pages_));
+      pages_->addWidget(new ParentingKnowledgePage(context_.Cloud(), pages_));
       continue;
     }
     if (name == QLatin1String("poetryPage")) {
-      poetry_ = new PoetryPage(context_, pages_);
+      poetry_ = new PoetryPage(context_.Liked(), context_.Profile(), context_.Pools(), context_.Cloud(),
+                               context_.Messages(), context_.Printer(), pages_);
       pages_->addWidget(poetry_);
       continue;
     }
@@ -286,8 +288,7 @@ void MainWindow::BuildPages() {
 
   connect(home_, &HomePage::saveClicked, this, &MainWindow::SaveBasicInfo);
   connect(naming_, &NamingPage::likedNamesRequested, this, &MainWindow::OpenLikedNames);
-  connect(naming_, &NamingPage::fateRequested, this,
-          [this] { OpenFateWindow(context_, *naming_, this, Caption()); });
+  connect(naming_, &NamingPage::fateRequested, this, &MainWindow::OpenFate);
   connect(naming_, &NamingPage::birthChartRequested, this, [this] {
     // A fresh window at each opening, at the baby's birth.
     BirthChartWindow chart(ChartMomentOf(context_.Profile().Profile().birth), this);
@@ -296,20 +297,22 @@ void MainWindow::BuildPages() {
   // 高分姓名推荐: the names of the last generation, with the baby's birth
   // as the forms show it when each build starts.
   connect(naming_, &NamingPage::recommendationsRequested, this, [this] {
-    if (context_.LastGeneration().names.empty()) {
+    if (context_.LastGeneration().Current().names.empty()) {
       context_.Messages().Information(this, Caption(), Text(TextRole::RecommendationsNoNames));
       return;
     }
     const auto birth = [this] { return BirthTextsOf(context_.Profile().Profile().birth); };
     auto* button = naming_->findChild<QPushButton*>(QStringLiteral("recommendationsButton"));
     if (button) button->setEnabled(false);
-    RecommendationsWindow window(context_, birth, this);
+    RecommendationsWindow window(context_.LastGeneration(), context_.Liked(), context_.Messages(),
+                                 context_.Printer(), birth, this);
     window.exec();
     if (button) button->setEnabled(true);
   });
 
   // 姓氏起源: the surname box exactly as typed.
-  surnameOrigin_ = new SurnameOriginCommand(context_, this);
+  surnameOrigin_ =
+      new SurnameOriginCommand(context_.Cloud(), context_.HttpClients(), context_.Messages(), this);
   connect(naming_, &NamingPage::surnameOriginRequested, this, [this] {
     surnameOrigin_->Run(naming_->findChild<QPushButton*>(QStringLiteral("surnameOriginButton")),
                         naming_->SurnameText());
@@ -319,7 +322,7 @@ void MainWindow::BuildPages() {
   connect(home_, &HomePage::tutorialClicked, this, &MainWindow::OpenTutorials);
   connect(home_, &HomePage::refreshClicked, this, &MainWindow::StartCloudRefresh);
   connect(home_, &HomePage::newsSettled, this,
-          [this] { titleBar_->SetToolbarText(FromGbk(context_.Cloud().toolbarText)); });
+          [this] { titleBar_->SetToolbarText(FromGbk(context_.Cloud().Config().toolbarText)); });
 }
 
 QString MainWindow::Caption() const {
@@ -431,9 +434,8 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::StartStartupWork() {
-  StartupInput input{context_.Settings(),          context_.PoolFile(),
-                     context_.ConfigAddresses(),   context_.Setup().makeHttpClient,
-                     context_.Timing().retryPause, {}};
+  StartupInput input{context_.Settings(),    context_.PoolFile(),          context_.ConfigAddresses(),
+                     context_.HttpClients(), context_.Timing().retryPause, {}};
   startup_.StartSteps<StartupStep>(
       [input = std::move(input)](std::stop_token stop, TaskProgress&, TaskSteps<StartupStep>& steps) mutable {
         input.stop = std::move(stop);
@@ -451,16 +453,16 @@ void MainWindow::ApplyStartupStep(const StartupStep& step) {
 
 void MainWindow::ApplyLocalData(const LocalStartupData& local) {
   context_.Profile().Restore(local.profile);
-  context_.PublishParentingDays(local.parentingDays);
+  context_.Cloud().PublishParentingDays(local.parentingDays);
   home_->SetMachineName(local.machineName);
   home_->SetPoolVersion(FromGbk(local.localPoolVersion));
-  if (local.liked) context_.PublishLikedNames(*local.liked);
-  if (local.pools) context_.PublishPools(*local.pools);
-  context_.PublishPoets(local.poets);
+  if (local.liked) context_.Liked().Publish(*local.liked);
+  if (local.pools) context_.Pools().Publish(*local.pools);
+  context_.Cloud().PublishPoets(local.poets);
 }
 
 void MainWindow::ApplyCloudConfig(const CloudConfig& config) {
-  context_.PublishCloudConfig(config);
+  context_.Cloud().PublishConfig(config);
   home_->StartNews(FromGbk(config.newsAddress), context_.Timing().newsTimeout, opener_);
   setWindowTitle(Caption());
   titleBar_->SetCaption(Caption());
@@ -472,7 +474,7 @@ bool MainWindow::RunUpdateCheck() {
   WindowUpdateActions actions(this, context_.Messages(), Caption(), opener_);
   const QString program = context_.Setup().programPath.isEmpty() ? QCoreApplication::applicationFilePath()
                                                                  : context_.Setup().programPath;
-  if (CheckForUpdate(context_.Cloud(), context_.Settings().RunDirectoryPath(),
+  if (CheckForUpdate(context_.Cloud().Config(), context_.Settings().RunDirectoryPath(),
                      QFileInfo(program).fileName().toStdString(), actions))
     return true;
   // A newer version: the program ends here, without the exit question.
@@ -493,7 +495,7 @@ void MainWindow::StartCloudRefresh() {
   }
   refreshPending_ = false;
   home_->SetCloudStatus(CloudStatus::Connecting);
-  const CloudConfig& config = context_.Cloud();
+  const CloudConfig& config = context_.Cloud().Config();
   if (config.poolFileAddress.empty()) {
     home_->SetCloudStatus(CloudStatus::Failed);
     QTimer::singleShot(0, this, [this] {
@@ -502,8 +504,7 @@ void MainWindow::StartCloudRefresh() {
     });
     return;
   }
-  RefreshInput input{
-      config, context_.PoolFile(), context_.Setup().makeHttpClient, context_.Timing().retryPause, {}};
+  RefreshInput input{config, context_.PoolFile(), context_.HttpClients(), context_.Timing().retryPause, {}};
   refresh_.Start(
       [input = std::move(input)](std::stop_token stop, TaskProgress&) mutable {
         input.stop = std::move(stop);
@@ -515,7 +516,7 @@ void MainWindow::StartCloudRefresh() {
 void MainWindow::OnRefreshFinished(const RefreshOutcome& outcome) {
   if (exiting_) return;
   if (!outcome.newVersion.isEmpty()) home_->SetPoolVersion(outcome.newVersion);
-  if (outcome.pools) context_.PublishPools(*outcome.pools);
+  if (outcome.pools) context_.Pools().Publish(*outcome.pools);
   if (refreshPending_) {
     StartCloudRefresh();
     return;
@@ -528,7 +529,7 @@ void MainWindow::OnRefreshFinished(const RefreshOutcome& outcome) {
 void MainWindow::FinishStartup() {
   if (startupFinished_ || appliedStartupSteps_ < 2) return;
   startupFinished_ = true;
-  context_.PublishGenerateEnabled(true);
+  context_.Cloud().PublishGenerateEnabled(true);
   emit startupFinished();
   // The news view comes last: starting the web engine holds this thread,
   // so it waits for a running fade-in to end.
@@ -603,7 +604,7 @@ void MainWindow::OnNamingMode(int mode) {
       SelectPage(static_cast<int>(NavItem::Naming));
       return;
     case NamingMode::Fate:
-      OpenFateWindow(context_, *naming_, this, Caption());
+      OpenFate();
       return;
   }
 }
@@ -635,29 +636,35 @@ void MainWindow::SaveBasicInfo() {
   }
 }
 
+void MainWindow::OpenFate() {
+  OpenFateWindow(context_.Liked(), context_.Profile(), context_.Pools(), context_.Messages(), *naming_, this,
+                 Caption());
+}
+
 void MainWindow::OpenLikedNames() {
   const auto& names = context_.Liked().Names();
   if (names.empty()) {
     context_.Messages().Information(this, Caption(), Text(TextRole::LikedNamesEmpty));
     return;
   }
-  LikedNamesWindow window(context_, this);
+  LikedNamesWindow window(context_.Liked(), context_.Profile(), context_.Messages(), context_.Printer(),
+                          this);
   window.exec();
 }
 
 void MainWindow::OpenTutorials() {
-  TutorialWindow window(context_.Cloud().videos, this);
+  TutorialWindow window(context_.Cloud().Config().videos, this);
   window.exec();
   navigation_->Highlight(currentPage_);
 }
 
 void MainWindow::OpenAbout() {
-  AboutWindow window(context_.Cloud().aboutAddress, this);
+  AboutWindow window(context_.Cloud().Config().aboutAddress, this);
   window.exec();
 }
 
 void MainWindow::OpenDream() {
-  DreamWindow window(context_, this);
+  DreamWindow window(context_.Cloud(), context_.HttpClients(), context_.Messages(), this);
   window.SetExternalOpener(opener_);
   window.exec();
 }

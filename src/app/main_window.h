@@ -100,6 +100,7 @@ class MainWindow : public QWidget {
   void FinishStartup();
   void SaveBasicInfo();
   void OnNamingMode(int mode);
+  void OpenFate();
   void OpenLikedNames();
   void OpenTutorials();
   void OpenAbout();

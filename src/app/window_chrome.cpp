@@ -8,8 +8,8 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include "app/line_icons.h"
 #include "ui_support/gbk_qt.h"
+#include "ui_support/line_icons.h"
 #include "ui_support/palette.h"
 
 namespace qorvel {

@@ -68,7 +68,7 @@ class KeyboardAccessTest : public QObject {
     TutorialWindow tutorial({"http://127.0.0.1:9/a.mp4"});
     ShellFixture f;
     f.Make();
-    DreamWindow dream(*f.context);
+    DreamWindow dream(f.context->Cloud(), f.context->HttpClients(), f.context->Messages());
     for (QWidget* window :
          {static_cast<QWidget*>(&about), static_cast<QWidget*>(&tutorial), static_cast<QWidget*>(&dream)}) {
       window->show();
@@ -116,7 +116,7 @@ class KeyboardAccessTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(!EscapeClosesWindow(&w));
 
-    DreamWindow dream(*f.context, &w);
+    DreamWindow dream(f.context->Cloud(), f.context->HttpClients(), f.context->Messages(), &w);
     dream.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dream));
     auto* tree = dream.findChild<QTreeWidget*>(QStringLiteral("dreamKeywordTree"));

@@ -153,7 +153,7 @@ class MainWindowTest : public QObject {
       file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
     MainWindow& w = f.Make();
-    QSignalSpy pools(f.context.get(), &AppContext::poolsReplaced);
+    QSignalSpy pools(&f.context->Pools(), &PoolsStore::replaced);
     w.Start();
     QTRY_VERIFY(w.IsStartupFinished());
     QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("surnameEdit"))->text(), QStringLiteral("欧阳"));
@@ -163,12 +163,12 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("poolVersionLabel"))->text(), QStringLiteral("(v7)"));
     QCOMPARE(f.context->Profile().Saved().sex, SexCode::Girl);
     QCOMPARE(f.context->Liked().Names().size(), std::size_t(2));
-    QCOMPARE(f.context->ParentingDays().size(), 365);
-    QCOMPARE(f.context->ParentingDays().last(), QStringLiteral("育儿知识天天读 - 第365天"));
-    QVERIFY(!f.context->Poets().empty());
+    QCOMPARE(f.context->Cloud().ParentingDays().size(), 365);
+    QCOMPARE(f.context->Cloud().ParentingDays().last(), QStringLiteral("育儿知识天天读 - 第365天"));
+    QVERIFY(!f.context->Cloud().Poets().empty());
     QCOMPARE(pools.count(), 1);
     QCOMPARE(f.context->Pools().Snapshot()->Get(PoolKind::Nickname), Gbk("豆豆|糖糖"));
-    QVERIFY(f.context->GenerateEnabled());
+    QVERIFY(f.context->Cloud().GenerateEnabled());
   }
 
   void dateListsStartOnTheCurrentYear() {

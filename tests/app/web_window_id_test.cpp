@@ -95,8 +95,8 @@ class WebWindowIdTest : public QObject {
     CloudConfig config;
     config.dreamAddress = Gbk(server_.Url("/dream?q={关键词}"));
     config.valid = true;
-    context.PublishCloudConfig(config);
-    DreamWindow window(context);
+    context.Cloud().PublishConfig(config);
+    DreamWindow window(context.Cloud(), context.HttpClients(), context.Messages());
     window.SetExternalOpener([](const QUrl&) {});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -156,7 +156,7 @@ void ShootNamingPages(MainWindow& window, const SaveShot& save) {
 
 // The dream window with the reading of a keyword from the publisher.
 void ShootDream(AppContext& context, MainWindow& window, const SaveShot& save) {
-  DreamWindow dream(context, &window);
+  DreamWindow dream(context.Cloud(), context.HttpClients(), context.Messages(), &window);
   dream.SetExternalOpener([](const QUrl&) {});
   dream.show();
   auto* tree = dream.findChild<QTreeWidget*>(QStringLiteral("dreamKeywordTree"));
@@ -223,7 +223,7 @@ void ShootFate(MainWindow& window, AppContext& context, const SaveShot& save) {
   const FateInputs inputs{surname, static_cast<int>(SexCode::Girl),
                           static_cast<int>(NameLengthCode::TwoChars)};
   {
-    FateWindow fate(context, inputs, &window);
+    FateWindow fate(context.Liked(), context.Profile(), context.Pools(), context.Messages(), inputs, &window);
     fate.show();
     WaitUntil([&] { return !fate.IsRunning(); }, 10000);
     if (auto* like = fate.findChild<QPushButton*>(QStringLiteral("fateLikeButton2"));
@@ -242,12 +242,12 @@ void ShootFate(MainWindow& window, AppContext& context, const SaveShot& save) {
       if (!name.empty() && ScoreName(surname, name) >= kHighScore) high.emplace_back(name);
     }
     few.Get(GivenNamePool(SexCode::Girl, NameLengthCode::TwoChars)) = JoinBarList(high);
-    context.PublishPools(few);
-    FateWindow fate(context, inputs, &window);
+    context.Pools().Publish(few);
+    FateWindow fate(context.Liked(), context.Profile(), context.Pools(), context.Messages(), inputs, &window);
     fate.show();
     WaitUntil([&] { return !fate.IsRunning(); }, 10000);
     save(&fate, QStringLiteral("fate-cards-few"));
-    context.PublishPools(*saved);
+    context.Pools().Publish(*saved);
   }
 }
 
@@ -255,13 +255,15 @@ void ShootFate(MainWindow& window, AppContext& context, const SaveShot& save) {
 // the list, a name's report and its birth chart; then the list printed to
 // `pdf` (scripts/screenshots.sh renders its first page).
 void ShootRecommendations(MainWindow& window, AppContext& context, const SaveShot& save, const QString& pdf) {
-  if (context.LastGeneration().names.empty()) {
-    context.LastGeneration().surname = ToGbk(QStringLiteral("林")).value_or(std::string());
+  if (context.LastGeneration().Current().names.empty()) {
+    LastGeneration sample{ToGbk(QStringLiteral("林")).value_or(std::string()), {}, {}};
     for (const char* name : {"若溪", "知夏", "嘉懿", "梓涵", "思远", "明哲", "雨桐", "书瑶"})
-      context.LastGeneration().names.push_back(ToGbk(QString::fromUtf8(name)).value_or(std::string()));
+      sample.names.push_back(ToGbk(QString::fromUtf8(name)).value_or(std::string()));
+    context.LastGeneration().Replace(std::move(sample));
   }
   const auto birth = [&context] { return BirthTextsOf(context.Profile().Profile().birth); };
-  RecommendationsWindow recommendations(context, birth, &window);
+  RecommendationsWindow recommendations(context.LastGeneration(), context.Liked(), context.Messages(),
+                                        context.Printer(), birth, &window);
   recommendations.show();
   WaitUntil([&] { return !recommendations.IsBuilding() && !recommendations.IsLookingUpSources(); }, 10000);
   recommendations.findChild<QCheckBox*>(QStringLiteral("sortByScoreCheck"))->click();
@@ -368,8 +370,8 @@ void ShootPoetry(MainWindow& window, const SaveShot& save) {
 
 // The tutorial window playing its first video, a few seconds in.
 void ShootTutorialVideo(AppContext& context, MainWindow& window, const SaveShot& save) {
-  if (context.Cloud().videos.empty()) return;
-  TutorialWindow tutorials(context.Cloud().videos, &window);
+  if (context.Cloud().Config().videos.empty()) return;
+  TutorialWindow tutorials(context.Cloud().Config().videos, &window);
   tutorials.resize(900, 560);
   tutorials.show();
   auto* list = tutorials.findChild<QTreeWidget*>(QStringLiteral("videoList"));
@@ -416,8 +418,7 @@ int RunScreenshotTour(AppSetup setup, const QString& folder) {
   window.findChild<QComboBox*>(QStringLiteral("sexCombo"))->setCurrentIndex(1);
   window.findChild<QPushButton*>(QStringLiteral("saveBasicInfoButton"))->click();
   for (const char* name : {"林若溪", "林知夏"})
-    if (auto gbk = ToGbk(QString::fromUtf8(name))) static_cast<void>(context.Liked().AddLikedName(*gbk));
-  context.NotifyLikedNamesChanged();
+    if (auto gbk = ToGbk(QString::fromUtf8(name))) static_cast<void>(context.Liked().Like(*gbk));
 
   save(&window, QStringLiteral("main-home"));
   const std::pair<NavItem, const char*> pages[] = {
@@ -449,7 +450,8 @@ int RunScreenshotTour(AppSetup setup, const QString& folder) {
   menu->hide();
 
   {
-    LikedNamesWindow liked(context, &window);
+    LikedNamesWindow liked(context.Liked(), context.Profile(), context.Messages(), context.Printer(),
+                           &window);
     liked.show();
     if (auto* list = liked.findChild<QTableWidget*>(QStringLiteral("likedNamesList"));
         list && list->rowCount() > 0)
@@ -459,17 +461,21 @@ int RunScreenshotTour(AppSetup setup, const QString& folder) {
   {
     // Three names side by side, and the card of one of them.
     for (const char* name : {"林思远", "林语桐"})
-      if (auto gbk = ToGbk(QString::fromUtf8(name))) static_cast<void>(context.Liked().AddLikedName(*gbk));
+      if (auto gbk = ToGbk(QString::fromUtf8(name))) static_cast<void>(context.Liked().Like(*gbk));
     if (auto gbk = ToGbk(QStringLiteral("奶奶说念起来顺口")))
       static_cast<void>(context.Liked().SetNote(0, *gbk));
     std::vector<std::string> names(context.Liked().Names().begin(),
                                    context.Liked().Names().begin() + static_cast<long>(std::min<std::size_t>(
                                                                          3, context.Liked().Names().size())));
-    CompareWindow compare(context, names, &window);
+    std::vector<LikedDetails> details;
+    for (const std::string& name : names)
+      details.push_back(DetailsForName(context.Liked(), context.Profile().Saved(), name));
+    CompareWindow compare(context.Printer(), std::move(details), &window);
     compare.show();
     save(&compare, QStringLiteral("liked-compare"));
     const QString card = out.filePath(QStringLiteral("share-card.png"));
-    if (!names.empty() && ShareCardImage(DetailsForName(context, names.back())).save(card)) {
+    if (!names.empty() &&
+        ShareCardImage(DetailsForName(context.Liked(), context.Profile().Saved(), names.back())).save(card)) {
       std::printf("%s\n", qPrintable(card));
     } else {
       ++failures;
@@ -483,7 +489,7 @@ int RunScreenshotTour(AppSetup setup, const QString& folder) {
     save(&skins, QStringLiteral("skin-window"));
   }
   {
-    TutorialWindow tutorials(context.Cloud().videos, &window);
+    TutorialWindow tutorials(context.Cloud().Config().videos, &window);
     tutorials.show();
     Settle(2500);
     save(&tutorials, QStringLiteral("tutorial-window"));
@@ -491,7 +497,7 @@ int RunScreenshotTour(AppSetup setup, const QString& folder) {
   ShootDream(context, window, save);
   ShootTutorialVideo(context, window, save);
   {
-    AboutWindow about(context.Cloud().aboutAddress, &window);
+    AboutWindow about(context.Cloud().Config().aboutAddress, &window);
     about.show();
     Settle(2500);
     save(&about, QStringLiteral("about-window"));

@@ -6,7 +6,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
 #include "collections/ui/list_printer.h"
 #include "collections/ui/share_card.h"
 #include "ui_support/fonts.h"
@@ -21,11 +20,10 @@ using palette::kCoralSoft;
 
 }  // namespace
 
-CompareWindow::CompareWindow(AppContext& context, const std::vector<std::string>& names, QWidget* parent)
-    : QDialog(parent), context_(context) {
+CompareWindow::CompareWindow(ListPrinter& printer, std::vector<LikedDetails> details, QWidget* parent)
+    : QDialog(parent), printer_(printer), details_(std::move(details)) {
   setObjectName(QStringLiteral("compareWindow"));
   setWindowTitle(QStringLiteral("姓名对比"));
-  for (const std::string& name : names) details_.push_back(DetailsForName(context, name));
   rows_ = CompareLikedNames(details_);
 
   table_ = new QTableWidget(static_cast<int>(rows_.size()), static_cast<int>(details_.size()), this);
@@ -100,8 +98,8 @@ void CompareWindow::showEvent(QShowEvent* event) {
 }
 
 void CompareWindow::Print(QPushButton* button, bool preview) {
-  context_.Printer().PrintTableOf(this, button, CompareTable(rows_, details_),
-                                  preview ? PrintKind::Preview : PrintKind::Print);
+  printer_.PrintTableOf(this, button, CompareTable(rows_, details_),
+                        preview ? PrintKind::Preview : PrintKind::Print);
 }
 
 }  // namespace qorvel

@@ -16,14 +16,14 @@ class QTableWidget;
 
 namespace qorvel {
 
-class AppContext;
+class ListPrinter;
 
 class CompareWindow : public QDialog {
   Q_OBJECT
 
  public:
-  // `names`: two to four full names (GBK).
-  CompareWindow(AppContext& context, const std::vector<std::string>& names, QWidget* parent = nullptr);
+  // `details`: those of two to four liked names.
+  CompareWindow(ListPrinter& printer, std::vector<LikedDetails> details, QWidget* parent = nullptr);
 
   const std::vector<CompareRow>& Rows() const { return rows_; }
 
@@ -33,7 +33,7 @@ class CompareWindow : public QDialog {
  private:
   void Print(QPushButton* button, bool preview);
 
-  AppContext& context_;
+  ListPrinter& printer_;
   std::vector<LikedDetails> details_;
   std::vector<CompareRow> rows_;
   QTableWidget* table_ = nullptr;

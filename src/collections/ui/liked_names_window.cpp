@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "app/app_context.h"
 #include "base/builtin_texts.h"
 #include "base/files.h"
 #include "collections/liked_details.h"
@@ -22,6 +21,8 @@
 #include "collections/ui/share_card.h"
 #include "numerology/evaluation_report.h"
 #include "numerology/name_pinyin.h"
+#include "session/baby_profile_store.h"
+#include "session/liked_names_store.h"
 #include "ui_support/details_grid_view.h"
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
@@ -45,8 +46,9 @@ std::filesystem::path PathOf(const QString& path) { return QFile::encodeName(pat
 
 }  // namespace
 
-LikedNamesWindow::LikedNamesWindow(AppContext& context, QWidget* parent)
-    : QDialog(parent), context_(context) {
+LikedNamesWindow::LikedNamesWindow(LikedNamesStore& liked, const BabyProfileStore& profile,
+                                   MessageService& messages, ListPrinter& printer, QWidget* parent)
+    : QDialog(parent), liked_(liked), profile_(profile), messages_(messages), printer_(printer) {
   setObjectName(QStringLiteral("likedNamesWindow"));
   setWindowTitle(QStringLiteral("关注列表"));
 
@@ -138,15 +140,15 @@ LikedNamesWindow::LikedNamesWindow(AppContext& context, QWidget* parent)
                                   QStringLiteral("PDF 文档 (*.pdf)"));
     if (!path.isEmpty()) ExportPdf(path);
   });
-  connect(print_, &QPushButton::clicked, this, [this] {
-    context_.Printer().PrintTableOf(this, print_, LikedListTable(AllDetails()), PrintKind::Print);
-  });
+  connect(print_, &QPushButton::clicked, this,
+          [this] { printer_.PrintTableOf(this, print_, LikedListTable(AllDetails()), PrintKind::Print); });
   Fill();
 }
 
 std::vector<LikedDetails> LikedNamesWindow::AllDetails() const {
   std::vector<LikedDetails> all;
-  for (const std::string& name : context_.Liked().Names()) all.push_back(DetailsForName(context_, name));
+  for (const std::string& name : liked_.Names())
+    all.push_back(DetailsForName(liked_, profile_.Saved(), name));
   return all;
 }
 
@@ -160,10 +162,10 @@ std::vector<int> LikedNamesWindow::SelectedRows() const {
 void LikedNamesWindow::Fill() {
   const QSignalBlocker quiet(list_);
   list_->clearContents();
-  const auto& names = context_.Liked().Names();
+  const auto& names = liked_.Names();
   list_->setRowCount(static_cast<int>(names.size()));
   for (int row = 0; row < list_->rowCount(); ++row) {
-    const LikedDetails d = DetailsForName(context_, names[static_cast<std::size_t>(row)]);
+    const LikedDetails d = DetailsForName(liked_, profile_.Saved(), names[static_cast<std::size_t>(row)]);
     auto* number = new QTableWidgetItem(QString::number(row + 1));
     number->setTextAlignment(Qt::AlignCenter);
     list_->setItem(row, kNumberColumn, number);
@@ -187,7 +189,7 @@ void LikedNamesWindow::Fill() {
 
 void LikedNamesWindow::ShowSelected() {
   const std::vector<int> rows = SelectedRows();
-  const auto& names = context_.Liked().Names();
+  const auto& names = liked_.Names();
   const int row = list_->currentRow();
   const bool one = rows.size() == 1 && row >= 0 && row < static_cast<int>(names.size());
   delete_->setEnabled(one);
@@ -200,8 +202,8 @@ void LikedNamesWindow::ShowSelected() {
     return;
   }
   const std::string& full = names[static_cast<std::size_t>(row)];
-  note_->setText(FromGbk(context_.Liked().NoteOf(full)));
-  const SurnameSplit name = SplitSurname(full, context_.Profile().Saved().surname);
+  note_->setText(FromGbk(liked_.NoteOf(full)));
+  const SurnameSplit name = SplitSurname(full, profile_.Saved().surname);
   grid_->ShowDetails(NameDetailsGrid(name.surname, name.given));
   report_->ShowLines(EvaluationReport(name.surname, name.given, 0, 0));
 }
@@ -209,24 +211,16 @@ void LikedNamesWindow::ShowSelected() {
 void LikedNamesWindow::DeleteSelected() {
   const int row = list_->currentRow();
   if (list_->selectedItems().isEmpty() || row < 0) return;
-  const LikedChange change = context_.Liked().DeleteLikedName(static_cast<std::size_t>(row));
+  const ListChange change = liked_.Remove(static_cast<std::size_t>(row));
   Fill();
-  if (change != LikedChange::Saved) {
-    ReportSaveFailure();
-    return;
-  }
-  context_.NotifyLikedNamesChanged();
+  if (!change) ReportSaveFailure(change.reason);
 }
 
 void LikedNamesWindow::Clear() {
-  if (!context_.Messages().Question(this, windowTitle(), Builtin(TextRole::LikedNamesClearQuestion))) return;
-  const LikedChange change = context_.Liked().ClearLikedNames();
+  if (!messages_.Question(this, windowTitle(), Builtin(TextRole::LikedNamesClearQuestion))) return;
+  const ListChange change = liked_.Clear();
   Fill();
-  if (change != LikedChange::Saved) {
-    ReportSaveFailure();
-    return;
-  }
-  context_.NotifyLikedNamesChanged();
+  if (!change) ReportSaveFailure(change.reason);
 }
 
 void LikedNamesWindow::SaveNote() {
@@ -234,34 +228,34 @@ void LikedNamesWindow::SaveNote() {
   if (SelectedRows().size() != 1 || row < 0) return;
   const std::optional<std::string> note = ToGbk(note_->text());
   if (!note) {
-    context_.Messages().Warning(this, windowTitle(),
-                                QStringLiteral("备注里有无法保存的字符，请改用常用汉字。"));
+    messages_.Warning(this, windowTitle(), QStringLiteral("备注里有无法保存的字符，请改用常用汉字。"));
     return;
   }
-  const LikedChange change = context_.Liked().SetNote(static_cast<std::size_t>(row), *note);
-  if (change != LikedChange::Saved) {
+  const ListChange change = liked_.SetNote(static_cast<std::size_t>(row), *note);
+  if (!change) {
     // The text stays in the box, so nothing typed is lost.
-    ReportSaveFailure();
+    ReportSaveFailure(change.reason);
     return;
   }
   Fill();
   if (row < list_->rowCount()) list_->selectRow(row);
-  context_.NotifyLikedNamesChanged();
 }
 
 void LikedNamesWindow::Compare() {
   const std::vector<int> rows = SelectedRows();
   if (rows.size() < 2 || rows.size() > 4) return;
-  std::vector<std::string> names;
-  for (int r : rows) names.push_back(context_.Liked().Names()[static_cast<std::size_t>(r)]);
-  CompareWindow window(context_, names, this);
+  std::vector<LikedDetails> details;
+  for (int r : rows)
+    details.push_back(DetailsForName(liked_, profile_.Saved(), liked_.Names()[static_cast<std::size_t>(r)]));
+  CompareWindow window(printer_, std::move(details), this);
   window.exec();
 }
 
 void LikedNamesWindow::Share() {
   const int row = list_->currentRow();
-  if (row < 0 || row >= static_cast<int>(context_.Liked().Names().size())) return;
-  OpenShareCard(context_, context_.Liked().Names()[static_cast<std::size_t>(row)], this);
+  if (row < 0 || row >= static_cast<int>(liked_.Names().size())) return;
+  OpenShareCard(DetailsForName(liked_, profile_.Saved(), liked_.Names()[static_cast<std::size_t>(row)]),
+                messages_, this);
 }
 
 bool LikedNamesWindow::ExportCsv(const QString& path) {
@@ -287,12 +281,11 @@ bool LikedNamesWindow::ExportPdf(const QString& path) {
 }
 
 void LikedNamesWindow::ReportExportFailure(const QString& path) {
-  context_.Messages().Error(this, windowTitle(),
-                            QStringLiteral("没有导出到“%1”，请检查该位置能否写入。").arg(path));
+  messages_.Error(this, windowTitle(), QStringLiteral("没有导出到“%1”，请检查该位置能否写入。").arg(path));
 }
 
-void LikedNamesWindow::ReportSaveFailure() {
-  context_.Messages().Error(this, windowTitle(), Builtin(TextRole::LikedNamesSaveFailed));
+void LikedNamesWindow::ReportSaveFailure(const QString& reason) {
+  messages_.Error(this, windowTitle(), reason);
 }
 
 }  // namespace qorvel

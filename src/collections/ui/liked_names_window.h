@@ -17,7 +17,10 @@ class QTableWidget;
 
 namespace qorvel {
 
-class AppContext;
+class BabyProfileStore;
+class LikedNamesStore;
+class ListPrinter;
+class MessageService;
 class DetailsGridView;
 class ReportView;
 struct LikedDetails;
@@ -26,7 +29,8 @@ class LikedNamesWindow : public QDialog {
   Q_OBJECT
 
  public:
-  explicit LikedNamesWindow(AppContext& context, QWidget* parent = nullptr);
+  LikedNamesWindow(LikedNamesStore& liked, const BabyProfileStore& profile, MessageService& messages,
+                   ListPrinter& printer, QWidget* parent = nullptr);
 
   // Asks where to write an export (a file dialog unless replaced, for tests
   // and tours); an empty answer cancels.
@@ -47,11 +51,14 @@ class LikedNamesWindow : public QDialog {
   void SaveNote();
   void Compare();
   void Share();
-  void ReportSaveFailure();
+  void ReportSaveFailure(const QString& reason);
   std::vector<LikedDetails> AllDetails() const;
   void ReportExportFailure(const QString& path);
 
-  AppContext& context_;
+  LikedNamesStore& liked_;
+  const BabyProfileStore& profile_;
+  MessageService& messages_;
+  ListPrinter& printer_;
   PathChooser chooser_;
   QTableWidget* list_ = nullptr;
   QLineEdit* note_ = nullptr;

@@ -16,8 +16,9 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "app/app_context.h"
 #include "base/files.h"
+#include "session/liked_names_store.h"
+#include "settings/basic_info.h"
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
@@ -166,17 +167,17 @@ QImage ShareCardImage(const LikedDetails& d) {
   return image;
 }
 
-LikedDetails DetailsForName(const AppContext& context, const std::string& fullName) {
-  const BabyProfile& info = context.Profile().Saved();
-  const std::optional<ChartPhases> chart = SavedBirthChart(info);
-  return DetailsOf(fullName, info.surname, context.Liked().NoteOf(fullName), chart ? &*chart : nullptr);
+LikedDetails DetailsForName(const LikedNamesStore& liked, const BabyProfile& saved,
+                            const std::string& fullName) {
+  const std::optional<ChartPhases> chart = SavedBirthChart(saved);
+  return DetailsOf(fullName, saved.surname, liked.NoteOf(fullName), chart ? &*chart : nullptr);
 }
 
-ShareCardDialog::ShareCardDialog(AppContext& context, const std::string& fullName, QWidget* parent)
-    : QDialog(parent), context_(context), name_(FromGbk(fullName)) {
+ShareCardDialog::ShareCardDialog(const LikedDetails& details, MessageService& messages, QWidget* parent)
+    : QDialog(parent), messages_(messages), name_(FromGbk(details.fullName)) {
   setObjectName(QStringLiteral("shareCardDialog"));
   setWindowTitle(QStringLiteral("分享卡片"));
-  card_ = ShareCardImage(DetailsForName(context, fullName));
+  card_ = ShareCardImage(details);
 
   preview_ = new QLabel(this);
   preview_->setObjectName(QStringLiteral("shareCardPreview"));
@@ -224,8 +225,8 @@ bool ShareCardDialog::SaveTo(const QString& path) {
   ok = ok && WriteFileAtomically(std::filesystem::path(QFile::encodeName(path).toStdString()),
                                  std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
   if (!ok) {
-    context_.Messages().Error(this, windowTitle(),
-                              QStringLiteral("分享卡片没有保存到“%1”，请检查该位置能否写入。").arg(path));
+    messages_.Error(this, windowTitle(),
+                    QStringLiteral("分享卡片没有保存到“%1”，请检查该位置能否写入。").arg(path));
   }
   return ok;
 }
@@ -234,8 +235,8 @@ void ShareCardDialog::CopyToClipboard() {
   if (QClipboard* clipboard = QApplication::clipboard()) clipboard->setImage(card_);
 }
 
-void OpenShareCard(AppContext& context, const std::string& fullName, QWidget* parent) {
-  ShareCardDialog dialog(context, fullName, parent);
+void OpenShareCard(const LikedDetails& details, MessageService& messages, QWidget* parent) {
+  ShareCardDialog dialog(details, messages, parent);
   dialog.exec();
 }
 

@@ -16,7 +16,9 @@ class QPushButton;
 
 namespace qorvel {
 
-class AppContext;
+struct BabyProfile;
+class LikedNamesStore;
+class MessageService;
 
 inline constexpr int kShareCardWidth = 1080;
 
@@ -25,14 +27,15 @@ QImage ShareCardImage(const LikedDetails& details);
 
 // The details of a full name (GBK) as the liked views show them: split at
 // the saved surname, with its note and the saved birth chart.
-LikedDetails DetailsForName(const AppContext& context, const std::string& fullName);
+LikedDetails DetailsForName(const LikedNamesStore& liked, const BabyProfile& saved,
+                            const std::string& fullName);
 
 // "分享卡片": a preview of the card with "保存图片" and "复制图片".
 class ShareCardDialog : public QDialog {
   Q_OBJECT
 
  public:
-  ShareCardDialog(AppContext& context, const std::string& fullName, QWidget* parent = nullptr);
+  ShareCardDialog(const LikedDetails& details, MessageService& messages, QWidget* parent = nullptr);
 
   const QImage& Card() const { return card_; }
   // Asks where to save (a file dialog unless replaced, for tests and tours);
@@ -45,14 +48,14 @@ class ShareCardDialog : public QDialog {
   void CopyToClipboard();
 
  private:
-  AppContext& context_;
+  MessageService& messages_;
   QImage card_;
   QString name_;
   PathChooser chooser_;
   QLabel* preview_ = nullptr;
 };
 
-// Opens the card of a name (GBK) over `parent`.
-void OpenShareCard(AppContext& context, const std::string& fullName, QWidget* parent);
+// Opens the card of a name over `parent`.
+void OpenShareCard(const LikedDetails& details, MessageService& messages, QWidget* parent);
 
 }  // namespace qorvel

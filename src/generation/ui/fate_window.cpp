@@ -17,8 +17,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/app_context.h"
-#include "app/line_icons.h"
 #include "appearance/ui/app_style.h"
 #include "base/builtin_texts.h"
 #include "base/gbk_text.h"
@@ -27,9 +25,14 @@
 #include "generation/ui/naming_page.h"
 #include "numerology/char_meaning.h"
 #include "numerology/name_pinyin.h"
+#include "session/baby_profile_store.h"
+#include "session/liked_names_store.h"
+#include "session/pools_store.h"
 #include "ui_support/baby_profile_form.h"
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
+#include "ui_support/like_flow.h"
+#include "ui_support/line_icons.h"
 #include "ui_support/message_service.h"
 #include "ui_support/palette.h"
 #include "ui_support/work_progress.h"
@@ -327,40 +330,46 @@ class FateCardView : public QFrame {
   bool filled_ = false;
 };
 
-void OpenFateWindow(AppContext& context, NamingPage& naming, QWidget* mainWindow, const QString& caption) {
+void OpenFateWindow(LikedNamesStore& liked, const BabyProfileStore& profile, const PoolsStore& pools,
+                    MessageService& messages, NamingPage& naming, QWidget* mainWindow,
+                    const QString& caption) {
   FateInputs inputs;
-  const BabyProfile& saved = context.Profile().Saved();
+  const BabyProfile& saved = profile.Saved();
   if (!TrimBlanks(saved.surname).empty()) {
     // A surname saved before every form checked it is checked here.
     const SurnameCheck check = CheckSurname(saved.surname);
     if (check.fault != SurnameFault::kNone) {
-      context.Messages().Warning(mainWindow, caption, SurnameWarning(check));
+      messages.Warning(mainWindow, caption, SurnameWarning(check));
       return;
     }
     inputs = {check.surname, saved.sex ? static_cast<int>(*saved.sex) : 0,
               saved.length ? static_cast<int>(*saved.length) : 0};
   } else {
     if (naming.SurnameText().trimmed().isEmpty()) {
-      context.Messages().Information(mainWindow, caption, Text(TextRole::PoetryNeedsSurname));
+      messages.Information(mainWindow, caption, Text(TextRole::PoetryNeedsSurname));
       return;
     }
     const std::optional<GenerationRequest> tab = naming.SaveTabForDraw();
     if (!tab) return;
     inputs = {tab->surname, static_cast<int>(tab->sex), static_cast<int>(tab->length)};
   }
-  if (context.Pools().Snapshot()->GivenNamePoolsMissing()) {
+  if (pools.Snapshot()->GivenNamePoolsMissing()) {
     QApplication::clipboard()->setText(Text(TextRole::NamingPoolsMissingClipboard));
-    context.Messages().Error(mainWindow, caption, Text(TextRole::NamingPoolsMissing));
+    messages.Error(mainWindow, caption, Text(TextRole::NamingPoolsMissing));
     return;
   }
-  FateWindow window(context, std::move(inputs), mainWindow);
+  FateWindow window(liked, profile, pools, messages, std::move(inputs), mainWindow);
   window.exec();
 }
 
-FateWindow::FateWindow(AppContext& context, FateInputs inputs, QWidget* parent,
+FateWindow::FateWindow(LikedNamesStore& liked, const BabyProfileStore& profile, const PoolsStore& pools,
+                       MessageService& messages, FateInputs inputs, QWidget* parent,
                        std::shared_ptr<SeedSource> seeds)
     : QDialog(parent),
-      context_(context),
+      liked_(liked),
+      profile_(profile),
+      pools_(pools),
+      messages_(messages),
       inputs_(std::move(inputs)),
       seeds_(seeds ? std::move(seeds) : std::make_shared<SystemSeedSource>()) {
   setObjectName(QStringLiteral("fateWindow"));
@@ -424,7 +433,8 @@ FateWindow::FateWindow(AppContext& context, FateInputs inputs, QWidget* parent,
     connect(view->like, &QPushButton::clicked, this, [this, k] { Like(k); });
     connect(view->copy, &QPushButton::clicked, this, [this, k] { Copy(k); });
     connect(view->share, &QPushButton::clicked, this, [this, k] {
-      if (!cards_[k].fullName.empty()) OpenShareCard(context_, cards_[k].fullName, this);
+      if (!cards_[k].fullName.empty())
+        OpenShareCard(DetailsForName(liked_, profile_.Saved(), cards_[k].fullName), messages_, this);
     });
   }
 
@@ -439,7 +449,7 @@ FateWindow::FateWindow(AppContext& context, FateInputs inputs, QWidget* parent,
   resize(940, 640);
 
   connect(draw_, &QPushButton::clicked, this, &FateWindow::Draw);
-  connect(&context_, &AppContext::likedNamesChanged, this, &FateWindow::UpdateLikeButtons);
+  connect(&liked_, &LikedNamesStore::changed, this, &FateWindow::UpdateLikeButtons);
 
   cards_.assign(kFateCardCount, FateCard{});
   ShowNote(QStringLiteral("正在抽取"), QStringLiteral("名字马上就来"));
@@ -487,7 +497,7 @@ void FateWindow::Draw() {
   for (const std::vector<std::string>& names : recentDraws_)
     recent.insert(recent.end(), names.begin(), names.end());
   runner_.Start(
-      [surname = inputs_.surname, sex = *sex, length = *length, pools = context_.Pools().Snapshot(),
+      [surname = inputs_.surname, sex = *sex, length = *length, pools = pools_.Snapshot(),
        seed = seeds_->NextSeed(), recent = std::move(recent)](std::stop_token stop, TaskProgress& progress) {
         return DrawFateCards(surname, sex, length, *pools, seed, progress, stop, recent);
       },
@@ -513,7 +523,7 @@ void FateWindow::FinishDraw(std::vector<FateCard> cards) {
 // card, the whole sentence as the tool tip.
 void FateWindow::ShowCardWithMeaning(FateCardView& view, const FateCard& card) {
   view.ShowCard(card);
-  const SurnameSplit split = SplitSurname(card.fullName, context_.Profile().Saved().surname);
+  const SurnameSplit split = SplitSurname(card.fullName, profile_.Saved().surname);
   QStringList hopes;
   for (std::string_view c : SplitChars(split.given)) {
     if (const CharMeaning* meaning = FindCharMeaning(c)) hopes << FromGbk(meaning->implied);
@@ -546,29 +556,20 @@ void FateWindow::ShowNote(const QString& heading, const QString& body) {
 
 void FateWindow::UpdateLikeButtons() {
   for (std::size_t k = 0; k < kFateCardCount; ++k)
-    views_[k]->SetLiked(!cards_[k].fullName.empty() && context_.Liked().IsLikedName(cards_[k].fullName));
+    views_[k]->SetLiked(!cards_[k].fullName.empty() && liked_.IsLiked(cards_[k].fullName));
 }
 
 void FateWindow::Like(std::size_t card) {
   const std::string& name = cards_[card].fullName;
   if (name.empty()) return;
-  switch (context_.Liked().AddLikedName(name)) {
-    case LikedChange::Saved:
-      context_.NotifyLikedNamesChanged();
-      context_.Messages().Information(this, Title(), QStringLiteral("已经添加到喜欢的列表!"));
-      return;
-    case LikedChange::SaveFailed:
-    case LikedChange::Refused:
-      context_.Messages().Error(this, Title(), Text(TextRole::LikedNamesSaveFailed));
-      return;
-  }
+  LikeName(liked_, messages_, this, Title(), name);
 }
 
 void FateWindow::Copy(std::size_t card) {
   const std::string& name = cards_[card].fullName;
   if (name.empty()) return;
   QApplication::clipboard()->setText(FromGbk(name));
-  context_.Messages().Information(this, Title(), QStringLiteral("已复制到剪辑板！"));
+  messages_.Information(this, Title(), QStringLiteral("已复制到剪辑板！"));
 }
 
 void FateWindow::closeEvent(QCloseEvent* event) {

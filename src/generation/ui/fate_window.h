@@ -21,7 +21,10 @@ class QPushButton;
 
 namespace qorvel {
 
-class AppContext;
+class BabyProfileStore;
+class LikedNamesStore;
+class MessageService;
+class PoolsStore;
 class FateCardView;
 class NamingPage;
 class SeedSource;
@@ -41,7 +44,9 @@ struct FateInputs {
 // loaded it opens the window modally over `mainWindow`, else it puts the
 // pool problem on the clipboard and shows the error. Messages other than
 // the window's own are titled `caption`.
-void OpenFateWindow(AppContext& context, NamingPage& naming, QWidget* mainWindow, const QString& caption);
+void OpenFateWindow(LikedNamesStore& liked, const BabyProfileStore& profile, const PoolsStore& pools,
+                    MessageService& messages, NamingPage& naming, QWidget* mainWindow,
+                    const QString& caption);
 
 class FateWindow : public QDialog {
   Q_OBJECT
@@ -49,7 +54,8 @@ class FateWindow : public QDialog {
  public:
   // Starts the first draw at once. The draws take their seeds from `seeds`
   // (fresh ones from the system when null; tests fix them).
-  FateWindow(AppContext& context, FateInputs inputs, QWidget* parent = nullptr,
+  FateWindow(LikedNamesStore& liked, const BabyProfileStore& profile, const PoolsStore& pools,
+             MessageService& messages, FateInputs inputs, QWidget* parent = nullptr,
              std::shared_ptr<SeedSource> seeds = nullptr);
   ~FateWindow() override;
 
@@ -79,7 +85,10 @@ class FateWindow : public QDialog {
   void Copy(std::size_t card);
   QString WhomText() const;
 
-  AppContext& context_;
+  LikedNamesStore& liked_;
+  const BabyProfileStore& profile_;
+  const PoolsStore& pools_;
+  MessageService& messages_;
   FateInputs inputs_;
   std::shared_ptr<SeedSource> seeds_;
   QPushButton* draw_ = nullptr;

@@ -9,8 +9,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
-#include "base/builtin_texts.h"
 #include "collections/ui/share_card.h"
 #include "generation/name_source.h"
 #include "generation/pinyin_marks.h"
@@ -20,7 +18,9 @@
 #include "numerology/name_pinyin.h"
 #include "numerology/name_score.h"
 #include "numerology/tone_pattern.h"
+#include "session/baby_profile_store.h"
 #include "ui_support/gbk_qt.h"
+#include "ui_support/like_flow.h"
 #include "ui_support/message_service.h"
 #include "ui_support/palette.h"
 #include "ui_support/spaced_label.h"
@@ -49,7 +49,9 @@ QLabel* MakeWrappedLine(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-NameIntroBox::NameIntroBox(AppContext& context, QWidget* parent) : QFrame(parent), context_(context) {
+NameIntroBox::NameIntroBox(LikedNamesStore& liked, const BabyProfileStore& profile, MessageService& messages,
+                           QWidget* parent)
+    : QFrame(parent), liked_(liked), profile_(profile), messages_(messages) {
   setObjectName(QStringLiteral("nameIntroBox"));
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(palette::Themed(
@@ -135,9 +137,10 @@ NameIntroBox::NameIntroBox(AppContext& context, QWidget* parent) : QFrame(parent
   layout->addLayout(buttons);
   connect(like_, &QPushButton::clicked, this, &NameIntroBox::Like);
   connect(copy_, &QPushButton::clicked, this, &NameIntroBox::Copy);
-  connect(share_, &QPushButton::clicked, this, [this] { OpenShareCard(context_, gbkName_, window()); });
+  connect(share_, &QPushButton::clicked, this,
+          [this] { OpenShareCard(DetailsForName(liked_, profile_.Saved(), gbkName_), messages_, window()); });
   // A name liked or removed in another window shows at once.
-  connect(&context_, &AppContext::likedNamesChanged, this, &NameIntroBox::UpdateLikeButton);
+  connect(&liked_, &LikedNamesStore::changed, this, &NameIntroBox::UpdateLikeButton);
 
   setFixedWidth(236);
   hide();
@@ -181,7 +184,7 @@ void NameIntroBox::ShowChartLine(const QString& text) {
 }
 
 void NameIntroBox::UpdateLikeButton() {
-  const bool liked = !gbkName_.empty() && context_.Liked().IsLikedName(gbkName_);
+  const bool liked = !gbkName_.empty() && liked_.IsLiked(gbkName_);
   like_->setText(liked ? QStringLiteral("已关注") : QStringLiteral("喜欢"));
   like_->setEnabled(!liked);
 }
@@ -211,17 +214,11 @@ void NameIntroBox::PlaceInside(QPoint topLeft) {
 
 void NameIntroBox::Like() {
   show();
-  switch (context_.Liked().AddLikedName(gbkName_)) {
-    case LikedChange::Saved:
-      like_->setText(QStringLiteral("已关注"));
-      like_->setEnabled(false);
-      context_.NotifyLikedNamesChanged();
-      return;
-    case LikedChange::SaveFailed:
-    case LikedChange::Refused:
-      context_.Messages().Error(window(), window()->windowTitle(),
-                                QString::fromStdString(BuiltinTextUtf8(TextRole::LikedNamesSaveFailed)));
-      return;
+  // The button itself tells the success: it turns into "已关注".
+  if (LikeName(liked_, messages_, window(), window()->windowTitle(), gbkName_, LikeNotice::ButtonOnly) !=
+      LikeResult::Failed) {
+    like_->setText(QStringLiteral("已关注"));
+    like_->setEnabled(false);
   }
 }
 

@@ -12,13 +12,16 @@ class QToolButton;
 
 namespace qorvel {
 
-class AppContext;
+class BabyProfileStore;
+class LikedNamesStore;
+class MessageService;
 
 class NameIntroBox : public QFrame {
   Q_OBJECT
 
  public:
-  NameIntroBox(AppContext& context, QWidget* parent);
+  NameIntroBox(LikedNamesStore& liked, const BabyProfileStore& profile, MessageService& messages,
+               QWidget* parent);
 
   // Fills the box for a full name split into surname and given name (GBK).
   void ShowName(const std::string& surname, const std::string& given);
@@ -38,7 +41,9 @@ class NameIntroBox : public QFrame {
   // The lines on how the name sounds and where its given name comes from.
   void ShowTonesAndSource(const std::string& surname, const std::string& given);
 
-  AppContext& context_;
+  LikedNamesStore& liked_;
+  const BabyProfileStore& profile_;
+  MessageService& messages_;
   QString name_;
   std::string gbkName_;
   QLabel* score_ = nullptr;

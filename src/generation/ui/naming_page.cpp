@@ -23,7 +23,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/app_context.h"
 #include "appearance/ui/app_style.h"
 #include "base/builtin_texts.h"
 #include "calendar/lunar_calendar.h"
@@ -35,6 +34,11 @@
 #include "numerology/char_tables.h"
 #include "numerology/phases.h"
 #include "numerology/tone_pattern.h"
+#include "session/baby_profile_store.h"
+#include "session/cloud_state_store.h"
+#include "session/last_generation_store.h"
+#include "session/liked_names_store.h"
+#include "session/pools_store.h"
 #include "ui_support/baby_profile_form.h"
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
@@ -165,7 +169,16 @@ SplitName SplitFullName(std::string_view fullName, std::string_view surname) {
   return {std::string(fullName.substr(0, cut)), std::string(fullName.substr(cut))};
 }
 
-NamingPage::NamingPage(AppContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+NamingPage::NamingPage(BabyProfileStore& profile, const PoolsStore& pools, LikedNamesStore& liked,
+                       const CloudStateStore& cloud, LastGenerationStore& lastGeneration,
+                       MessageService& messages, QWidget* parent)
+    : QWidget(parent),
+      profile_(profile),
+      pools_(pools),
+      likedNames_(liked),
+      cloud_(cloud),
+      lastGeneration_(lastGeneration),
+      messages_(messages) {
   setObjectName(QStringLiteral("namingPage"));
   setAttribute(Qt::WA_StyledBackground);
   ApplyStandardLook(this);
@@ -260,7 +273,7 @@ QWidget* NamingPage::BuildBasicGroup() {
   group->setObjectName(QStringLiteral("babyGroup"));
   auto* layout = new QVBoxLayout(group);
   layout->setContentsMargins(12, 12, 12, 10);
-  form_ = new BabyProfileForm(context_.Profile(), BabyProfileForm::Style::kCompact, group);
+  form_ = new BabyProfileForm(profile_, BabyProfileForm::Style::kCompact, group);
   layout->addWidget(form_);
   return group;
 }
@@ -438,9 +451,9 @@ void NamingPage::ConnectHandlers() {
     SetEditEnabled(strokeMax_, on);
   });
   connect(chartFill_, &QPushButton::clicked, this, &NamingPage::FillWishesFromChart);
-  connect(&context_.Profile(), &BabyProfileStore::changed, this, &NamingPage::OnProfileChanged);
-  connect(&context_, &AppContext::generateEnabledChanged, this, &NamingPage::UpdateGenerateButton);
-  connect(&context_, &AppContext::likedNamesChanged, this, &NamingPage::UpdateLikedCaption);
+  connect(&profile_, &BabyProfileStore::changed, this, &NamingPage::OnProfileChanged);
+  connect(&cloud_, &CloudStateStore::generateEnabledChanged, this, &NamingPage::UpdateGenerateButton);
+  connect(&likedNames_, &LikedNamesStore::changed, this, &NamingPage::UpdateLikedCaption);
   connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int column) {
     QWidget* area = box_ && box_->parentWidget() ? box_->parentWidget() : window();
     ShowIntroduction(row, column, area->mapFromGlobal(QCursor::pos()));
@@ -453,7 +466,7 @@ void NamingPage::SetEditEnabled(QLineEdit* edit, bool enabled) {
   edit->setEnabled(enabled);
 }
 
-const BabyProfile& NamingPage::Profile() const { return context_.Profile().Profile(); }
+const BabyProfile& NamingPage::Profile() const { return profile_.Profile(); }
 
 bool NamingPage::OneCharName() const { return Profile().length != NameLengthCode::TwoChars; }
 
@@ -490,10 +503,10 @@ NameWishes NamingPage::Wishes() const {
 }
 
 bool NamingPage::AskSwitchToThree() {
-  if (!context_.Messages().Question(window(), Caption(), Text(TextRole::NamingSwitchQuestion))) return false;
+  if (!messages_.Question(window(), Caption(), Text(TextRole::NamingSwitchQuestion))) return false;
   BabyProfile profile = Profile();
   profile.length = NameLengthCode::TwoChars;
-  context_.Profile().Edit(profile);
+  profile_.Edit(profile);
   return true;
 }
 
@@ -573,7 +586,7 @@ void NamingPage::FillWishesFromChart() {
       return;
     case ListedBirth::Status::kNoSuchDate: {
       const BabyBirth& b = Profile().birth;
-      context_.Messages().Information(
+      messages_.Information(
           window(), Caption(),
           (b.kind == BirthDateKind::kLunar ? QStringLiteral("农历%1年%2月没有%3日，请检查宝宝生日。")
                                            : QStringLiteral("%1年%2月没有%3日，请检查宝宝生日。"))
@@ -583,8 +596,7 @@ void NamingPage::FillWishesFromChart() {
       return;
     }
     case ListedBirth::Status::kOutOfRange:
-      context_.Messages().Information(window(), Caption(),
-                                      QStringLiteral("这个生日超出了万年历的范围，不能排八字。"));
+      messages_.Information(window(), Caption(), QStringLiteral("这个生日超出了万年历的范围，不能排八字。"));
       return;
     case ListedBirth::Status::kKnown:
       break;
@@ -614,9 +626,9 @@ void NamingPage::FillWishesFromChart() {
   chartFillNote_->setToolTip(FromGbk(PhaseDistributionText(chart)));
 }
 
-void NamingPage::UpdateGenerateButton() { generate_->setEnabled(context_.GenerateEnabled() && !IsRunning()); }
+void NamingPage::UpdateGenerateButton() { generate_->setEnabled(cloud_.GenerateEnabled() && !IsRunning()); }
 
-void NamingPage::UpdateLikedCaption() { liked_->setText(FromGbk(context_.Liked().ButtonCaption())); }
+void NamingPage::UpdateLikedCaption() { liked_->setText(FromGbk(likedNames_.ButtonCaption())); }
 
 void NamingPage::UpdateSideButtons() {
   // A command whose window is not connected yet stays disabled.
@@ -636,7 +648,7 @@ GenerationMode NamingPage::Mode() const { return static_cast<GenerationMode>(mod
 
 QString NamingPage::Caption() const {
   const QString title = window()->windowTitle();
-  return title.isEmpty() ? context_.ProductTitle() : title;
+  return title.isEmpty() ? Text(TextRole::ProductTitle) : title;
 }
 
 bool NamingPage::IsRunning() const { return runner_.IsRunning(); }
@@ -644,7 +656,7 @@ bool NamingPage::IsRunning() const { return runner_.IsRunning(); }
 std::optional<std::string> NamingPage::CheckSurname() {
   const BabyProfileForm::Checked checked = form_->CheckTypedSurname();
   if (checked.surname.empty()) {
-    context_.Messages().Warning(window(), Caption(), checked.warning);
+    messages_.Warning(window(), Caption(), checked.warning);
     form_->SurnameEdit()->setFocus(Qt::OtherFocusReason);
     return std::nullopt;
   }
@@ -654,8 +666,8 @@ std::optional<std::string> NamingPage::CheckSurname() {
 void NamingPage::SaveProfile() {
   // The names are still drawn when this fails; only the saved profile is
   // behind.
-  if (context_.Profile().Save() == BabyProfileStore::SaveOutcome::kWriteFailed)
-    context_.Messages().Error(window(), Caption(), Text(TextRole::BasicInfoSaveFailed));
+  if (profile_.Save() == BabyProfileStore::SaveOutcome::kWriteFailed)
+    messages_.Error(window(), Caption(), Text(TextRole::BasicInfoSaveFailed));
 }
 
 QString NamingPage::SurnameText() const { return form_->SurnameEdit()->text(); }
@@ -674,21 +686,19 @@ void NamingPage::Generate() {
   if (!checked) return;
   const std::string& surname = *checked;
 
-  const std::shared_ptr<const NamePools> pools = context_.Pools().Snapshot();
+  const std::shared_ptr<const NamePools> pools = pools_.Snapshot();
   if (pools->GivenNamePoolsMissing()) {
     QApplication::clipboard()->setText(Text(TextRole::NamingPoolsMissingClipboard));
-    context_.Messages().Error(window(), Caption(), Text(TextRole::NamingPoolsMissing));
+    messages_.Error(window(), Caption(), Text(TextRole::NamingPoolsMissing));
     return;
   }
 
-  context_.LastGeneration().surname = surname;
+  lastGeneration_.Start(surname);
   SaveProfile();
 
   GenerationRequest request = RequestFor(Profile(), Wishes(), GenerationLimit());
   request.surname = surname;
 
-  context_.LastGeneration().names.clear();
-  context_.LastGeneration().emptyReason.clear();
   emptyNote_->hide();
   HideIntroduction();
   progress_->setRange(0, request.limit);
@@ -711,8 +721,7 @@ void NamingPage::FinishGeneration(GeneratedNames generated) {
   if (generated.names.size() > static_cast<std::size_t>(GenerationLimit()))
     generated.names.resize(GenerationLimit());
   generated.sources.resize(generated.names.size());
-  context_.LastGeneration().names = generated.names;
-  context_.LastGeneration().emptyReason = generated.emptyReason;
+  lastGeneration_.Finish(generated.names, generated.emptyReason);
   FillGrid(gridSurname_, generated);
   emptyNote_->setText(FromGbk(generated.emptyReason));
   emptyNote_->setVisible(generated.names.empty() && !generated.emptyReason.empty());
@@ -771,7 +780,7 @@ void NamingPage::ShowIntroduction(int row, int column, QPoint pointer) {
     return;
   }
   QWidget* area = window();
-  if (!box_) box_ = new NameIntroBox(context_, area);
+  if (!box_) box_ = new NameIntroBox(likedNames_, profile_, messages_, area);
   const SplitName split = SplitFullName(name, gridSurname_);
   box_->ShowName(split.surname, split.given);
   // What the name adds to the chart of the birth lists, when they give one.

@@ -28,8 +28,13 @@ class QTableWidget;
 
 namespace qorvel {
 
-class AppContext;
 class BabyProfileForm;
+class BabyProfileStore;
+class CloudStateStore;
+class LastGenerationStore;
+class LikedNamesStore;
+class MessageService;
+class PoolsStore;
 class NameIntroBox;
 
 // What a generation hands the grid: the given names and the verse of each.
@@ -67,7 +72,9 @@ class NamingPage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit NamingPage(AppContext& context, QWidget* parent = nullptr);
+  NamingPage(BabyProfileStore& profile, const PoolsStore& pools, LikedNamesStore& liked,
+             const CloudStateStore& cloud, LastGenerationStore& lastGeneration, MessageService& messages,
+             QWidget* parent = nullptr);
   ~NamingPage() override;
 
   // The mode list's choice (the home page's naming-mode buttons set it).
@@ -150,7 +157,12 @@ class NamingPage : public QWidget {
   void FillGrid(const std::string& surname, const GeneratedNames& generated);
   QString Caption() const;
 
-  AppContext& context_;
+  BabyProfileStore& profile_;
+  const PoolsStore& pools_;
+  LikedNamesStore& likedNames_;
+  const CloudStateStore& cloud_;
+  LastGenerationStore& lastGeneration_;
+  MessageService& messages_;
 
   BabyProfileForm* form_ = nullptr;
   // The given-name length the wishes were last fitted to.

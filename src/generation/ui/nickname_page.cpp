@@ -12,11 +12,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
 #include "appearance/ui/app_style.h"
 #include "base/random.h"
 #include "generation/name_rows.h"
 #include "generation/pinyin_marks.h"
+#include "session/pools_store.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/palette.h"
 #include "ui_support/work_progress.h"
@@ -51,7 +51,7 @@ QList<QStringList> DrawNicknames(const NamePools& pools, NicknameKind kind, std:
 
 }  // namespace
 
-NicknamePage::NicknamePage(AppContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+NicknamePage::NicknamePage(const PoolsStore& pools, QWidget* parent) : QWidget(parent), pools_(pools) {
   setObjectName(QStringLiteral("nicknamePage"));
   setAttribute(Qt::WA_StyledBackground);
   ApplyStandardLook(this);
@@ -127,7 +127,7 @@ void NicknamePage::Start() {
   progress_->setValue(0);
   progress_->show();
   runner_.Start(
-      [pools = context_.Pools().Snapshot(), kind = Kind(), seed = FreshSeed()](
+      [pools = pools_.Snapshot(), kind = Kind(), seed = FreshSeed()](
           std::stop_token, TaskProgress& progress) { return DrawNicknames(*pools, kind, seed, progress); },
       [this](const QList<QStringList>& shown) {
         QList<QTreeWidgetItem*> items;

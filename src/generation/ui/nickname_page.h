@@ -15,14 +15,14 @@ class QTreeWidgetItem;
 
 namespace qorvel {
 
-class AppContext;
+class PoolsStore;
 enum class NicknameKind : int;
 
 class NicknamePage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit NicknamePage(AppContext& context, QWidget* parent = nullptr);
+  explicit NicknamePage(const PoolsStore& pools, QWidget* parent = nullptr);
 
   // The start command: draws the nicknames of the chosen kind off the
   // interface thread and lists them.
@@ -40,7 +40,7 @@ class NicknamePage : public QWidget {
  private:
   void ShowBalloon(QTreeWidgetItem* item);
 
-  AppContext& context_;
+  const PoolsStore& pools_;
   QRadioButton* kinds_[4] = {};
   QPushButton* start_ = nullptr;
   QProgressBar* progress_ = nullptr;

@@ -17,19 +17,24 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
 #include "appearance/ui/app_style.h"
 #include "base/builtin_texts.h"
 #include "base/gbk_text.h"
 #include "base/random.h"
+#include "collections/ui/list_printer.h"
 #include "generation/empty_result.h"
 #include "generation/pinyin_marks.h"
 #include "generation/poem_names.h"
 #include "numerology/char_meaning.h"
 #include "numerology/name_pinyin.h"
 #include "numerology/tone_pattern.h"
+#include "session/baby_profile_store.h"
+#include "session/cloud_state_store.h"
+#include "session/liked_names_store.h"
+#include "session/pools_store.h"
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
+#include "ui_support/like_flow.h"
 #include "ui_support/message_service.h"
 #include "ui_support/palette.h"
 #include "ui_support/work_progress.h"
@@ -142,7 +147,16 @@ PoetryPage::Generated PoetryPage::RunGeneration(PoemNamesRequest request, const 
   return out;
 }
 
-PoetryPage::PoetryPage(AppContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+PoetryPage::PoetryPage(LikedNamesStore& liked, const BabyProfileStore& profile, const PoolsStore& pools,
+                       const CloudStateStore& cloud, MessageService& messages, ListPrinter& printer,
+                       QWidget* parent)
+    : QWidget(parent),
+      liked_(liked),
+      profile_(profile),
+      pools_(pools),
+      cloud_(cloud),
+      messages_(messages),
+      printer_(printer) {
   setObjectName(QStringLiteral("poetryPage"));
   setAttribute(Qt::WA_StyledBackground);
   ApplyStandardLook(this);
@@ -165,8 +179,8 @@ PoetryPage::PoetryPage(AppContext& context, QWidget* parent) : QWidget(parent), 
   steps_->setTabEnabled(static_cast<int>(PoetryStep::Names), false);
   layout->addWidget(steps_);
 
-  FillPoets(context_.Poets());
-  connect(&context_, &AppContext::poetsChanged, this, [this] { FillPoets(context_.Poets()); });
+  FillPoets(cloud_.Poets());
+  connect(&cloud_, &CloudStateStore::poetsChanged, this, [this] { FillPoets(cloud_.Poets()); });
 }
 
 PoetryPage::~PoetryPage() { CancelGeneration(); }
@@ -370,9 +384,9 @@ QWidget* PoetryPage::BuildNamesStep() {
   connect(like_, &QPushButton::clicked, this, &PoetryPage::Like);
   connect(sortByScore_, &QCheckBox::toggled, this, [flag = sortWanted_](bool on) { flag->store(on); });
   connect(print_, &QPushButton::clicked, this,
-          [this] { context_.Printer().PrintList(this, print_, results_, PrintKind::Print); });
+          [this] { printer_.PrintList(this, print_, results_, PrintKind::Print); });
   connect(preview_, &QPushButton::clicked, this,
-          [this] { context_.Printer().PrintList(this, preview_, results_, PrintKind::Preview); });
+          [this] { printer_.PrintList(this, preview_, results_, PrintKind::Preview); });
   connect(back, &QPushButton::clicked, this, [this] { ShowStep(PoetryStep::Characters); });
   return step;
 }
@@ -386,7 +400,7 @@ PoetryStep PoetryPage::CurrentStep() const { return static_cast<PoetryStep>(step
 
 QString PoetryPage::Caption() const {
   const QString title = window()->windowTitle();
-  return title.isEmpty() ? context_.ProductTitle() : title;
+  return title.isEmpty() ? Text(TextRole::ProductTitle) : title;
 }
 
 // --- 选取诗词 ---
@@ -462,7 +476,7 @@ void PoetryPage::ShowPoem(QTreeWidgetItem* item) {
 
 void PoetryPage::UsePoem() {
   if (poemBox_->toPlainText().isEmpty() || rememberedPoem_.empty()) {
-    context_.Messages().Information(window(), Caption(), Text(TextRole::PoetryNoPoemChosen));
+    messages_.Information(window(), Caption(), Text(TextRole::PoetryNoPoemChosen));
     return;
   }
   usePoem_->setEnabled(false);
@@ -509,11 +523,11 @@ void PoetryPage::GenerateNames() {
     }
   }
   if (chosen.empty()) {
-    context_.Messages().Information(window(), Caption(), Text(TextRole::PoetryNoCharacterChosen));
+    messages_.Information(window(), Caption(), Text(TextRole::PoetryNoCharacterChosen));
     return;
   }
 
-  const BabyProfile& info = context_.Profile().Saved();
+  const BabyProfile& info = profile_.Saved();
   PoemNamesRequest request;
   request.surname = std::string(TrimBlanks(info.surname));
   request.sex = info.sex;
@@ -537,7 +551,7 @@ void PoetryPage::GenerateNames() {
   // A generation still running is asked to stop; its rows are dropped. The
   // sorting note of a dropped generation never arrives.
   generation_.Start(
-      [request = std::move(request), pools = context_.Pools().Snapshot(), sortWanted = sortWanted_, this](
+      [request = std::move(request), pools = pools_.Snapshot(), sortWanted = sortWanted_, this](
           std::stop_token stop, TaskProgress& progress) {
         return RunGeneration(request, *pools, *sortWanted, stop, progress, [this] { sorting_->show(); });
       },
@@ -599,7 +613,7 @@ void PoetryPage::UpdateLikeButton() {
     return;
   }
   const auto name = ToGbk(selected.first()->text(static_cast<int>(PoemResultColumn::Name)));
-  const bool liked = name && context_.Liked().IsLikedName(*name);
+  const bool liked = name && liked_.IsLiked(*name);
   like_->setText(liked ? QStringLiteral("已关注") : QStringLiteral("喜欢"));
   like_->setEnabled(!liked);
 }
@@ -608,13 +622,7 @@ void PoetryPage::Like() {
   const QList<QTreeWidgetItem*> selected = resultsList_->selectedItems();
   if (selected.isEmpty()) return;
   const auto name = ToGbk(selected.first()->text(static_cast<int>(PoemResultColumn::Name)));
-  const LikedChange change = name ? context_.Liked().AddLikedName(*name) : LikedChange::Refused;
-  if (change != LikedChange::Saved) {
-    context_.Messages().Error(window(), Caption(), Text(TextRole::LikedNamesSaveFailed));
-    return;
-  }
-  context_.NotifyLikedNamesChanged();
-  context_.Messages().Information(window(), Caption(), QStringLiteral("已加入到喜欢的列表!"));
+  if (name) LikeName(liked_, messages_, window(), Caption(), *name);
 }
 
 }  // namespace qorvel

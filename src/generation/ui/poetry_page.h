@@ -33,7 +33,12 @@ class QTreeWidgetItem;
 
 namespace qorvel {
 
-class AppContext;
+class BabyProfileStore;
+class CloudStateStore;
+class LikedNamesStore;
+class ListPrinter;
+class MessageService;
+class PoolsStore;
 
 // The steps; the values are the positions of their tabs.
 enum class PoetryStep : int { Poem = 0, Characters = 1, Names = 2 };
@@ -45,7 +50,9 @@ class PoetryPage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit PoetryPage(AppContext& context, QWidget* parent = nullptr);
+  PoetryPage(LikedNamesStore& liked, const BabyProfileStore& profile, const PoolsStore& pools,
+             const CloudStateStore& cloud, MessageService& messages, ListPrinter& printer,
+             QWidget* parent = nullptr);
   ~PoetryPage() override;
 
   void ShowStep(PoetryStep step);
@@ -99,7 +106,12 @@ class PoetryPage : public QWidget {
   void Like();
   QString Caption() const;
 
-  AppContext& context_;
+  LikedNamesStore& liked_;
+  const BabyProfileStore& profile_;
+  const PoolsStore& pools_;
+  const CloudStateStore& cloud_;
+  MessageService& messages_;
+  ListPrinter& printer_;
   QTabWidget* steps_ = nullptr;
 
   // 选取诗词

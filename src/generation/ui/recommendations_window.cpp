@@ -18,19 +18,22 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_context.h"
 #include "base/builtin_texts.h"
 #include "base/gbk_text.h"
 #include "calendar/birth_chart.h"
+#include "collections/ui/list_printer.h"
 #include "generation/name_source.h"
 #include "generation/pinyin_marks.h"
 #include "generation/report_list.h"
 #include "numerology/char_meaning.h"
 #include "numerology/evaluation_report.h"
 #include "numerology/tone_pattern.h"
+#include "session/last_generation_store.h"
+#include "session/liked_names_store.h"
 #include "ui_support/details_grid_view.h"
 #include "ui_support/fonts.h"
 #include "ui_support/gbk_qt.h"
+#include "ui_support/like_flow.h"
 #include "ui_support/message_service.h"
 #include "ui_support/palette.h"
 #include "ui_support/report_view.h"
@@ -244,9 +247,17 @@ class RecommendationModel : public QAbstractTableModel {
   std::vector<QString> sources_;  // filled after the rows, see LookUpSources
 };
 
-RecommendationsWindow::RecommendationsWindow(AppContext& context, std::function<BirthTexts()> birth,
+RecommendationsWindow::RecommendationsWindow(const LastGenerationStore& lastGeneration,
+                                             LikedNamesStore& liked, MessageService& messages,
+                                             ListPrinter& printer, std::function<BirthTexts()> birth,
                                              QWidget* parent)
-    : QDialog(parent), context_(context), birth_(std::move(birth)), bandIcons_(ScoreBandIcons()) {
+    : QDialog(parent),
+      lastGeneration_(lastGeneration),
+      liked_(liked),
+      messages_(messages),
+      printer_(printer),
+      birth_(std::move(birth)),
+      bandIcons_(ScoreBandIcons()) {
   setObjectName(QStringLiteral("recommendationsWindow"));
   setWindowTitle(QStringLiteral("高分姓名推荐 (80分以上姓名都是不错的哦,鼠标右键可以加入关注)"));
 
@@ -448,7 +459,7 @@ void RecommendationsWindow::Rebuild() {
   emptyNote_->hide();
   model_->Clear();
 
-  const AppContext::Generation& generation = context_.LastGeneration();
+  const LastGeneration& generation = lastGeneration_.Current();
   build_.Start(
       [surname = generation.surname, names = generation.names, birth = birth_ ? birth_() : BirthTexts{},
        byScore = sortByScore_->isChecked()](std::stop_token, TaskProgress&) {
@@ -464,7 +475,7 @@ void RecommendationsWindow::ApplyList(RecommendationBuild build) {
   preview_->setEnabled(true);
   print_->setEnabled(true);
   waitNotice_->hide();
-  const AppContext::Generation& generation = context_.LastGeneration();
+  const LastGeneration& generation = lastGeneration_.Current();
   QString why;
   if (model_->rowCount() == 0) {
     why = generation.emptyReason.empty() ? QStringLiteral("还没有生成名字：请先在“宝宝取名”页点击“生成姓名”")
@@ -485,7 +496,7 @@ int RecommendationsWindow::SelectedRow() const {
 void RecommendationsWindow::ShowDetails(bool birthChart) {
   const int row = SelectedRow();
   if (row < 0) {
-    context_.Messages().Information(this, windowTitle(), Builtin(TextRole::RecommendationsNoSelection));
+    messages_.Information(this, windowTitle(), Builtin(TextRole::RecommendationsNoSelection));
     return;
   }
   pages_->setCurrentIndex(1);
@@ -534,23 +545,13 @@ void RecommendationsWindow::ShowContextMenu(const QPoint& position) {
 void RecommendationsWindow::LikeSelected() {
   const int row = SelectedRow();
   if (row < 0) return;
-  switch (context_.Liked().AddLikedName(model_->Cell(row, Column::Name))) {
-    case LikedChange::SaveFailed:
-      context_.Messages().Error(this, windowTitle(), Builtin(TextRole::LikedNamesSaveFailed));
-      return;
-    case LikedChange::Saved:
-      context_.NotifyLikedNamesChanged();
-      break;
-    case LikedChange::Refused:
-      break;
-  }
-  context_.Messages().Information(this, windowTitle(), QStringLiteral("已经关注了!"));
+  LikeName(liked_, messages_, this, windowTitle(), model_->Cell(row, Column::Name));
 }
 
 void RecommendationsWindow::Print(QPushButton* button) {
   if (IsBuilding()) return;
-  context_.Printer().PrintList(this, button, model_->List(),
-                               button == preview_ ? PrintKind::Preview : PrintKind::Print);
+  printer_.PrintList(this, button, model_->List(),
+                     button == preview_ ? PrintKind::Preview : PrintKind::Print);
 }
 
 }  // namespace qorvel

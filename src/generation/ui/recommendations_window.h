@@ -28,7 +28,10 @@ class QTreeView;
 
 namespace qorvel {
 
-class AppContext;
+class LastGenerationStore;
+class LikedNamesStore;
+class ListPrinter;
+class MessageService;
 class DetailsGridView;
 class RecommendationModel;
 struct RecommendationBuild;
@@ -73,7 +76,9 @@ class RecommendationsWindow : public QDialog {
  public:
   // `birth` gives the naming tab's year, month, day and hour texts (GBK); it
   // is asked once at the start of every build.
-  RecommendationsWindow(AppContext& context, std::function<BirthTexts()> birth, QWidget* parent = nullptr);
+  RecommendationsWindow(const LastGenerationStore& lastGeneration, LikedNamesStore& liked,
+                        MessageService& messages, ListPrinter& printer, std::function<BirthTexts()> birth,
+                        QWidget* parent = nullptr);
   ~RecommendationsWindow() override;
 
   bool IsBuilding() const;
@@ -109,7 +114,10 @@ class RecommendationsWindow : public QDialog {
   void LikeSelected();
   void Print(QPushButton* button);
 
-  AppContext& context_;
+  const LastGenerationStore& lastGeneration_;
+  LikedNamesStore& liked_;
+  MessageService& messages_;
+  ListPrinter& printer_;
   std::function<BirthTexts()> birth_;
   std::array<QIcon, 4> bandIcons_;
   RecommendationModel* model_ = nullptr;

@@ -12,8 +12,8 @@
 #include <QWebEngineView>
 #include <memory>
 
-#include "app/app_context.h"
 #include "base/builtin_texts.h"
+#include "session/cloud_state_store.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
 #include "ui_support/palette.h"
@@ -28,7 +28,9 @@ constexpr int kTreeWidth = 188;
 
 }  // namespace
 
-DreamWindow::DreamWindow(AppContext& context, QWidget* parent) : QDialog(parent), context_(context) {
+DreamWindow::DreamWindow(const CloudStateStore& cloud, HttpClientFactory httpClients,
+                         MessageService& messages, QWidget* parent)
+    : QDialog(parent), cloud_(cloud), httpClients_(std::move(httpClients)), messages_(messages) {
   PrepareForWebContent(this);  // no re-created native window when a page first shows
   setObjectName(QStringLiteral("dreamWindow"));
   setWindowTitle(QStringLiteral("周公解梦"));
@@ -140,7 +142,7 @@ void DreamWindow::Search() {
   if (IsRunning()) return;
   const QString subject = searchEdit_->text();  // as typed, blanks kept
   if (subject.isEmpty()) {
-    context_.Messages().Information(this, windowTitle(), Text(TextRole::DreamEmptySubject));
+    messages_.Information(this, windowTitle(), Text(TextRole::DreamEmptySubject));
     searchEdit_->setFocus();
     return;
   }
@@ -151,15 +153,15 @@ void DreamWindow::StartLookup(const QString& keyword) {
   const std::optional<std::string> gbk = ToGbk(keyword);
   if (!gbk) {
     // No interpretation can be filed under a character GBK lacks.
-    context_.Messages().Information(this, windowTitle(), Text(TextRole::DreamNotFound).arg(keyword));
+    messages_.Information(this, windowTitle(), Text(TextRole::DreamNotFound).arg(keyword));
     return;
   }
   SetBusy(true);
   // The client's requests end early when the lookup is asked to stop.
   auto cut = std::make_shared<std::stop_source>();
-  std::shared_ptr<HttpClient> http = context_.MakeHttpClient(cut->get_token());
+  std::shared_ptr<HttpClient> http = httpClients_(cut->get_token());
   runner_.Start(
-      [http, cut, address = context_.Cloud().dreamAddress, word = *gbk](std::stop_token stop, TaskProgress&) {
+      [http, cut, address = cloud_.Config().dreamAddress, word = *gbk](std::stop_token stop, TaskProgress&) {
         const std::stop_callback forward(stop, [cut] { cut->request_stop(); });
         return LookupDream(*http, address, word);
       },
@@ -172,10 +174,10 @@ void DreamWindow::FinishLookup(const QString& keyword, const DreamLookupResult& 
       ShowPage(result.address);
       break;
     case DreamOutcome::NotFound:
-      context_.Messages().Information(this, windowTitle(), Text(TextRole::DreamNotFound).arg(keyword));
+      messages_.Information(this, windowTitle(), Text(TextRole::DreamNotFound).arg(keyword));
       break;
     case DreamOutcome::Failed:
-      context_.Messages().Error(this, windowTitle(), Text(TextRole::DreamFailed));
+      messages_.Error(this, windowTitle(), Text(TextRole::DreamFailed));
       break;
   }
   SetBusy(false);

@@ -9,6 +9,7 @@
 
 #include "pages/dream_lookup.h"
 #include "pages/ui/web_view.h"
+#include "session/http_client_factory.h"
 #include "ui_support/task_runner.h"
 
 class QFrame;
@@ -21,7 +22,8 @@ class QWebEngineView;
 
 namespace qorvel {
 
-class AppContext;
+class CloudStateStore;
+class MessageService;
 
 class DreamWindow : public QDialog {
   Q_OBJECT
@@ -29,7 +31,8 @@ class DreamWindow : public QDialog {
  public:
   // The lookup address is the configuration's 周公解梦 value as it is when a
   // lookup starts.
-  explicit DreamWindow(AppContext& context, QWidget* parent = nullptr);
+  DreamWindow(const CloudStateStore& cloud, HttpClientFactory httpClients, MessageService& messages,
+              QWidget* parent = nullptr);
   ~DreamWindow() override;
 
   // Where an address a page opens in a new window goes; the system's web
@@ -57,7 +60,9 @@ class DreamWindow : public QDialog {
   void ShowPage(const std::string& address);
   void SetBusy(bool busy);
 
-  AppContext& context_;
+  const CloudStateStore& cloud_;
+  HttpClientFactory httpClients_;
+  MessageService& messages_;
   ExternalOpener openExternal_ = OpenInSystemBrowser;
   QUrl pageAddress_;
   TaskRunner runner_;  // the lookup

@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
-#include "app/app_context.h"
 #include "appearance/ui/app_style.h"
 #include "cloud/http_client.h"
 #include "pages/knowledge.h"
 #include "pages/ui/web_view.h"
+#include "session/cloud_state_store.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/palette.h"
 
@@ -103,8 +103,8 @@ void KnowledgeViewPane::Show(const QUrl& address) {
   view_->setUrl(address);
 }
 
-ParentingKnowledgePage::ParentingKnowledgePage(AppContext& context, QWidget* parent)
-    : QWidget(parent), context_(context) {
+ParentingKnowledgePage::ParentingKnowledgePage(const CloudStateStore& cloud, QWidget* parent)
+    : QWidget(parent), cloud_(cloud) {
   setObjectName(QStringLiteral("parentingKnowledgePage"));
   StyleKnowledgePage(this);
 
@@ -133,7 +133,7 @@ ParentingKnowledgePage::ParentingKnowledgePage(AppContext& context, QWidget* par
     }
   }
   FillDays();
-  connect(&context_, &AppContext::parentingDaysChanged, this, &ParentingKnowledgePage::FillDays);
+  connect(&cloud_, &CloudStateStore::parentingDaysChanged, this, &ParentingKnowledgePage::FillDays);
 
   pane_ = new KnowledgeViewPane(QStringLiteral("请在左侧选择您想了解的育儿知识！"),
                                 QStringLiteral("parentingView"), this);
@@ -149,7 +149,7 @@ ParentingKnowledgePage::ParentingKnowledgePage(AppContext& context, QWidget* par
 void ParentingKnowledgePage::FillDays() {
   QTreeWidgetItem* daily = tree_->topLevelItem(0);
   if (daily == nullptr) return;
-  const QStringList& days = context_.ParentingDays();
+  const QStringList& days = cloud_.ParentingDays();
   qDeleteAll(daily->takeChildren());
   QList<QTreeWidgetItem*> items;
   items.reserve(days.size());
@@ -171,7 +171,7 @@ QUrl ParentingKnowledgePage::ArticleAddress(const QTreeWidgetItem* item) const {
   const std::vector<KnowledgeCategory>& categories = ParentingCategories();
   if (category < 0 || category >= static_cast<int>(categories.size()) || position < 1) return {};
   return KnowledgeUrl(KnowledgeArticleAddress(
-      context_.Cloud().knowledgeAddress, categories[static_cast<std::size_t>(category)].folder, position));
+      cloud_.Config().knowledgeAddress, categories[static_cast<std::size_t>(category)].folder, position));
 }
 
 void ParentingKnowledgePage::OnItemChosen() {
@@ -180,8 +180,8 @@ void ParentingKnowledgePage::OnItemChosen() {
   pane_->Show(ArticleAddress(selected.first()));  // a category shows nothing
 }
 
-NamingKnowledgePage::NamingKnowledgePage(AppContext& context, QWidget* parent)
-    : QWidget(parent), context_(context) {
+NamingKnowledgePage::NamingKnowledgePage(const CloudStateStore& cloud, QWidget* parent)
+    : QWidget(parent), cloud_(cloud) {
   setObjectName(QStringLiteral("namingKnowledgePage"));
   StyleKnowledgePage(this);
 
@@ -217,7 +217,7 @@ NamingKnowledgePage::NamingKnowledgePage(AppContext& context, QWidget* parent)
 
 QUrl NamingKnowledgePage::ArticleAddress(int row) const {
   if (row < 0 || row >= list_->topLevelItemCount()) return {};
-  return KnowledgeUrl(NamingArticleAddress(context_.Cloud().knowledgeAddress, row));
+  return KnowledgeUrl(NamingArticleAddress(cloud_.Config().knowledgeAddress, row));
 }
 
 void NamingKnowledgePage::OnRowChosen() {

@@ -17,7 +17,7 @@ class QWebEngineView;
 
 namespace qorvel {
 
-class AppContext;
+class CloudStateStore;
 
 // The web side shared by both pages: a hint until a page has loaded, then
 // the view.
@@ -49,7 +49,7 @@ class ParentingKnowledgePage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit ParentingKnowledgePage(AppContext& context, QWidget* parent = nullptr);
+  explicit ParentingKnowledgePage(const CloudStateStore& cloud, QWidget* parent = nullptr);
 
   QTreeWidget* Tree() const { return tree_; }
   KnowledgeViewPane* Pane() const { return pane_; }
@@ -60,7 +60,7 @@ class ParentingKnowledgePage : public QWidget {
   void FillDays();
   void OnItemChosen();
 
-  AppContext& context_;
+  const CloudStateStore& cloud_;
   QTreeWidget* tree_ = nullptr;
   KnowledgeViewPane* pane_ = nullptr;
 };
@@ -69,7 +69,7 @@ class NamingKnowledgePage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit NamingKnowledgePage(AppContext& context, QWidget* parent = nullptr);
+  explicit NamingKnowledgePage(const CloudStateStore& cloud, QWidget* parent = nullptr);
 
   QTreeWidget* List() const { return list_; }
   KnowledgeViewPane* Pane() const { return pane_; }
@@ -79,7 +79,7 @@ class NamingKnowledgePage : public QWidget {
  private:
   void OnRowChosen();
 
-  AppContext& context_;
+  const CloudStateStore& cloud_;
   QTreeWidget* list_ = nullptr;
   KnowledgeViewPane* pane_ = nullptr;
 };

@@ -12,11 +12,11 @@
 #include <QWebEngineView>
 #include <memory>
 
-#include "app/app_context.h"
 #include "base/builtin_texts.h"
 #include "pages/knowledge.h"
 #include "pages/ui/knowledge_pages.h"
 #include "pages/ui/web_view.h"
+#include "session/cloud_state_store.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/message_service.h"
 #include "ui_support/palette.h"
@@ -165,8 +165,13 @@ void SurnameSearchDialog::OnFind() {
   accept();
 }
 
-SurnameOriginCommand::SurnameOriginCommand(AppContext& context, QWidget* owner)
-    : QObject(owner), context_(context), owner_(owner) {}
+SurnameOriginCommand::SurnameOriginCommand(const CloudStateStore& cloud, HttpClientFactory httpClients,
+                                           MessageService& messages, QWidget* owner)
+    : QObject(owner),
+      cloud_(cloud),
+      httpClients_(std::move(httpClients)),
+      messages_(messages),
+      owner_(owner) {}
 
 SurnameOriginCommand::~SurnameOriginCommand() = default;
 
@@ -183,10 +188,10 @@ void SurnameOriginCommand::Run(QAbstractButton* button, const QString& surname) 
   button_ = button;
   if (button_) button_->setEnabled(false);
   surname_ = surname;
-  knowledgeAddress_ = context_.Cloud().knowledgeAddress;
+  knowledgeAddress_ = cloud_.Config().knowledgeAddress;
   // The client's requests end early when the fetch is asked to stop.
   auto cut = std::make_shared<std::stop_source>();
-  std::shared_ptr<HttpClient> http = context_.MakeHttpClient(cut->get_token());
+  std::shared_ptr<HttpClient> http = httpClients_(cut->get_token());
   runner_.Start(
       [http, cut, address = knowledgeAddress_](std::stop_token stop, TaskProgress&) -> Fetched {
         const std::stop_callback forward(stop, [cut] { cut->request_stop(); });
@@ -198,8 +203,7 @@ void SurnameOriginCommand::Run(QAbstractButton* button, const QString& surname) 
 void SurnameOriginCommand::OnFetched(const Fetched& surnames) {
   if (button_) button_->setEnabled(true);
   if (!surnames) {
-    context_.Messages().Information(owner_, owner_->window()->windowTitle(),
-                                    Text(TextRole::SurnameDataUnavailable));
+    messages_.Information(owner_, owner_->window()->windowTitle(), Text(TextRole::SurnameDataUnavailable));
     emit finished(false);
     return;
   }
@@ -207,7 +211,7 @@ void SurnameOriginCommand::OnFetched(const Fetched& surnames) {
   const std::string surname = ToGbk(surname_).value_or(std::string());
   const QUrl address = KnowledgeUrl(SurnamePageAddress(knowledgeAddress_, surname, *surnames));
   if (window_ == nullptr) {
-    window_ = new SurnameOriginWindow(knowledgeAddress_, context_.Messages(), address, owner_);
+    window_ = new SurnameOriginWindow(knowledgeAddress_, messages_, address, owner_);
   } else {
     window_->Navigate(address);
   }

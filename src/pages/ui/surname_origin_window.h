@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "session/http_client_factory.h"
 #include "ui_support/task_runner.h"
 
 class QAbstractButton;
@@ -22,7 +23,7 @@ class QWebEngineView;
 
 namespace qorvel {
 
-class AppContext;
+class CloudStateStore;
 class MessageService;
 
 class SurnameOriginWindow : public QWidget {
@@ -84,7 +85,8 @@ class SurnameOriginCommand : public QObject {
  public:
   // `owner`: the main window, parent of the origin window and of the
   // messages.
-  SurnameOriginCommand(AppContext& context, QWidget* owner);
+  SurnameOriginCommand(const CloudStateStore& cloud, HttpClientFactory httpClients, MessageService& messages,
+                       QWidget* owner);
   ~SurnameOriginCommand() override;
 
   // Disables `button`, fetches the surname list off the interface thread and
@@ -106,7 +108,9 @@ class SurnameOriginCommand : public QObject {
   using Fetched = std::optional<std::vector<std::string>>;
   void OnFetched(const Fetched& surnames);
 
-  AppContext& context_;
+  const CloudStateStore& cloud_;
+  HttpClientFactory httpClients_;
+  MessageService& messages_;
   QWidget* owner_;
   QPointer<QAbstractButton> button_;
   QString surname_;

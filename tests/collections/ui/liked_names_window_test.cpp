@@ -31,9 +31,16 @@ struct Liked {
   explicit Liked(const char* stored) {
     shell.Make();
     if (!WriteValue(shell.ServerIni(), kSectionBasicSettings, kKeyLikedNames, Gbk(stored))) qFatal("no ini");
-    if (!shell.context->Liked().LoadLikedNames()) qFatal("no load");
+    if (!shell.context->Liked().Load()) qFatal("no load");
   }
   AppContext& Context() { return *shell.context; }
+  LikedNamesWindow Window(QWidget* parent = nullptr) {
+    AppContext& c = Context();
+    return LikedNamesWindow(c.Liked(), c.Profile(), c.Messages(), c.Printer(), parent);
+  }
+  LikedDetails Details(const std::string& name) {
+    return DetailsForName(Context().Liked(), Context().Profile().Saved(), name);
+  }
   std::string Stored() const {
     return ReadValue(shell.ServerIni(), kSectionBasicSettings, kKeyLikedNames, "?");
   }
@@ -63,15 +70,15 @@ class LikedNamesWindowTest : public QObject {
  private slots:
   void LoadsTheStoredNamesNumbered() {
     Liked liked("|张三||李四 |");
-    LikedNamesWindow window(liked.Context());
+    LikedNamesWindow window = liked.Window();
     QCOMPARE(Rows(window), QStringList({QStringLiteral("1 张三"), QStringLiteral("2 李四")}));
     QVERIFY(!Find<QPushButton>(window, "deleteButton")->isEnabled());
   }
 
   void DeleteRenumbersAndWritesThrough() {
     Liked liked("张三|李四|王五");
-    LikedNamesWindow window(liked.Context());
-    QSignalSpy changed(&liked.Context(), &AppContext::likedNamesChanged);
+    LikedNamesWindow window = liked.Window();
+    QSignalSpy changed(&liked.Context().Liked(), &LikedNamesStore::changed);
     Find<QTableWidget>(window, "likedNamesList")->selectRow(0);
     auto* remove = Find<QPushButton>(window, "deleteButton");
     QVERIFY(remove->isEnabled());
@@ -94,7 +101,7 @@ class LikedNamesWindowTest : public QObject {
     QFETCH(QString, stored);
     QFETCH(int, rows);
     Liked liked("张三|李四");
-    LikedNamesWindow window(liked.Context());
+    LikedNamesWindow window = liked.Window();
     liked.shell.messages.AnswerNext(yes);
     Find<QPushButton>(window, "clearButton")->click();
     QCOMPARE(liked.shell.messages.Count(ShownMessage::Kind::Question), 1);
@@ -105,7 +112,7 @@ class LikedNamesWindowTest : public QObject {
 
   void FailedWriteIsShownAndKeepsTheList() {
     Liked liked("张三|李四");
-    LikedNamesWindow window(liked.Context());
+    LikedNamesWindow window = liked.Window();
     // A folder where server.ini should be: nothing can be written.
     std::filesystem::remove(liked.shell.ServerIni());
     std::filesystem::create_directory(liked.shell.ServerIni());
@@ -130,7 +137,8 @@ class LikedNamesWindowTest : public QObject {
     const auto* caption = Find<QPushButton>(main, "likedNamesButton");
     QCOMPARE(caption->text(), QStringLiteral("喜欢的名字(2个)"));
 
-    LikedNamesWindow window(*shell.context, &main);
+    AppContext& c = *shell.context;
+    LikedNamesWindow window(c.Liked(), c.Profile(), c.Messages(), c.Printer(), &main);
     Find<QTableWidget>(window, "likedNamesList")->selectRow(1);
     Find<QPushButton>(window, "deleteButton")->click();
     QCOMPARE(caption->text(), QStringLiteral("喜欢的名字(1个)"));
@@ -147,7 +155,7 @@ class LikedNamesWindowTest : public QObject {
     BabyProfile info = FreshProfile(0);
     info.surname = Gbk("张三丰李四王五赵六钱七孙八");
     liked.Context().Profile().Restore(info);
-    LikedNamesWindow window(liked.Context());
+    LikedNamesWindow window = liked.Window();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const int width = window.width();
@@ -164,7 +172,7 @@ class LikedNamesWindowTest : public QObject {
   // two-character surname a row with its own strokes and phase.
   void CompoundSurnameIsEvaluatedWhole() {
     Liked liked("欧阳明|司马梦恩");
-    LikedNamesWindow window(liked.Context());
+    LikedNamesWindow window = liked.Window();
     auto* list = Find<QTableWidget>(window, "likedNamesList");
     const auto* grid = Find<DetailsGridView>(window, "detailsGrid");
     const auto row = [grid](int r) {
@@ -190,7 +198,7 @@ class LikedNamesWindowTest : public QObject {
 
   void NoteIsSavedBesideTheNameAndAFailedWriteKeepsTheText() {
     Liked liked("王梓轩|王思远");
-    LikedNamesWindow window(liked.Context());
+    LikedNamesWindow window = liked.Window();
     auto* list = Find<QTableWidget>(window, "likedNamesList");
     auto* note = Find<QLineEdit>(window, "noteEdit");
     QVERIFY(!note->isEnabled());
@@ -215,14 +223,14 @@ class LikedNamesWindowTest : public QObject {
 
   void NamesShowTheirMeaningAsToolTip() {
     Liked liked("王梓轩");
-    LikedNamesWindow window(liked.Context());
+    LikedNamesWindow window = liked.Window();
     const QString tip = Find<QTableWidget>(window, "likedNamesList")->item(0, 1)->toolTip();
     QVERIFY2(tip.contains(QStringLiteral("“梓”")), qPrintable(tip));
   }
 
   void CompareOpensForTwoToFourAndMarksTheBest() {
     Liked liked("王思远|杜子腾|王梓轩|王一|王二");
-    LikedNamesWindow window(liked.Context());
+    LikedNamesWindow window = liked.Window();
     auto* list = Find<QTableWidget>(window, "likedNamesList");
     auto* compare = Find<QPushButton>(window, "compareButton");
     list->selectRow(0);
@@ -233,7 +241,8 @@ class LikedNamesWindowTest : public QObject {
     for (int r = 2; r < 5; ++r) list->selectRow(r);
     QVERIFY(!compare->isEnabled());  // five
 
-    CompareWindow side(liked.Context(), {Gbk("王思远"), Gbk("杜子腾")});
+    CompareWindow side(liked.Context().Printer(),
+                       {liked.Details(Gbk("王思远")), liked.Details(Gbk("杜子腾"))});
     const auto* table = Find<QTableWidget>(side, "compareTable");
     QCOMPARE(table->columnCount(), 2);
     QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("杜子腾"));
@@ -248,11 +257,11 @@ class LikedNamesWindowTest : public QObject {
 
   void ShareCardIs1080PixelsWideAndSaves() {
     Liked liked("王思远");
-    const QImage card = ShareCardImage(DetailsForName(liked.Context(), Gbk("王思远")));
+    const QImage card = ShareCardImage(liked.Details(Gbk("王思远")));
     QCOMPARE(card.width(), kShareCardWidth);
     QVERIFY(card.height() > 1000 && card.height() < 2400);
     QTemporaryDir dir;
-    ShareCardDialog dialog(liked.Context(), Gbk("王思远"));
+    ShareCardDialog dialog(liked.Details(Gbk("王思远")), liked.Context().Messages());
     QVERIFY(dialog.SaveTo(dir.filePath(QStringLiteral("card.png"))));
     QImage read(dir.filePath(QStringLiteral("card.png")));
     QCOMPARE(read.width(), 1080);
@@ -262,8 +271,8 @@ class LikedNamesWindowTest : public QObject {
 
   void ExportsCsvAndAPdfThatReadsBack() {
     Liked liked("王梓轩|王思远");
-    QVERIFY(liked.Context().Liked().SetNote(0, Gbk("舅舅提的")) == LikedChange::Saved);
-    LikedNamesWindow window(liked.Context());
+    QVERIFY(liked.Context().Liked().SetNote(0, Gbk("舅舅提的")));
+    LikedNamesWindow window = liked.Window();
     QTemporaryDir dir;
     const QString csvPath = dir.filePath(QStringLiteral("liked.csv"));
     window.SetPathChooser([&](QWidget*, const QString&, const QString&) { return csvPath; });

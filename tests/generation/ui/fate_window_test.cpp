@@ -27,6 +27,7 @@
 #include "numerology/name_score.h"
 #include "numerology/sound_check.h"
 #include "settings/settings_store.h"
+#include "support/like_cases.h"
 #include "support/modal_dialogs.h"
 #include "support/scripted_messages.h"
 #include "support/shell_fixture.h"
@@ -37,6 +38,9 @@ using qorvel::testing::DialogCloser;
 using qorvel::testing::ScriptedMessages;
 using qorvel::testing::ShellFixture;
 using Kind = qorvel::testing::ShownMessage::Kind;
+using qorvel::testing::AddLikeCaseRows;
+using qorvel::testing::LikeCase;
+using qorvel::testing::PrepareLikeCase;
 
 namespace {
 
@@ -90,13 +94,14 @@ struct Fixture {
     pools.Get(PoolKind::GirlOneChar) = Gbk("溪");
     pools.Get(PoolKind::BoyTwoChar) = Gbk("浩然");
     pools.Get(PoolKind::GirlTwoChar) = girls;
-    context->PublishPools(pools);
+    context->Pools().Publish(pools);
   }
 
   // A window for 林, a girl with a two-character given name, its first draw
   // finished.
   std::unique_ptr<FateWindow> Open(int sex = 2, std::uint64_t firstSeed = 1) {
-    auto window = std::make_unique<FateWindow>(*context, FateInputs{kLin, sex, 2}, nullptr,
+    auto window = std::make_unique<FateWindow>(context->Liked(), context->Profile(), context->Pools(),
+                                               context->Messages(), FateInputs{kLin, sex, 2}, nullptr,
                                                std::make_shared<FixedSeedSource>(firstSeed));
     window->show();
     if (!QTest::qWaitFor([&] { return !window->IsRunning(); }, 10000)) qFatal("draw never ended");
@@ -212,19 +217,38 @@ class FateWindowTest : public QObject {
     QCOMPARE(ShownNames(*window), shown);
   }
 
-  void LikingTwiceKeepsOneEntryAndShowsTheMessageTwice() {
+  void LikingTwiceKeepsOneEntryAndSaysSoTheSecondTime() {
     Fixture f(MixedPool(30));
     const auto window = f.Open();
-    QSignalSpy changed(f.context.get(), &AppContext::likedNamesChanged);
+    QSignalSpy changed(&f.context->Liked(), &LikedNamesStore::changed);
     const QString name = CardLabel(*window, "fateNameLabel", 2)->text();
     CardButton(*window, "fateLikeButton", 2)->click();
     CardButton(*window, "fateLikeButton", 2)->click();
     QCOMPARE(f.messages.Count(Kind::Information), 2);
+    QCOMPARE(f.messages.shown[0].text, QStringLiteral("已加入到喜欢的列表!"));
     QCOMPARE(f.messages.Last()->title, QStringLiteral("缘分取名"));
-    QCOMPARE(f.messages.Last()->text, QStringLiteral("已经添加到喜欢的列表!"));
+    QCOMPARE(f.messages.Last()->text, QStringLiteral("已经关注了!"));
     QCOMPARE(f.context->Liked().Names(), std::vector<std::string>{ToGbk(name).value()});
     QCOMPARE(f.StoredLiked(), ToGbk(name).value());
-    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.count(), 1);  // the second like changed nothing
+  }
+
+  void LikeShowsTheOneMessageOfItsOutcome_data() { AddLikeCaseRows(); }
+  void LikeShowsTheOneMessageOfItsOutcome() {
+    QFETCH(LikeCase, likeCase);
+    QFETCH(Kind, kind);
+    QFETCH(QString, text);
+    Fixture f(MixedPool(30));
+    const auto window = f.Open();
+    const std::string name = ToGbk(CardLabel(*window, "fateNameLabel", 3)->text()).value();
+    PrepareLikeCase(likeCase, f.context->Liked(), f.context->Settings().ServerIni(), name);
+    f.messages.shown.clear();
+    CardButton(*window, "fateLikeButton", 3)->click();
+    QCOMPARE(f.messages.shown.size(), 1);
+    QCOMPARE(f.messages.Last()->kind, kind);
+    QCOMPARE(f.messages.Last()->title, QStringLiteral("缘分取名"));
+    QCOMPARE(f.messages.Last()->text, text);
+    QCOMPARE(f.context->Liked().IsLiked(name), likeCase != LikeCase::CannotWrite);
   }
 
   void LikeThatCannotBeSavedIsAnError() {
@@ -314,7 +338,7 @@ class FateOpenCommandTest : public QObject {
         p.Get(PoolKind::BoyTwoChar) = Gbk("浩然");
         p.Get(PoolKind::GirlTwoChar) = MixedPool(30);
       }
-      shell.context->PublishPools(p);
+      shell.context->Pools().Publish(p);
     }
     std::string StoredSurname() const {
       return ReadValue(shell.ServerIni(), kSectionCommon, kKeySurname, "?");
@@ -331,7 +355,9 @@ class FateOpenCommandTest : public QObject {
       if (!QTest::qWaitFor([&] { return !fate->IsRunning(); }, 10000)) return;
       names = ShownNames(*fate);
     });
-    OpenFateWindow(*s.shell.context, *s.naming, s.window, s.window->Caption());
+    AppContext& context = *s.shell.context;
+    OpenFateWindow(context.Liked(), context.Profile(), context.Pools(), context.Messages(), *s.naming,
+                   s.window, s.window->Caption());
     return names;
   }
 

@@ -71,9 +71,10 @@ struct Fixture {
     pools.Get(PoolKind::GirlOneChar) = OneCharPool(5);
     pools.Get(PoolKind::BoyTwoChar) = TwoCharPool(boyTwoChar);
     pools.Get(PoolKind::GirlTwoChar) = TwoCharPool(5);
-    context->PublishPools(pools);
-    context->PublishGenerateEnabled(true);
-    page = std::make_unique<NamingPage>(*context);
+    context->Pools().Publish(pools);
+    context->Cloud().PublishGenerateEnabled(true);
+    page = std::make_unique<NamingPage>(context->Profile(), context->Pools(), context->Liked(),
+                                        context->Cloud(), context->LastGeneration(), context->Messages());
     page->resize(960, 560);
     page->show();
     page->activateWindow();
@@ -190,7 +191,7 @@ void NamingPageTest::GridRowsFollowTheNameCount() {
   QVERIFY(f.Generate(U("林")));
   QCOMPARE(f.Grid()->rowCount(), rows);
   QCOMPARE(f.Grid()->columnCount(), 6);
-  const auto& last = f.context->LastGeneration();
+  const auto& last = f.context->LastGeneration().Current();
   QCOMPARE(static_cast<int>(last.names.size()), impossibleWish ? 0 : poolSize);
   QCOMPARE(last.surname, Gbk("林"));
   // Filled row by row; the cells after the last name stay empty.
@@ -215,7 +216,7 @@ void NamingPageTest::SecondGenerationReplacesGridAndFormats() {
   f.Find<QRadioButton>("girlRadio")->setChecked(true);  // the girls' pool holds 5
   QVERIFY(f.Generate(U("王")));
   QCOMPARE(f.Grid()->rowCount(), 1);
-  const auto& names = f.context->LastGeneration().names;
+  const auto& names = f.context->LastGeneration().Current().names;
   QCOMPARE(static_cast<int>(names.size()), 5);
   for (int c = 0; c < 5; ++c) {
     const QTableWidgetItem* item = f.Grid()->item(0, c);
@@ -234,7 +235,7 @@ void NamingPageTest::ButtonDisabledWhileRunningAndLastGenerationKept() {
   QSignalSpy done(f.page.get(), &NamingPage::generationFinished);
   button->click();
   QVERIFY(!button->isEnabled());
-  QVERIFY(f.context->LastGeneration().names.empty());
+  QVERIFY(f.context->LastGeneration().Current().names.empty());
   QVERIFY(done.wait(5000));
   QVERIFY(button->isEnabled());
   QVERIFY(!f.Find<QProgressBar>("generationProgress")->isVisible());
@@ -245,7 +246,7 @@ void NamingPageTest::ButtonDisabledWhileRunningAndLastGenerationKept() {
   QCOMPARE(f.context->Profile().Saved().surname, Gbk("林"));
 
   // Not before the start-up has enabled the command.
-  f.context->PublishGenerateEnabled(false);
+  f.context->Cloud().PublishGenerateEnabled(false);
   QVERIFY(!button->isEnabled());
 }
 
@@ -261,7 +262,7 @@ void NamingPageTest::NewGenerationDropsTheRunningOne() {
   QCOMPARE(done.count(), 1);
   QCOMPARE(f.Grid()->rowCount(), 2);
   for (int i = 0; i < 12; ++i) QVERIFY(f.Grid()->item(i / 6, i % 6)->text().startsWith(U("王")));
-  QCOMPARE(f.context->LastGeneration().surname, Gbk("王"));
+  QCOMPARE(f.context->LastGeneration().Current().surname, Gbk("王"));
 }
 
 void NamingPageTest::PageGoesWhileGenerating() {
@@ -272,7 +273,7 @@ void NamingPageTest::PageGoesWhileGenerating() {
   f.page->Generate();
   f.page.reset();  // stops and waits for the generation; nothing reaches the gone page
   QTest::qWait(50);
-  QVERIFY(f.context->LastGeneration().names.empty());
+  QVERIFY(f.context->LastGeneration().Current().names.empty());
 }
 
 void NamingPageTest::ClickShowsScorePinyinTraditionalPhases() {
@@ -313,7 +314,7 @@ void NamingPageTest::SurnameIsReadAsASurname() {
 
 void NamingPageTest::LikedNameShowsFollowedOnDisabledButton() {
   Fixture f(1);
-  QCOMPARE(f.context->Liked().AddLikedName(Gbk("刘晓")), LikedChange::Saved);
+  QCOMPARE(f.context->Liked().Like(Gbk("刘晓")).result, LikeResult::Added);
   QVERIFY(f.Generate(U("刘")));
   f.ClickCell(0, 0);
   auto* like = f.Box()->findChild<QPushButton*>(QStringLiteral("introLikeButton"));
@@ -321,8 +322,7 @@ void NamingPageTest::LikedNameShowsFollowedOnDisabledButton() {
   QVERIFY(!like->isEnabled());
 
   // Removed in another window: the open box offers the like again.
-  QCOMPARE(f.context->Liked().DeleteLikedName(0), LikedChange::Saved);
-  f.context->NotifyLikedNamesChanged();
+  QVERIFY(f.context->Liked().Remove(0));
   QCOMPARE(like->text(), U("喜欢"));
   QVERIFY(like->isEnabled());
 }
@@ -331,13 +331,13 @@ void NamingPageTest::LikeAndCopyKeepTheBox() {
   Fixture f(1);
   QVERIFY(f.Generate(U("刘")));
   f.ClickCell(0, 0);
-  QSignalSpy likedChanged(f.context.get(), &AppContext::likedNamesChanged);
+  QSignalSpy likedChanged(&f.context->Liked(), &LikedNamesStore::changed);
   auto* like = f.Box()->findChild<QPushButton*>(QStringLiteral("introLikeButton"));
   QTest::mouseClick(like, Qt::LeftButton);
   QVERIFY(f.Box()->isVisible());
   QCOMPARE(like->text(), U("已关注"));
   QVERIFY(!like->isEnabled());
-  QVERIFY(f.context->Liked().IsLikedName(Gbk("刘晓")));
+  QVERIFY(f.context->Liked().IsLiked(Gbk("刘晓")));
   QCOMPARE(ReadValue(f.ServerIni(), kSectionBasicSettings, kKeyLikedNames), Gbk("刘晓"));
   QCOMPARE(likedChanged.count(), 1);
   QCOMPARE(f.Find<QPushButton>("likedNamesButton")->text(), U("喜欢的名字(1个)"));
@@ -535,7 +535,7 @@ void NamingPageTest::EmptyPoolsGoToClipboardAndError() {
   Fixture f;
   NamePools pools;
   pools.Get(PoolKind::BoyOneChar) = OneCharPool(3);  // the other three are missing
-  f.context->PublishPools(pools);
+  f.context->Pools().Publish(pools);
   QApplication::clipboard()->clear();
   f.Find<QLineEdit>("namingSurnameEdit")->setText(U("林"));
   f.Find<QPushButton>("generateButton")->click();
@@ -566,7 +566,7 @@ void NamingPageTest::WishesReachTheGenerator() {
   f.Find<QCheckBox>("fixedCharCheck")->setChecked(true);
   f.Find<QLineEdit>("fixedCharEdit")->setText(U("轩"));
   QVERIFY(f.Generate(U("王")));
-  QCOMPARE(f.context->LastGeneration().names, std::vector<std::string>{Gbk("梓轩")});
+  QCOMPARE(f.context->LastGeneration().Current().names, std::vector<std::string>{Gbk("梓轩")});
   QCOMPARE(f.Grid()->item(0, 0)->text(), U("王梓轩"));
   QCOMPARE(ReadValue(f.ServerIni(), kSectionCommon, kKeyNameLength), std::string("2"));
 }
@@ -725,13 +725,13 @@ void NamingPageTest::VariedTonesLeaveOutNamesOfOneTone() {
   Fixture f;
   NamePools pools = *f.context->Pools().Snapshot();
   pools.Get(PoolKind::BoyTwoChar) = Gbk("明阳|思远");
-  f.context->PublishPools(pools);
+  f.context->Pools().Publish(pools);
   f.Find<QRadioButton>("threeCharsRadio")->setChecked(true);
   QVERIFY(f.Generate(U("刘")));
-  QCOMPARE(f.context->LastGeneration().names.size(), 2u);
+  QCOMPARE(f.context->LastGeneration().Current().names.size(), 2u);
   f.Find<QCheckBox>("variedTonesCheck")->setChecked(true);
   QVERIFY(f.Generate(U("刘")));
-  QCOMPARE(f.context->LastGeneration().names, std::vector<std::string>{Gbk("思远")});
+  QCOMPARE(f.context->LastGeneration().Current().names, std::vector<std::string>{Gbk("思远")});
 }
 
 QTEST_MAIN(NamingPageTest)

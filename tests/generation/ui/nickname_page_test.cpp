@@ -37,8 +37,8 @@ struct Fixture {
     for (const char* n : nicknames) pool.push_back(Gbk(n));
     NamePools pools;
     pools.Get(PoolKind::Nickname) = JoinBarList(pool);
-    context->PublishPools(pools);
-    page = std::make_unique<NicknamePage>(*context);
+    context->Pools().Publish(pools);
+    page = std::make_unique<NicknamePage>(context->Pools());
     page->resize(900, 500);
     page->show();
   }

@@ -50,14 +50,15 @@ struct Fixture {
     for (PoolKind k :
          {PoolKind::BoyOneChar, PoolKind::GirlOneChar, PoolKind::BoyTwoChar, PoolKind::GirlTwoChar})
       pools.Get(k) = pool;
-    context->PublishPools(pools);
+    context->Pools().Publish(pools);
     BabyProfile info = FreshProfile(0);
     info.surname = Gbk("王");
     info.sex = SexCodeOf(sex);
     info.length = NameLengthCodeOf(length);
     context->Profile().Restore(info);
-    context->PublishPoets(ListPoets({}));
-    page = std::make_unique<PoetryPage>(*context);
+    context->Cloud().PublishPoets(ListPoets({}));
+    page = std::make_unique<PoetryPage>(context->Liked(), context->Profile(), context->Pools(),
+                                        context->Cloud(), context->Messages(), context->Printer());
     page->resize(940, 540);
     page->show();
   }
@@ -331,7 +332,7 @@ void PoetryPageTest::LikeWritesThroughAndShowsFailure() {
   QVERIFY(like->isEnabled());
   like->click();
   QCOMPARE(f.messages.Last()->text, U("已加入到喜欢的列表!"));
-  QVERIFY(f.context->Liked().IsLikedName(Gbk("王白云")));
+  QVERIFY(f.context->Liked().IsLiked(Gbk("王白云")));
   LikedNames stored(f.context->Settings().ServerIni());
   QVERIFY(stored.LoadLikedNames());
   QVERIFY(stored.IsLikedName(Gbk("王白云")));
@@ -341,7 +342,7 @@ void PoetryPageTest::LikeWritesThroughAndShowsFailure() {
   QVERIFY(!like->isEnabled());
 
   // A folder where server.ini should be: the like fails and says so.
-  QVERIFY(f.context->Liked().ClearLikedNames() == LikedChange::Saved);
+  QVERIFY(f.context->Liked().Clear());
   std::filesystem::remove(f.context->Settings().ServerIni());
   std::filesystem::create_directory(f.context->Settings().ServerIni());
   list->clearSelection();
@@ -349,7 +350,7 @@ void PoetryPageTest::LikeWritesThroughAndShowsFailure() {
   like->click();
   QCOMPARE(f.messages.Last()->kind, ShownMessage::Kind::Error);
   QCOMPARE(f.messages.Last()->text, BuiltIn(TextRole::LikedNamesSaveFailed));
-  QVERIFY(!f.context->Liked().IsLikedName(Gbk("王白云")));
+  QVERIFY(!f.context->Liked().IsLiked(Gbk("王白云")));
 }
 
 void PoetryPageTest::PrintTakesTheShownRows() {

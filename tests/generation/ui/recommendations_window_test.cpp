@@ -22,13 +22,17 @@
 #include "generation/builtin_pools.h"
 #include "numerology/name_score.h"
 #include "numerology/sound_check.h"
+#include "support/like_cases.h"
 #include "support/modal_dialogs.h"
 #include "support/shell_fixture.h"
 #include "ui_support/gbk_qt.h"
 #include "ui_support/report_view.h"
 
 using namespace qorvel;
+using qorvel::testing::AddLikeCaseRows;
 using qorvel::testing::DialogCloser;
+using qorvel::testing::LikeCase;
+using qorvel::testing::PrepareLikeCase;
 using qorvel::testing::ShellFixture;
 using qorvel::testing::ShownMessage;
 using Column = RecommendationRow::Column;
@@ -75,8 +79,10 @@ struct Fixture {
 
   explicit Fixture(std::vector<std::string> names, BirthTexts birth = {"2024", "5", "18", "9"}) {
     shell.Make();
-    shell.context->LastGeneration() = {kSurname, std::move(names), {}};
-    window = std::make_unique<RecommendationsWindow>(*shell.context, [birth] { return birth; });
+    shell.context->LastGeneration().Replace({kSurname, std::move(names), {}});
+    window = std::make_unique<RecommendationsWindow>(shell.context->LastGeneration(), shell.context->Liked(),
+                                                     shell.context->Messages(), shell.context->Printer(),
+                                                     [birth] { return birth; });
     WaitForList();
   }
   void WaitForList() const {
@@ -258,6 +264,24 @@ class RecommendationsWindowTest : public QObject {
     }
   }
 
+  void LikeShowsTheOneMessageOfItsOutcome_data() { AddLikeCaseRows(); }
+  void LikeShowsTheOneMessageOfItsOutcome() {
+    QFETCH(LikeCase, likeCase);
+    QFETCH(ShownMessage::Kind, kind);
+    QFETCH(QString, text);
+    Fixture f({NameScoring(90), NameScoring(85)});
+    f.Select(0);
+    const std::string name = ToGbk(f.Text(0, Column::Name)).value();
+    PrepareLikeCase(likeCase, f.shell.context->Liked(), f.shell.ServerIni(), name);
+    f.shell.messages.shown.clear();
+    f.window->findChild<QAction*>(QStringLiteral("likeAction"))->trigger();
+    QCOMPARE(f.shell.messages.shown.size(), 1);
+    QCOMPARE(f.shell.messages.Last()->kind, kind);
+    QCOMPARE(f.shell.messages.Last()->title, f.window->windowTitle());
+    QCOMPARE(f.shell.messages.Last()->text, text);
+    QCOMPARE(f.shell.context->Liked().IsLiked(name), likeCase != LikeCase::CannotWrite);
+  }
+
   void PrintButtonsHandTheListToThePrinter() {
     QTemporaryDir dir;
     Fixture f({NameScoring(90), NameScoring(85), NameScoring(70)});
@@ -286,7 +310,7 @@ class RecommendationsWindowTest : public QObject {
     button->click();  // nothing generated yet
     QCOMPARE(shell.messages.Last()->text, Builtin(TextRole::RecommendationsNoNames));
 
-    shell.context->LastGeneration() = {kSurname, {NameScoring(90)}, {}};
+    shell.context->LastGeneration().Replace({kSurname, {NameScoring(90)}, {}});
     main.findChild<QComboBox*>(QStringLiteral("namingHourCombo"))->setCurrentText(U("24"));
     QString hour;
     bool buttonWasDisabled = false;

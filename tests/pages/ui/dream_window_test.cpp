@@ -104,7 +104,7 @@ struct Harness {
     CloudConfig config;
     config.dreamAddress = dreamAddress;
     config.valid = true;
-    context->PublishCloudConfig(config);
+    context->Cloud().PublishConfig(config);
   }
 };
 
@@ -149,7 +149,7 @@ class DreamWindowTest : public QObject {
 
   void treeHoldsTheNineCategoriesCollapsed() {
     Harness h("", true);
-    DreamWindow w(*h.context);
+    DreamWindow w(h.context->Cloud(), h.context->HttpClients(), h.context->Messages());
     QCOMPARE(w.windowTitle(), QStringLiteral("周公解梦"));
     QVERIFY(!w.findChild<QLabel*>(QStringLiteral("dreamIntroLabel"))->text().isEmpty());
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("dreamHintLabel"))->text(),
@@ -170,7 +170,7 @@ class DreamWindowTest : public QObject {
   // whole, 、 included, and its page replaces the hint.
   void clickedKeywordIsLookedUpWhole() {
     Harness h(server_->DreamAddress(), false);
-    DreamWindow w(*h.context);
+    DreamWindow w(h.context->Cloud(), h.context->HttpClients(), h.context->Messages());
     w.SetExternalOpener([](const QUrl&) {});
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -226,7 +226,7 @@ class DreamWindowTest : public QObject {
     QFETCH(QString, sent);
     QFETCH(QString, message);
     Harness h(server_->DreamAddress(), false);
-    DreamWindow w(*h.context);
+    DreamWindow w(h.context->Cloud(), h.context->HttpClients(), h.context->Messages());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const int before = server_->DreamRequests().size();
@@ -274,7 +274,7 @@ class DreamWindowTest : public QObject {
     Harness h(*ToGbk(address), true);
     const std::string url = "http://publisher.test/dream?q=%CA%D6";
     if (!answer.isNull()) h.web.Serve(url, Gbk(answer.toStdString()));
-    DreamWindow w(*h.context);
+    DreamWindow w(h.context->Cloud(), h.context->HttpClients(), h.context->Messages());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTreeWidget* tree = TreeOf(w);
@@ -303,7 +303,8 @@ class DreamWindowTest : public QObject {
     Harness h(Gbk("http://publisher.test/dream?q={关键词}"), true);
     const std::string url = "http://publisher.test/dream?q=%CA%D6";
     h.web.Hold(url);
-    auto w = std::make_unique<DreamWindow>(*h.context);
+    auto w =
+        std::make_unique<DreamWindow>(h.context->Cloud(), h.context->HttpClients(), h.context->Messages());
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     auto* edit = w->findChild<QLineEdit*>(QStringLiteral("dreamSearchEdit"));
@@ -330,7 +331,7 @@ class DreamWindowTest : public QObject {
     auto server = std::make_unique<PublisherProcess>(folder->path());
     QVERIFY(server->port() > 0);
     Harness h(server->DreamAddress(), false);
-    DreamWindow w(*h.context);
+    DreamWindow w(h.context->Cloud(), h.context->HttpClients(), h.context->Messages());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     server->Stop();

@@ -114,7 +114,7 @@ class KnowledgePagesTest : public QObject {
     f.MarkVersionStarted();
     f.Make();
     // A page made before the start-up has published the days gets them later.
-    ParentingKnowledgePage early(*f.context);
+    ParentingKnowledgePage early(f.context->Cloud());
     QCOMPARE(early.Tree()->topLevelItem(0)->childCount(), 0);
     f.window->Start();
     QTRY_VERIFY(f.window->IsStartupFinished());

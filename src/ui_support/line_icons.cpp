@@ -1,4 +1,4 @@
-#include "app/line_icons.h"
+#include "ui_support/line_icons.h"
 
 #include <QFile>
 #include <QHash>
